@@ -55,6 +55,7 @@ SWITCH_X, SWITCH_Y, SWITCH_SIZE = 173, 157, 29
 
 FRAME_LEFT, FRAME_RIGHT, FRAME_TOP, FRAME_BOTTOM = 20, 644, 8, 207
 DIVIDERS = [130, 248, 341, 451, 563]  # between the sections, clear of every scale text
+OVERSAMPLE_RULE_Y = 136  # parts the switch from the high pass above it
 # Section titles, centred over the knob each names.
 TITLES = [(HPF, "HIGH PASS"), (STEPPED[1], "LOW SHELF"), (STEPPED[2], "MID 1"), (STEPPED[3], "MID 2"),
           (LEVELS[4], "HIGH SHELF")]
@@ -75,7 +76,10 @@ text {{ font-family: 'DejaVu Sans'; fill: #ece6d6; text-anchor: middle; }}
 .tick {{ stroke: #ece6d6; stroke-width: 0.9; stroke-linecap: round; }}
 .minor {{ stroke: #ece6d6; stroke-width: 0.6; opacity: 0.7; }}
 .rule {{ stroke: #c9c6bd; stroke-width: 0.8; fill: none; opacity: 0.55; }}
+.switch-on {{ display: none; }}
 """
+# Rendering the panel with this stylesheet shows the switch pressed and lit.
+SWITCH_ON_CSS = ".switch-off { display: none !important; }\n.switch-on { display: inline !important; }\n"
 
 
 def polar(cx, cy, radius, angle):
@@ -87,12 +91,17 @@ def text_width(s, size):
     return size * sum(ADVANCE.get(ch, DIGIT_ADVANCE) for ch in s)
 
 
-def centre(control, knob):
-    return control.x + knob.size / 2, control.y + knob.size / 2
+def knob_of(control):
+    return STEPPED_KNOB if isinstance(control, Stepped) else LEVEL_KNOB
 
 
-def text(x, y, s, cls, extra=""):
-    return f'<text x="{x:.2f}" y="{y:.2f}" class="{cls}"{extra}>{s}</text>'
+def centre(control):
+    size = knob_of(control).size
+    return control.x + size / 2, control.y + size / 2
+
+
+def text(x, y, s, cls):
+    return f'<text x="{x:.2f}" y="{y:.2f}" class="{cls}">{s}</text>'
 
 
 def line(x1, y1, x2, y2, cls):
@@ -115,7 +124,7 @@ def scale_mark(cx, cy, knob, angle, label, cls="tick"):
 
 
 def stepped_scale(knob_pos):
-    cx, cy = centre(knob_pos, STEPPED_KNOB)
+    cx, cy = centre(knob_pos)
     count = len(knob_pos.texts)
     return [part for k, label in enumerate(knob_pos.texts)
             for part in scale_mark(cx, cy, STEPPED_KNOB, value_angle(k / (count - 1)), label)]
@@ -126,7 +135,7 @@ def db_text(db):
 
 
 def level_scale(level):
-    cx, cy = centre(level, LEVEL_KNOB)
+    cx, cy = centre(level)
     parts = []
     for db in range(level.low, level.high + 1, 5):
         angle = value_angle((db - level.low) / (level.high - level.low))
@@ -136,9 +145,10 @@ def level_scale(level):
     return parts
 
 
-def knob_seat(control, knob):
+def knob_seat(control):
     """A recessed ring on the panel in which the knob sits."""
-    cx, cy = centre(control, knob)
+    cx, cy = centre(control)
+    knob = knob_of(control)
     return (f'<circle cx="{cx}" cy="{cy}" r="{knob.skirt + 1.2}" fill="#000" opacity="0.35"/>'
             f'<circle cx="{cx}" cy="{cy + 0.6}" r="{knob.skirt + 1.4}" fill="none" stroke="#fff" '
             f'stroke-width="0.5" opacity="0.12"/>')
@@ -159,11 +169,12 @@ def oversample_switch(on):
     sink = 0.6 if on else 0.0
     lamp = "url(#lampOn)" if on else "url(#lampOff)"
     glow = f'<circle cx="{cx}" cy="{cy + sink}" r="9" fill="url(#glow)"/>' if on else ""
-    return (f'<rect x="{SWITCH_X + 0.5}" y="{SWITCH_Y + 0.5}" width="28" height="28" rx="4" fill="#0c0d0e"/>'
+    return (f'<g class="switch-{"on" if on else "off"}">'
+            f'<rect x="{SWITCH_X + 0.5}" y="{SWITCH_Y + 0.5}" width="28" height="28" rx="4" fill="#0c0d0e"/>'
             f'<rect x="{SWITCH_X + 2.5}" y="{SWITCH_Y + 2.5 + sink}" width="24" height="24" rx="3" '
             f'fill="url(#{"buttonIn" if on else "buttonOut"})" stroke="#0a0a0a" stroke-width="0.6"/>'
             f'{glow}<circle cx="{cx}" cy="{cy + sink}" r="3.6" fill="{lamp}" stroke="#1a0806" stroke-width="0.5"/>'
-            f'<circle cx="{cx - 1.1}" cy="{cy - 1.2 + sink}" r="1" fill="#fff" opacity="{0.7 if on else 0.25}"/>')
+            f'<circle cx="{cx - 1.1}" cy="{cy - 1.2 + sink}" r="1" fill="#fff" opacity="{0.7 if on else 0.25}"/></g>')
 
 
 PANEL_DEFS = """
@@ -190,7 +201,7 @@ PANEL_DEFS = """
 """
 
 
-def panel_svg(switch_on):
+def panel_svg():
     parts = [
         f'<rect width="{PANEL_W}" height="{PANEL_H}" fill="url(#face)"/>',
         f'<rect width="{PANEL_W}" height="{PANEL_H}" filter="url(#brushed)"/>',
@@ -201,28 +212,28 @@ def panel_svg(switch_on):
         f'height="{FRAME_BOTTOM - FRAME_TOP}" rx="5" class="rule"/>',
     ]
     parts += [line(x, FRAME_TOP, x, FRAME_BOTTOM, "rule") for x in DIVIDERS]
-    parts.append(line(DIVIDERS[0], 136, DIVIDERS[1], 136, "rule"))
+    parts.append(line(DIVIDERS[0], OVERSAMPLE_RULE_Y, DIVIDERS[1], OVERSAMPLE_RULE_Y, "rule"))
     parts += [screw(x, y, turn) for x, y, turn in
               [(10, 22, 20), (10, 193, 75), (PANEL_W - 10, 22, 140), (PANEL_W - 10, 193, 5)]]
-    parts += [knob_seat(c, STEPPED_KNOB) for c in STEPPED] + [knob_seat(c, LEVEL_KNOB) for c in LEVELS]
+    parts += [knob_seat(c) for c in STEPPED + LEVELS]
     for s in STEPPED:
-        parts += stepped_scale(s)
-        parts.append(text(centre(s, STEPPED_KNOB)[0], s.y + 67, "FREQ", "label"))
+        parts += stepped_scale(s) + [text(centre(s)[0], s.y + 67, "FREQ", "label")]
     for level in LEVELS:
         parts += level_scale(level)
-    parts += [text(centre(c, LEVEL_KNOB)[0], c.y + 58, "LEVEL", "label") for c in LEVELS[1:]]
-    parts += [text(centre(c, knob)[0], 21, title, "title") for c, title in TITLES
-              for knob in [STEPPED_KNOB if isinstance(c, Stepped) else LEVEL_KNOB]]
-    gain_x = centre(GAIN, LEVEL_KNOB)[0]
+    # Knob labels sit in the open bottom of the scale.
+    parts += [text(centre(c)[0], c.y + 58, "LEVEL", "label") for c in LEVELS[1:]]
+    parts += [text(centre(c)[0], 21, title, "title") for c, title in TITLES]
+    gain_x = centre(GAIN)[0]
     parts += [
         text(gain_x, GAIN.y + 58, "OUTPUT", "label"),
-        text(centre(LEVELS[4], LEVEL_KNOB)[0], 32, "12 kHz", "scale"),
+        text(centre(LEVELS[4])[0], 32, "12 kHz", "scale"),
         text(gain_x, 44, "Orvel<tspan dx='5' fill='#e9a23b'>EQ</tspan>", "name"),
         text(gain_x, 58, "TARVOSSA AUDIO", "vendor"),
         text(SWITCH_X + SWITCH_SIZE / 2, SWITCH_Y - 7, "2\u00d7 OVERSAMPLE", "label"),
         text(SWITCH_X - 12, SWITCH_Y + 17, "OFF", "scale"),
         text(SWITCH_X + SWITCH_SIZE + 12, SWITCH_Y + 17, "ON", "scale"),
-        oversample_switch(switch_on),
+        oversample_switch(on=False),
+        oversample_switch(on=True),
     ]
     return svg(PANEL_W, PANEL_H, PANEL_DEFS + f"<style>{PANEL_STYLE}</style>", parts)
 
@@ -272,14 +283,19 @@ def svg(width, height, defs, parts):
             f'viewBox="0 0 {width} {height}">\n<defs>{defs}</defs>\n{body}\n</svg>\n')
 
 
-def render(name, source):
-    """Writes the SVG source to svg/ and returns its rendering as RGBA rows."""
+def write_source(name, source):
     path = os.path.join(HERE, "svg", name)
     with open(path, "w") as f:
         f.write(source)
+    return path
+
+
+def render(path, *stylesheet):
+    """The rendering of an SVG source; rows of RGB or RGBA as the renderer chose."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "out.png")
-        subprocess.run(["rsvg-convert", "--format=png", "-o", out, path], check=True)
+        options = ["--stylesheet", stylesheet[0]] if stylesheet else []
+        subprocess.run(["rsvg-convert", "--format=png", *options, "-o", out, path], check=True)
         return pngfile.read(out)
 
 
@@ -296,14 +312,14 @@ def opaque_rgb(image, left, top, width, height):
 
 def main():
     os.makedirs(os.path.join(HERE, "svg"), exist_ok=True)
-    off = render("OEQ-back.svg", panel_svg(switch_on=False))
-    on = render("OEQ-back-switch-on.svg", panel_svg(switch_on=True))
+    panel = write_source("OEQ-back.svg", panel_svg())
+    off, on = render(panel), render(panel, write_source("switch-on.css", SWITCH_ON_CSS))
     pngfile.write(os.path.join(HERE, "OEQ-back.png"), opaque_rgb(off, 0, 0, PANEL_W, PANEL_H))
     lamp = [opaque_rgb(img, SWITCH_X, SWITCH_Y, SWITCH_SIZE, SWITCH_SIZE) for img in (off, on)]
     pngfile.write(os.path.join(HERE, "OEQ-OS.png"),
                   pngfile.Image(SWITCH_SIZE, 2 * SWITCH_SIZE, 3, lamp[0].rows + lamp[1].rows))
     for knob in (STEPPED_KNOB, LEVEL_KNOB):
-        strip = render(knob.file.replace(".png", ".svg"), knob_strip_svg(knob))
+        strip = render(write_source(knob.file.replace(".png", ".svg"), knob_strip_svg(knob)))
         assert strip.channels == 4, "knob strips keep their transparency"
         pngfile.write(os.path.join(HERE, knob.file), strip)
 

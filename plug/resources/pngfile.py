@@ -59,10 +59,14 @@ def unfilter(kind, line, prior, bpp):
 
 
 def read(path):
-    data = open(path, "rb").read()
+    with open(path, "rb") as f:
+        return decode(f.read())
+
+
+def decode(data):
     width, height, depth, colour, interlace = header(data)
     if depth != 8 or colour not in CHANNELS or interlace:
-        raise ValueError(f"{path}: only non-interlaced 8-bit RGB/RGBA is read")
+        raise ValueError("only non-interlaced 8-bit RGB/RGBA is read")
     channels = CHANNELS[colour]
     raw = zlib.decompress(b"".join(body for kind, body in chunks(data) if kind == b"IDAT"))
     stride = width * channels
