@@ -1,0 +1,19 @@
+#pragma once
+
+// What the plug-in needs of its editor. The editor implements it, so the
+// plug-in does not depend on the editor's library.
+class IEditorLink
+{
+public:
+  virtual ~IEditorLink() = default;
+
+  // Hands the value to every control bound to the parameter; a plain value
+  // is normalised by the editor itself.
+  virtual void PushParamToControls(int paramIndex, double value, bool isNormalized) = 0;
+  virtual void CreateBackBuffer() = 0;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  // The editor's window as a child of the host's; none when it failed.
+  virtual void* OpenEditorWindow(void* parentWindow) = 0;
+  virtual void CloseEditorWindow() = 0;
+};

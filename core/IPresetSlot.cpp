@@ -1,0 +1,15 @@
+#include "IPresetSlot.h"
+
+#include "TextCopy.h"
+
+#include <cstdio>
+
+IPresetSlot::IPresetSlot(int index)
+{
+  std::snprintf(name, sizeof name, "- %d -", index + 1);
+}
+
+void IPresetSlot::SetName(const char* text)
+{
+  CopyText(name, text);
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "HeapBuffer.h"
+
+// One entry of the output table, its scratch, and where the float path
+// delivers the block.
+struct OutputChannel
+{
+  bool connected = false;
+  double** slot = nullptr;
+  float* hostDestination = nullptr;
+  HeapBuffer scratch; // one block of doubles
+};
