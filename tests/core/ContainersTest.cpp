@@ -70,9 +70,11 @@ const ResizeCase kResizeCases[] = {
   {4096, 100000, 60000, true, 85920},  // 120000 < 147360 and 76384 < 147360
   {4096, 100000, 80000, true, 147360}, // not below half the allocation
   {4096, 5000, 100, true, 8096},       // 100 is not below 8096 - 16384
+  {4096, 20000, 9000, true, 24480},    // below half, but 9000 + 16384 is not below 24480
   {128, 1000, 200, true, 328},
   {128, 1000, 700, true, 1050},        // 1400 < 1500 and 1212 < 1500
   {128, 1000, 800, true, 1500},        // 1600 is not below 1500
+  {128, 300, 100, true, 450},          // 100 + 512 is not below 450
 };
 
 TEST(HeapBuffer, ResizeTakesNewStorageOnlyWhereTheRuleSays)

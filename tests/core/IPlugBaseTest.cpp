@@ -274,6 +274,21 @@ TEST(IPlugBase, DoublePathHandsHostArraysThrough)
   }
 }
 
+TEST(IPlugBase, ChannelDisconnectedAfterADoubleBlockFallsBackToItsScratch)
+{
+  TestPlug plug("2-2");
+  plug.SetBlockSize(8);
+  ConnectAll(plug);
+  DoubleBuffers first(2, 8, 0.5);
+  DoubleBuffers out(2, 8);
+  plug.ProcessDoubleBlock(first.Arrays(), out.Arrays(), 8);
+  plug.ConnectInputs(1, 1, false);
+  DoubleBuffers second(1, 8, 0.25);
+  plug.ProcessDoubleBlock(second.Arrays(), out.Arrays(), 8);
+  EXPECT_NE(plug.seenInputs[1], first.pointers[1]);
+  EXPECT_EQ(plug.seenInputSamples[1], std::vector<double>(8, 0.0));
+}
+
 TEST(IPlugBase, DefaultProcessBlockCopiesThenSilences)
 {
   TestPlug plug("1-2");
@@ -338,6 +353,24 @@ TEST(IPlugBase, HostBlocksLongerThanTheBlockSizeLoseNothing)
                                      << ", path " << static_cast<int>(path) << ", mono " << mono;
       }
     }
+  }
+}
+
+TEST(IPlugBase, EveryProcessBlockCallFitsTheBlockSize)
+{
+  const Path paths[] = {Path::FloatReplacing, Path::FloatAdding, Path::Double};
+  for (Path path : paths) {
+    TestPlug plug("2-2");
+    plug.SetBlockSize(4);
+    ConnectAll(plug);
+    plug.ConnectInputs(1, 1, false);
+    FloatBuffers in(1, 10);
+    FloatBuffers out(2, 10);
+    DoubleBuffers inD(1, 10);
+    DoubleBuffers outD(2, 10);
+    if (path == Path::Double) plug.ProcessDoubleBlock(inD.Arrays(), outD.Arrays(), 10);
+    else plug.ProcessFloatBlock(in.Arrays(), out.Arrays(), 10, path == Path::FloatAdding);
+    EXPECT_EQ(plug.processedFrames, (std::vector<int>{4, 4, 2})) << static_cast<int>(path);
   }
 }
 
