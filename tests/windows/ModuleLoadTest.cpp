@@ -1,5 +1,7 @@
 // Loads the built orvel-eq.dll the way a Windows host does and checks that it
 // runs on a machine without any MinGW runtime.
+#include "VstInterface.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -45,11 +47,16 @@ TEST(WindowsModule, LoadsAndExportsItsEntry)
 {
   LoadedModule module;
   ASSERT_NE(module.handle, nullptr) << "LoadLibrary failed with error " << GetLastError();
-  using Entry = void* (*)(void*);
-  auto entry = reinterpret_cast<Entry>(GetProcAddress(module.handle, "VSTPluginMain"));
-  ASSERT_NE(entry, nullptr);
-  // No effect is linked into the module yet, so the entry answers with none.
-  EXPECT_EQ(entry(nullptr), nullptr);
+  for (const char* name : {"VSTPluginMain", "main"}) {
+    SCOPED_TRACE(name);
+    auto entry = reinterpret_cast<VstPluginMainProc>(
+      reinterpret_cast<void*>(GetProcAddress(module.handle, name)));
+    ASSERT_NE(entry, nullptr);
+    AEffect* effect = entry(nullptr);
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->magic, kEffectMagic);
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+  }
 }
 
 TEST(WindowsModule, ImportsOnlyWindowsSystemLibraries)

@@ -1,0 +1,307 @@
+#include "velmarra.h"
+
+#include "PluginFactory.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <new>
+
+namespace {
+
+constexpr int kPresetCount = 30;
+constexpr int32_t kVendorVersion = 0x20000;                        // 2.0.0
+constexpr int32_t kUniqueID = VstFourChars('7', 'k', 'q', '3');    // 0x376B7133
+constexpr int32_t kVendorCode = VstFourChars('T', 'r', 'v', 'a');
+
+struct EnumeratedParam
+{
+  EqParam index;
+  const char* name;
+  int defaultIndex;
+  int count;
+  const char* texts[7];
+};
+
+const EnumeratedParam kEnumeratedParams[] = {
+  {ParamHpf, "HPF", 0, 6, {"Off", "30 Hz", "50 Hz", "80 Hz", "160 Hz", "300 Hz"}},
+  {ParamLowShelfFreq, "LoShelf Freq", 0, 4, {"35 Hz", "60 Hz", "110 Hz", "220 Hz"}},
+  {ParamMid1Freq, "MF 1 Freq", 2, 6, {"150 Hz", "180 Hz", "240 Hz", "400 Hz", "820 Hz", "1200 Hz"}},
+  {ParamMid2Freq, "MF 2 Freq", 3, 7,
+   {"220 Hz", "315 Hz", "640 Hz", "2500 Hz", "3150 Hz", "6000 Hz", "8000 Hz"}},
+  {ParamOversample, "Oversample", 0, 2, {"Off", "On"}},
+};
+
+struct LevelParam
+{
+  EqParam index;
+  const char* name;
+  double min;
+  double max;
+};
+
+const LevelParam kLevelParams[] = {
+  {ParamLowShelfLevel, "LoShelf Level", -20.0, 20.0},
+  {ParamMid1Level, "MF Level 1", -20.0, 20.0},
+  {ParamMid2Level, "MF Level 2", -20.0, 20.0},
+  {ParamHighShelfLevel, "HiShelf Level", -20.0, 20.0},
+  {ParamGain, "Gain", -20.0, 10.0},
+};
+
+// Frequencies in Hz by parameter value; the high-pass at value 0 is off.
+const double kHpfFreqs[] = {1, 30, 50, 80, 160, 300};
+const double kLowShelfFreqs[] = {35, 60, 110, 220};
+const double kMid1Freqs[] = {150, 180, 240, 400, 820, 1200};
+const double kMid2Freqs[] = {220, 315, 640, 2500, 3150, 6000, 8000};
+
+template <class T, int N>
+constexpr int CountOf(const T (&)[N])
+{
+  return N;
+}
+
+// The oversampling low-passes sit at 25/46 of the base rate, designed at
+// twice that rate, so they never need a redesign.
+constexpr double kOversampleCorner = 0.5434782608695652;
+constexpr double kHighShelfFreq = 12000.0;
+constexpr double kShelfFactor = 0.016666666666666666;  // 1/60
+constexpr double kPeakFactor = 0.0125;
+constexpr double kSineFloor = 0.01;
+// The chain's own shorter literal for ln(10)/20.
+constexpr double kGainMultiplier = 0.1151292546497;
+constexpr int kMaxBaseRate = 0x3FFFFFFF;
+
+// The table entry for a parameter value, whatever value the parameter holds.
+double TableLookup(const IParameter* param, const double* table, int count)
+{
+  int index = param->IntValue();
+  if (index < 0) index = 0;
+  if (index >= count) index = count - 1;
+  return table[index];
+}
+
+// The input limited to -1..1 (NaN to -1) and its sine.
+double SineTerm(double x)
+{
+  const double clipped = x > -1.0 ? (x < 1.0 ? x : 1.0) : -1.0;
+  return std::sin(clipped);
+}
+
+// One frame of one or two channels; the chain is written once for both.
+struct MonoFrame
+{
+  double l;
+
+  static MonoFrame Read(double** channels, int i) { return {channels[0][i]}; }
+  void Write(double** channels, int i) const { channels[0][i] = l; }
+  MonoFrame Sine() const { return {SineTerm(l)}; }
+  void Run(EqFilter& filter) { filter.ProcessMono(l); }
+  void AddScaled(double k, const MonoFrame& s) { l = l + k * s.l; }
+  MonoFrame Output(double gain, double m, const MonoFrame& s) const { return {gain * l + m * s.l}; }
+};
+
+struct StereoFrame
+{
+  double l, r;
+
+  static StereoFrame Read(double** channels, int i) { return {channels[0][i], channels[1][i]}; }
+  void Write(double** channels, int i) const
+  {
+    channels[0][i] = l;
+    channels[1][i] = r;
+  }
+  StereoFrame Sine() const { return {SineTerm(l), SineTerm(r)}; }
+  void Run(EqFilter& filter) { filter.ProcessStereo(l, r); }
+  void AddScaled(double k, const StereoFrame& s)
+  {
+    l = l + k * s.l;
+    r = r + k * s.r;
+  }
+  StereoFrame Output(double gain, double m, const StereoFrame& s) const
+  {
+    return {gain * l + m * s.l, gain * r + m * s.r};
+  }
+};
+
+}  // namespace
+
+// Sine-term amounts of the bands and the output stage; they depend only on
+// the design, so one block shares them.
+struct velmarra::ChainAmounts
+{
+  double lowShelf, mid1, mid2, highShelf, output;
+};
+
+velmarra::velmarra(audioMasterCallback hostCallback)
+  : IPlugVST(hostCallback, ParamCount, "1-1 2-2", kPresetCount, "Orvel EQ", "", "Tarvossa Audio",
+             kVendorVersion, kUniqueID, kVendorCode, 0, false, false)
+{
+  DefineParameters();
+  DefineDefaultPreset();
+  DesignInitialFilters();
+}
+
+velmarra::~velmarra() = default;
+
+void velmarra::DefineParameters()
+{
+  // Defined in index order, each enumerated one with its texts at once.
+  for (int index = 0; index < ParamCount; ++index) {
+    for (const EnumeratedParam& p : kEnumeratedParams) {
+      if (p.index != index) continue;
+      IParameter* param = Parameter(index);
+      param->DefineEnumerated(p.name, p.defaultIndex, p.count);
+      for (int v = 0; v < p.count; ++v) param->AddDisplayText(v, p.texts[v]);
+    }
+    for (const LevelParam& p : kLevelParams)
+      if (p.index == index) Parameter(index)->DefineContinuous(p.name, 0.0, p.min, p.max, 0.1, "dB");
+  }
+}
+
+// The core's rate as a whole number, small enough to double.
+int velmarra::BaseRate() const
+{
+  const int rate = IParameter::TruncateToInt(SampleRate());
+  return rate < kMaxBaseRate ? rate : kMaxBaseRate;
+}
+
+void velmarra::DesignInitialFilters()
+{
+  const double fs = SampleRate();
+  const int rate = BaseRate();
+  struct Design
+  {
+    EqFilter& filter;
+    FilterKind kind;
+    int32_t sampleRate;
+    double freq;
+    double slope;  // 0: q is written directly
+    double q;
+  };
+  const Design designs[] = {
+    {inFilter, FilterKind::LowPass, 2 * rate, fs * kOversampleCorner, 1.0, 0.0},
+    {outFilter, FilterKind::LowPass, 2 * rate, fs * kOversampleCorner, 1.0, 0.0},
+    {hpf, FilterKind::HighPass, rate, 1.0, 0.7, 0.0},
+    {lowShelf, FilterKind::LowShelf, rate, 35.0, 2.0, 0.0},
+    {mid1, FilterKind::Peaking, rate, 360.0, 0.0, 0.5},
+    {mid2, FilterKind::Peaking, rate, 3200.0, 0.0, 0.5},
+    {highShelf, FilterKind::HighShelf, rate, kHighShelfFreq, 0.4, 0.0},
+  };
+  for (const Design& d : designs) {
+    d.filter.kind = d.kind;
+    d.filter.sampleRate = d.sampleRate;
+    d.filter.freq = d.freq;
+    d.filter.gainDb = 0.0;
+    if (d.slope > 0.0) {
+      d.filter.SetSlope(d.slope);
+    } else {
+      d.filter.q = d.q;
+      d.filter.Compute();
+    }
+  }
+  hpfOn = false;
+  gainDb = 0.0;
+  gainLinear = 1.0;
+}
+
+void velmarra::DesignBand(EqFilter& band, int freqParam, int levelParam, const double* freqs,
+                          int count)
+{
+  band.freq = TableLookup(Parameter(freqParam), freqs, count);
+  band.Compute();
+  band.gainDb = Parameter(levelParam)->Value();
+  band.Compute();
+}
+
+// Every change redesigns everything from all ten parameters.
+void velmarra::OnParameterChanged(int)
+{
+  PlugMutex::Guard lock(Mutex());
+  hpf.freq = TableLookup(Parameter(ParamHpf), kHpfFreqs, CountOf(kHpfFreqs));
+  hpfOn = hpf.freq != kHpfFreqs[0];
+  hpf.Compute();
+  DesignBand(lowShelf, ParamLowShelfFreq, ParamLowShelfLevel, kLowShelfFreqs, CountOf(kLowShelfFreqs));
+  DesignBand(mid1, ParamMid1Freq, ParamMid1Level, kMid1Freqs, CountOf(kMid1Freqs));
+  DesignBand(mid2, ParamMid2Freq, ParamMid2Level, kMid2Freqs, CountOf(kMid2Freqs));
+  highShelf.gainDb = Parameter(ParamHighShelfLevel)->Value();
+  highShelf.Compute();
+  gainDb = Parameter(ParamGain)->Value();
+  gainLinear = std::exp(gainDb * kGainMultiplier);
+
+  // Only here does a new sample rate reach the bands; the oversampling
+  // sections are never redesigned.
+  const int32_t rate = OversamplingOn() ? 2 * BaseRate() : BaseRate();
+  for (EqFilter* band : {&hpf, &lowShelf, &mid1, &mid2, &highShelf}) {
+    band->sampleRate = rate;
+    band->Compute();
+  }
+}
+
+// One switch rule for the passes and the rate, so a stored value between
+// Off and On cannot run the bands at the wrong rate.
+bool velmarra::OversamplingOn() const
+{
+  return Parameter(ParamOversample)->Value() >= 0.5;
+}
+
+velmarra::ChainAmounts velmarra::Amounts() const
+{
+  return {lowShelf.gainDb * kShelfFactor, std::fabs(mid1.gainDb * kPeakFactor),
+          std::fabs(mid2.gainDb * kPeakFactor), std::fabs(highShelf.gainDb * kShelfFactor),
+          std::fabs(gainDb * kShelfFactor) + kSineFloor};
+}
+
+void velmarra::ProcessBlock(double** inputs, double** outputs, int frames)
+{
+  const bool stereo = InputChannelCount() >= 2 && IsInputConnected(1);
+  const bool oversample = OversamplingOn();
+  if (stereo)
+    RunChain<StereoFrame>(inputs, outputs, frames, oversample);
+  else
+    RunChain<MonoFrame>(inputs, outputs, frames, oversample);
+}
+
+template <class Frame>
+void velmarra::RunChain(double** inputs, double** outputs, int frames, bool oversample)
+{
+  const ChainAmounts amounts = Amounts();
+  for (int i = 0; i < frames; ++i) {
+    const Frame in = Frame::Read(inputs, i);
+    // The sine term comes from the unfiltered input and serves both passes.
+    const Frame sine = in.Sine();
+    Frame out = RunPass(in, sine, amounts, oversample);
+    if (oversample) out = RunPass(in, sine, amounts, oversample);
+    out.Write(outputs, i);
+  }
+}
+
+template <class Frame>
+Frame velmarra::RunPass(Frame x, const Frame& sine, const ChainAmounts& amounts, bool oversample)
+{
+  if (oversample) x.Run(inFilter);
+  if (hpfOn) x.Run(hpf);
+  // A band at 0 dB neither adds the sine term nor filters; its history waits.
+  if (lowShelf.gainDb != 0.0) {
+    x.AddScaled(amounts.lowShelf, sine);
+    x.Run(lowShelf);
+  }
+  if (mid1.gainDb != 0.0) {
+    x.AddScaled(amounts.mid1, sine);
+    x.Run(mid1);
+  }
+  if (mid2.gainDb != 0.0) {
+    x.AddScaled(amounts.mid2, sine);
+    x.Run(mid2);
+  }
+  if (highShelf.gainDb != 0.0) {
+    x.AddScaled(amounts.highShelf, sine);
+    x.Run(highShelf);
+  }
+  Frame y = x.Output(gainLinear, amounts.output, sine);
+  if (oversample) y.Run(outFilter);
+  return y;
+}
+
+IPlugVST* CreatePlugin(audioMasterCallback hostCallback)
+{
+  return new (std::nothrow) velmarra(hostCallback);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "EqFilter.h"
+#include "IPlugVST.h"
+
+// Parameter indexes of the equalizer.
+enum EqParam
+{
+  ParamHpf = 0,
+  ParamLowShelfFreq,
+  ParamLowShelfLevel,
+  ParamMid1Freq,
+  ParamMid1Level,
+  ParamMid2Freq,
+  ParamMid2Level,
+  ParamHighShelfLevel,
+  ParamGain,
+  ParamOversample,
+  ParamCount
+};
+
+// The Orvel EQ plug-in: a high-pass, a low shelf, two mid peaks and a high
+// shelf in series, each adding a little of a sine-shaped copy of the input,
+// then an output gain; optionally every sample runs the chain twice between
+// two fixed low-pass sections.
+class velmarra : public IPlugVST
+{
+public:
+  explicit velmarra(audioMasterCallback hostCallback);
+  ~velmarra() override;
+
+  void OnParameterChanged(int paramIndex) override;
+  void ProcessBlock(double** inputs, double** outputs, int frames) override;
+
+private:
+  struct ChainAmounts;
+
+  void DefineParameters();
+  void DesignInitialFilters();
+  void DesignBand(EqFilter& band, int freqParam, int levelParam, const double* freqs, int count);
+  bool OversamplingOn() const;
+  int BaseRate() const;
+  ChainAmounts Amounts() const;
+  template <class Frame>
+  void RunChain(double** inputs, double** outputs, int frames, bool oversample);
+  template <class Frame>
+  Frame RunPass(Frame x, const Frame& sine, const ChainAmounts& amounts, bool oversample);
+
+  EqFilter inFilter;
+  EqFilter outFilter;
+  EqFilter hpf;
+  EqFilter lowShelf;
+  EqFilter mid1;
+  EqFilter mid2;
+  EqFilter highShelf;
+  bool hpfOn = false;
+  double gainDb = 0.0;
+  double gainLinear = 1.0;
+};

@@ -1,0 +1,187 @@
+#include "LoadedPlugin.h"
+
+#include <cmath>
+#include <cstring>
+
+using Dispatcher = LoadedPlugin;
+
+TEST_F(Dispatcher, AnswersTheFixedQueries)
+{
+  struct Row
+  {
+    VstInt32 opcode;
+    VstIntPtr answer;
+  };
+  const Row rows[] = {
+    {effGetVstVersion, 2400},   {effGetPlugCategory, 1}, {effIdentify, 0x4E764566},
+    {effProcessVarIo, 0},       {effGetVendorVersion, 0}, {effGetTailSize, 0},
+    {effSetBypass, 0},          {effString2Parameter, 0}, {effEditIdle, 0},
+    {effIdle, 0},               {effGetProgram, 0},      {70, 0},
+    {1000, 0},
+  };
+  for (const Row& row : rows)
+    EXPECT_EQ(plug->Dispatch(row.opcode), row.answer) << "opcode " << row.opcode;
+  for (int index : {-1, 0, 9, 10, 500}) EXPECT_EQ(plug->Dispatch(effCanBeAutomated, index), 1);
+}
+
+TEST_F(Dispatcher, CanDoAnswersOnlyWholeKnownTexts)
+{
+  struct Row
+  {
+    const char* text;
+    VstIntPtr answer;
+  };
+  const Row rows[] = {
+    {"receiveVstTimeInfo", 1},
+    {"receiveVstTimeInf", 0},
+    {"receiveVstTimeInfoX", 0},
+    {"sendVstEvents", 0},
+    {"sendVstMidiEvent", 0},
+    {"receiveVstEvents", 0},
+    {"receiveVstMidiEvent", 0},
+    {"hasCockosExtensions", 0xBEEF0000},
+    {"hasCockosViewAsConfig", 0xBEEF0000},
+    {"", 0},
+  };
+  for (const Row& row : rows) EXPECT_EQ(plug->CanDo(row.text), row.answer) << row.text;
+  EXPECT_EQ(plug->Dispatch(effCanDo, 0, 0, nullptr), 0);
+}
+
+TEST_F(Dispatcher, PinPropertiesPairChannelsIntoStereo)
+{
+  struct Row
+  {
+    VstInt32 opcode;
+    int index;
+    VstIntPtr answer;
+    const char* label;
+    VstInt32 flags;
+  };
+  const Row rows[] = {
+    {effGetInputProperties, 0, 1, "Input 1", kVstPinIsActive | kVstPinIsStereo},
+    {effGetInputProperties, 1, 1, "Input 2", kVstPinIsActive},
+    {effGetInputProperties, 2, 0, "", 0},
+    {effGetInputProperties, -1, 0, "", 0},
+    {effGetOutputProperties, 0, 1, "Output 1", kVstPinIsActive | kVstPinIsStereo},
+    {effGetOutputProperties, 1, 1, "Output 2", kVstPinIsActive},
+    {effGetOutputProperties, 2, 0, "", 0},
+  };
+  for (const Row& row : rows) {
+    VstPinProperties pin{};
+    EXPECT_EQ(plug->Dispatch(row.opcode, row.index, 0, &pin), row.answer);
+    EXPECT_STREQ(pin.label, row.label);
+    EXPECT_EQ(pin.flags, row.flags);
+  }
+  EXPECT_EQ(plug->Dispatch(effGetInputProperties, 0, 0, nullptr), 0);
+}
+
+TEST_F(Dispatcher, NamesNeedABufferAndAValidIndex)
+{
+  char text[256] = "untouched";
+  EXPECT_EQ(plug->Dispatch(effGetParamName, 10, 0, text), 0);
+  EXPECT_EQ(plug->Dispatch(effGetParamName, -1, 0, text), 0);
+  EXPECT_EQ(plug->Dispatch(effGetParamDisplay, 10, 0, text), 0);
+  EXPECT_EQ(plug->Dispatch(effGetParamLabel, 99, 0, text), 0);
+  EXPECT_STREQ(text, "untouched");
+  EXPECT_EQ(plug->Dispatch(effGetParamName, 0, 0, nullptr), 0);
+  EXPECT_EQ(plug->Dispatch(effGetEffectName, 0, 0, nullptr), 0);
+  EXPECT_EQ(plug->Dispatch(effGetVendorString, 0, 0, nullptr), 0);
+  EXPECT_EQ(plug->Dispatch(effGetProductString, 0, 0, nullptr), 0);
+  EXPECT_EQ(plug->Dispatch(effGetEffectName, 0, 0, text), 1);
+  EXPECT_STREQ(text, "Orvel EQ");
+}
+
+TEST_F(Dispatcher, VendorSpecificDisplaysAnyNormalizedValue)
+{
+  char text[64] = "untouched";
+  EXPECT_EQ(plug->Dispatch(effVendorSpecific, 7, 2, text, 0.5f), 0xBEEF);
+  EXPECT_STREQ(text, "0");
+  EXPECT_EQ(plug->Dispatch(effVendorSpecific, 7, 8, text, 1.0f), 0xBEEF);
+  EXPECT_STREQ(text, "10.0");
+  std::strcpy(text, "untouched");
+  EXPECT_EQ(plug->Dispatch(effVendorSpecific, 7, 99, text, 0.5f), 0xBEEF);
+  EXPECT_STREQ(text, "untouched");
+  EXPECT_EQ(plug->Dispatch(effVendorSpecific, 6, 2, text, 0.5f), 0);
+  EXPECT_EQ(plug->Dispatch(effVendorSpecific, 7, 2, nullptr, 0.5f), 0);
+}
+
+TEST_F(Dispatcher, HandsOutItsSpeakerArrangements)
+{
+  VstSpeakerArrangement* in = nullptr;
+  VstSpeakerArrangement* out = nullptr;
+  EXPECT_EQ(plug->Dispatch(effGetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in), &out), 1);
+  ASSERT_NE(in, nullptr);
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(in->numChannels, 2);
+  EXPECT_EQ(out->numChannels, 2);
+  EXPECT_EQ(in->type, 0);
+  EXPECT_EQ(plug->Dispatch(effGetSpeakerArrangement), 1);
+}
+
+TEST_F(Dispatcher, HasNoEditorToOffer)
+{
+  ERect* rect = nullptr;
+  EXPECT_EQ(plug->Dispatch(effEditGetRect, 0, 0, &rect), 0);
+  EXPECT_EQ(rect, nullptr);
+  EXPECT_EQ(plug->Dispatch(effEditOpen), 0);
+  EXPECT_EQ(plug->Dispatch(effEditClose), 0);
+}
+
+TEST_F(Dispatcher, MidiKeyNamesAreEmpty)
+{
+  MidiKeyName key{};
+  key.thisKeyNumber = 60;
+  std::strcpy(key.keyName, "C4");
+  EXPECT_EQ(plug->Dispatch(effGetMidiKeyName, 0, 0, &key), 0);
+  EXPECT_STREQ(key.keyName, "");
+  EXPECT_EQ(plug->Dispatch(effGetMidiKeyName, 0, 0, nullptr), 0);
+}
+
+TEST_F(Dispatcher, EventsComeBackToTheHost)
+{
+  VstMidiEvent note{};
+  note.type = kVstMidiType;
+  note.byteSize = sizeof(VstMidiEvent);
+  note.deltaFrames = 17;
+  note.midiData[0] = char(0x90);
+  note.midiData[1] = 60;
+  note.midiData[2] = 100;
+  VstEvent other{};
+  other.type = 6;  // a SysEx record; handed back unchanged
+  other.byteSize = sizeof(VstEvent);
+  struct
+  {
+    VstInt32 numEvents;
+    VstIntPtr reserved;
+    VstEvent* events[3];
+  } list = {3, 0, {reinterpret_cast<VstEvent*>(&note), nullptr, &other}};
+  EXPECT_EQ(plug->Dispatch(effProcessEvents, 0, 0, &list), 1);
+  EXPECT_EQ(plug->Dispatch(effProcessEvents, 0, 0, nullptr), 0);
+
+  const std::vector<VstMidiEvent> midi = plug->Host().ReceivedMidiEvents();
+  ASSERT_EQ(midi.size(), 1u);
+  EXPECT_EQ(midi[0].deltaFrames, 17);
+  EXPECT_EQ(midi[0].byteSize, 32);
+  EXPECT_EQ(static_cast<unsigned char>(midi[0].midiData[0]), 0x90);
+  EXPECT_EQ(midi[0].midiData[1], 60);
+  EXPECT_EQ(midi[0].midiData[2], 100);
+  EXPECT_EQ(plug->Host().ReceivedEvents().size(), 2u);
+}
+
+TEST_F(Dispatcher, OpenIdentifiesTheHostOnce)
+{
+  plug->Open();
+  plug->Open();
+  EXPECT_EQ(plug->Host().Count(audioMasterGetProductString), 1);
+  EXPECT_EQ(plug->Host().Count(audioMasterGetVendorVersion), 1);
+  EXPECT_EQ(plug->Host().Count(audioMasterWantMidi), 0);
+}
+
+TEST_F(Dispatcher, ParameterChangesFromTheHostAreNotEchoed)
+{
+  plug->Open();
+  plug->SetParameter(2, 0.75f);
+  plug->SetParameter(0, 0.4f);
+  EXPECT_EQ(plug->Host().Count(audioMasterAutomate), 0);
+  EXPECT_EQ(plug->Host().Count(audioMasterBeginEdit), 0);
+}

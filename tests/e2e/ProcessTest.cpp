@@ -1,0 +1,167 @@
+#include "LoadedPlugin.h"
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+// The equalizer at its defaults adds a hundredth of the sine of the input,
+// limited to -1..1.
+double AtDefaults(double x)
+{
+  const double clipped = x > -1.0 ? (x < 1.0 ? x : 1.0) : -1.0;
+  return x + 0.01 * std::sin(clipped);
+}
+
+std::vector<double> Ramp(int frames, double from, double to)
+{
+  std::vector<double> v(frames);
+  for (int i = 0; i < frames; ++i) v[i] = from + (to - from) * i / (frames - 1);
+  return v;
+}
+
+struct FloatBlock
+{
+  explicit FloatBlock(const std::vector<double>& samples, int channels = 2)
+  {
+    for (int c = 0; c < channels; ++c) {
+      in.emplace_back(samples.begin(), samples.end());
+      out.emplace_back(samples.size(), 0.0f);
+    }
+    for (int c = 0; c < channels; ++c) {
+      inPtrs.push_back(in[c].data());
+      outPtrs.push_back(out[c].data());
+    }
+  }
+  std::vector<std::vector<float>> in, out;
+  std::vector<float*> inPtrs, outPtrs;
+};
+
+}  // namespace
+
+class Process : public LoadedPlugin
+{
+protected:
+  void SetUp() override
+  {
+    LoadedPlugin::SetUp();
+    plug->Prepare(44100.0, 512);
+    plug->SetMainsOn(true);
+  }
+};
+
+TEST_F(Process, DoublePathAtDefaultsAddsTheSineTerm)
+{
+  std::vector<double> left = {0.5, 0.0, 1.0, 2.5, -1.0, -3.0, 0.25};
+  std::vector<double> right = {-0.5, 0.75, 0.0, -0.25, 1.5, 0.1, -0.9};
+  std::vector<double> outL(left.size()), outR(right.size());
+  double* in[] = {left.data(), right.data()};
+  double* out[] = {outL.data(), outR.data()};
+  ASSERT_TRUE(plug->ProcessDoubleReplacing(in, out, int(left.size())));
+  EXPECT_EQ(outL[0], 0.5047942553860421);
+  for (size_t i = 0; i < left.size(); ++i) {
+    EXPECT_EQ(outL[i], AtDefaults(left[i])) << i;
+    EXPECT_EQ(outR[i], AtDefaults(right[i])) << i;
+  }
+}
+
+TEST_F(Process, ReplacingOverwritesAndAccumulatingAdds)
+{
+  const std::vector<double> input = Ramp(300, -1.2, 1.2);
+  FloatBlock replaced(input);
+  for (auto& channel : replaced.out) std::fill(channel.begin(), channel.end(), 7.0f);
+  ASSERT_TRUE(plug->ProcessReplacing(replaced.inPtrs.data(), replaced.outPtrs.data(), 300));
+
+  FloatBlock added(input);
+  for (auto& channel : added.out) std::fill(channel.begin(), channel.end(), 0.5f);
+  ASSERT_TRUE(plug->Process(added.inPtrs.data(), added.outPtrs.data(), 300));
+
+  for (int c = 0; c < 2; ++c) {
+    for (int i = 0; i < 300; ++i) {
+      const float expected = float(AtDefaults(double(float(input[i]))));
+      ASSERT_EQ(replaced.out[c][i], expected) << c << ":" << i;
+      ASSERT_EQ(added.out[c][i], 0.5f + expected) << c << ":" << i;
+    }
+  }
+}
+
+TEST_F(Process, BlocksLongerThanAnnouncedArrivePiecewiseAndWhole)
+{
+  // Two instances with the high-pass and a band on, so the filters' memory
+  // shows any sample that went missing or was processed twice.
+  std::string error;
+  std::unique_ptr<VstPlugin> reference = VstPlugin::Load(ORVEL_MODULE_PATH, error);
+  ASSERT_TRUE(reference) << error;
+  reference->Prepare(44100.0, 4096);
+  plug->SetBlockSize(64);
+  for (VstPlugin* p : {plug.get(), reference.get()}) {
+    p->SetParameter(0, 0.6f);
+    p->SetParameter(4, 0.9f);
+  }
+  const int frames = 1000;
+  std::vector<double> input(frames);
+  for (int i = 0; i < frames; ++i) input[i] = 0.6 * std::sin(i * 0.05) + 0.3 * std::sin(i * 0.9);
+  FloatBlock piecewise(input), whole(input);
+  ASSERT_TRUE(plug->ProcessReplacing(piecewise.inPtrs.data(), piecewise.outPtrs.data(), frames));
+  ASSERT_TRUE(reference->ProcessReplacing(whole.inPtrs.data(), whole.outPtrs.data(), frames));
+  EXPECT_EQ(piecewise.out, whole.out);
+}
+
+TEST_F(Process, ZeroFramesWriteNothing)
+{
+  FloatBlock block({0.5});
+  block.out[0][0] = 3.0f;
+  ASSERT_TRUE(plug->ProcessReplacing(block.inPtrs.data(), block.outPtrs.data(), 0));
+  EXPECT_EQ(block.out[0][0], 3.0f);
+}
+
+TEST_F(Process, OneInputArrangementProcessesInMono)
+{
+  VstSpeakerArrangement in{}, out{};
+  in.numChannels = 1;
+  out.numChannels = 2;
+  EXPECT_EQ(plug->Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in), &out), 1);
+
+  // Only one host input array is consumed: the second pointer is never read.
+  std::vector<float> left = {0.5f, -0.25f, 0.75f};
+  std::vector<float> outL(3, 9.0f);
+  float* inputs[] = {left.data(), nullptr};
+  float* outputs[] = {outL.data(), outL.data()};
+  std::vector<float> outR(3, 9.0f);
+  outputs[1] = outR.data();
+  ASSERT_TRUE(plug->ProcessReplacing(inputs, outputs, 3));
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(outL[i], float(AtDefaults(left[i]))) << i;
+}
+
+TEST_F(Process, ParametersRoundTripInNormalizedForm)
+{
+  plug->SetParameter(0, 0.5f);  // six values: 2.5 rounds up to 3
+  EXPECT_FLOAT_EQ(plug->GetParameter(0), 0.6f);
+  EXPECT_EQ(plug->ParameterDisplay(0), "80 Hz");
+  plug->SetParameter(8, 0.5f);
+  EXPECT_EQ(plug->ParameterDisplay(8), "-5.0");
+  EXPECT_FLOAT_EQ(plug->GetParameter(8), 0.5f);
+  EXPECT_EQ(plug->GetParameter(-1), 0.0f);
+  EXPECT_EQ(plug->GetParameter(10), 0.0f);
+}
+
+TEST_F(Process, HostValuesOutsideTheRangeAreLimited)
+{
+  struct Row
+  {
+    float value;
+    const char* hpf;
+  };
+  const Row rows[] = {{2.0f, "300 Hz"}, {-1.0f, "Off"}, {std::nanf(""), "Off"},
+                      {INFINITY, "300 Hz"}, {-INFINITY, "Off"}};
+  for (const Row& row : rows) {
+    plug->SetParameter(0, 0.4f);
+    plug->SetParameter(0, row.value);
+    EXPECT_EQ(plug->ParameterDisplay(0), row.hpf) << row.value;
+    const float normalized = plug->GetParameter(0);
+    EXPECT_GE(normalized, 0.0f);
+    EXPECT_LE(normalized, 1.0f);
+  }
+  plug->SetParameter(10, 0.5f);
+  plug->SetParameter(-1, 0.5f);
+}

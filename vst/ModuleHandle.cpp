@@ -1,0 +1,17 @@
+#include "ModuleHandle.h"
+
+#include <atomic>
+
+namespace {
+std::atomic<void*> moduleHandle{nullptr};
+}
+
+void* ModuleHandle()
+{
+  return moduleHandle.load();
+}
+
+void SetModuleHandle(void* handle)
+{
+  moduleHandle.store(handle);
+}

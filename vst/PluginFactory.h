@@ -1,0 +1,8 @@
+#pragma once
+
+#include "VstInterface.h"
+
+class IPlugVST;
+
+// Made by the product: the one plug-in class the module's entry creates.
+IPlugVST* CreatePlugin(audioMasterCallback hostCallback);
