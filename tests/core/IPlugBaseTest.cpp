@@ -46,6 +46,13 @@ void ConnectAll(IPlugBase& plug)
   plug.ConnectOutputs(0, plug.OutputChannelCount(), true);
 }
 
+// As the adapter leaves a plug-in: every channel connected, scratch sized.
+void Prepare(IPlugBase& plug, int blockSize)
+{
+  plug.SetBlockSize(blockSize);
+  ConnectAll(plug);
+}
+
 TEST(IPlugBase, ConstructionSetsIdentityAndDefaults)
 {
   TestPlug plug("1-1 2-2", 3, 4);
@@ -169,8 +176,7 @@ TEST(IPlugBase, RestrictToStereoTouchesOnlyChannelsAfterTheFirstTwo)
 TEST(IPlugBase, FloatPathSkipsADisconnectedInput)
 {
   TestPlug plug("2-2");
-  plug.SetBlockSize(8);
-  ConnectAll(plug);
+  Prepare(plug, 8);
   plug.ConnectInputs(1, 1, false);
   FloatBuffers in(1, 8); // only one host array: input 1 must not consume one
   in.FillTones();
@@ -189,8 +195,7 @@ TEST(IPlugBase, FloatPathSkipsADisconnectedInput)
 TEST(IPlugBase, FloatPathWritesOnlyConnectedOutputs)
 {
   TestPlug plug("2-2");
-  plug.SetBlockSize(4);
-  ConnectAll(plug);
+  Prepare(plug, 4);
   plug.ConnectOutputs(0, 1, false);
   FloatBuffers in(2, 4);
   in.FillTones();
@@ -202,8 +207,7 @@ TEST(IPlugBase, FloatPathWritesOnlyConnectedOutputs)
 TEST(IPlugBase, StepwiseFloatPathReplacesOrAdds)
 {
   TestPlug plug("1-1");
-  plug.SetBlockSize(4);
-  ConnectAll(plug);
+  Prepare(plug, 4);
   FloatBuffers in(1, 4, 0.25);
   FloatBuffers out(1, 4, 0.5);
   plug.BindInputs(0, 1, in.Arrays(), 4);
@@ -217,8 +221,7 @@ TEST(IPlugBase, StepwiseFloatPathReplacesOrAdds)
 TEST(IPlugBase, StepwiseFloatPathCutsBlocksLongerThanTheBlockSize)
 {
   TestPlug plug("1-1");
-  plug.SetBlockSize(4);
-  ConnectAll(plug);
+  Prepare(plug, 4);
   FloatBuffers in(1, 10, 0.25);
   FloatBuffers out(1, 10, 0.5);
   plug.BindInputs(0, 1, in.Arrays(), 10);
@@ -242,8 +245,7 @@ TEST(IPlugBase, AddingRoundsEachSampleToFloatBeforeTheSum)
       for (int f = 0; f < frames; ++f) outputs[0][f] = 1.0 + std::ldexp(1.0, -30);
     }
   } plug;
-  plug.SetBlockSize(1);
-  ConnectAll(plug);
+  Prepare(plug, 1);
   FloatBuffers in(1, 1);
   FloatBuffers out(1, 1, std::ldexp(1.0, -24));
   plug.ProcessFloatBlock(in.Arrays(), out.Arrays(), 1, true);
@@ -255,8 +257,7 @@ TEST(IPlugBase, AddingRoundsEachSampleToFloatBeforeTheSum)
 TEST(IPlugBase, DoublePathHandsHostArraysThrough)
 {
   TestPlug plug("2-2");
-  plug.SetBlockSize(16);
-  ConnectAll(plug);
+  Prepare(plug, 16);
   plug.ConnectInputs(1, 1, false);
   DoubleBuffers in(1, 16);
   in.FillTones();
@@ -277,8 +278,7 @@ TEST(IPlugBase, DoublePathHandsHostArraysThrough)
 TEST(IPlugBase, ChannelDisconnectedAfterADoubleBlockFallsBackToItsScratch)
 {
   TestPlug plug("2-2");
-  plug.SetBlockSize(8);
-  ConnectAll(plug);
+  Prepare(plug, 8);
   DoubleBuffers first(2, 8, 0.5);
   DoubleBuffers out(2, 8);
   plug.ProcessDoubleBlock(first.Arrays(), out.Arrays(), 8);
@@ -292,8 +292,7 @@ TEST(IPlugBase, ChannelDisconnectedAfterADoubleBlockFallsBackToItsScratch)
 TEST(IPlugBase, DefaultProcessBlockCopiesThenSilences)
 {
   TestPlug plug("1-2");
-  plug.SetBlockSize(8);
-  ConnectAll(plug);
+  Prepare(plug, 8);
   DoubleBuffers in(1, 8);
   in.FillTones();
   DoubleBuffers out(2, 8, 9.0);
@@ -314,8 +313,7 @@ enum class Path
 std::vector<std::vector<double>> Render(Path path, int blockSize, int frames, bool monoInput)
 {
   SmoothingPlug plug;
-  plug.SetBlockSize(blockSize);
-  ConnectAll(plug);
+  Prepare(plug, blockSize);
   if (monoInput) plug.ConnectInputs(1, 1, false);
   const int hostInputs = monoInput ? 1 : 2;
   std::vector<std::vector<double>> result;
@@ -361,8 +359,7 @@ TEST(IPlugBase, EveryProcessBlockCallFitsTheBlockSize)
   const Path paths[] = {Path::FloatReplacing, Path::FloatAdding, Path::Double};
   for (Path path : paths) {
     TestPlug plug("2-2");
-    plug.SetBlockSize(4);
-    ConnectAll(plug);
+    Prepare(plug, 4);
     plug.ConnectInputs(1, 1, false);
     FloatBuffers in(1, 10);
     FloatBuffers out(2, 10);
@@ -397,8 +394,7 @@ TEST(IPlugBase, WithoutABlockSizeReplacingWritesSilenceAndAddingLeavesOutputs)
 TEST(IPlugBase, NoFramesOrNoHostArraysTouchNothing)
 {
   TestPlug plug("2-2");
-  plug.SetBlockSize(16);
-  ConnectAll(plug);
+  Prepare(plug, 16);
   FloatBuffers in(2, 16, 0.5);
   FloatBuffers out(2, 16, 9.0);
   DoubleBuffers inD(2, 16, 0.5);
@@ -432,8 +428,7 @@ TEST(IPlugBase, NullInputArrayIsFineWhenNoInputIsConnected)
 TEST(IPlugBase, ProcessingAllocatesNothing)
 {
   SmoothingPlug plug;
-  plug.SetBlockSize(64);
-  ConnectAll(plug);
+  Prepare(plug, 64);
   plug.ConnectInputs(1, 1, false);
   FloatBuffers in(1, 1000);
   in.FillTones();
@@ -450,8 +445,7 @@ TEST(IPlugBase, ProcessingAllocatesNothing)
 // Leaves input 0 disconnected with its scratch holding 1, 2, 3, 4.
 void FillInputScratch(TestPlug& plug)
 {
-  plug.SetBlockSize(4);
-  ConnectAll(plug);
+  Prepare(plug, 4);
   FloatBuffers in(2, 4);
   in.samples[0] = {1, 2, 3, 4};
   FloatBuffers out(2, 4);
@@ -506,8 +500,7 @@ TEST(IPlugBase, ShrinkingTheBlockSizeKeepsProcessingCorrect)
 {
   TestPlug plug("2-2");
   plug.SetBlockSize(100000);
-  plug.SetBlockSize(3);
-  ConnectAll(plug);
+  Prepare(plug, 3);
   plug.ConnectInputs(1, 1, false);
   FloatBuffers in(1, 7);
   in.FillTones();
