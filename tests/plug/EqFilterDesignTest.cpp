@@ -1,0 +1,241 @@
+#include "DesignedFilter.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <string>
+
+namespace {
+
+constexpr long double pi = 3.141592653589793238462643383279502884L;
+
+// |H(e^jw)| of the section's coefficients, evaluated in extended precision.
+long double Magnitude(const EqFilter& f, long double w) {
+  using Complex = std::complex<long double>;
+  const Complex z1 = std::polar(1.0L, -w);
+  const Complex z2 = z1 * z1;
+  const Complex numerator = (long double)f.b0 + (long double)f.b1 * z1 + (long double)f.b2 * z2;
+  const Complex denominator = (long double)f.a0 + (long double)f.a1 * z1 + (long double)f.a2 * z2;
+  return std::abs(numerator / denominator);
+}
+
+}  // namespace
+
+TEST(EqFilterDesign, DefaultIsAUnityPeakAt1000Hz) {
+  const EqFilter filter;
+  EXPECT_EQ(filter.kind, FilterKind::Peaking);
+  EXPECT_EQ(filter.q, 1.0);
+  EXPECT_EQ(filter.slope, 1.0);
+  EXPECT_EQ(filter.freq, 1000.0);
+  EXPECT_EQ(filter.gainDb, 0.0);
+  EXPECT_EQ(filter.sampleRate, 44100);
+  EXPECT_EQ(filter.amp, 1.0);
+  EXPECT_EQ(filter.a0, 1.0);
+  // With A = 1 the peak's numerator and denominator coincide.
+  EXPECT_EQ(filter.b0, 1.0);
+  EXPECT_EQ(filter.b1, filter.a1);
+  EXPECT_EQ(filter.b2, filter.a2);
+  for (double h : {filter.x1L, filter.x2L, filter.x1R, filter.x2R, filter.y1L, filter.y2L,
+                   filter.y1R, filter.y2R})
+    EXPECT_EQ(h, 0.0);
+}
+
+TEST(EqFilterDesign, DerivedAngleOfTheOversamplingLowPass) {
+  // The oversampling filters' corner at a 44100 Hz base rate.
+  const EqFilter filter =
+      DesignedFilter(FilterKind::LowPass, 23967.391304347824, 0.7071067811865475, 0, 88200);
+  EXPECT_DOUBLE_EQ(filter.w0, 1.7073873117335832);
+  EXPECT_EQ(filter.cosW0, std::cos(filter.w0));
+  EXPECT_EQ(filter.sinW0, std::sin(filter.w0));
+  EXPECT_EQ(filter.alpha, filter.sinW0 / (filter.q * 2));
+}
+
+struct SlopeCase {
+  FilterKind kind;
+  double gainDb;
+  double slope;
+  double expectedQ;
+};
+
+TEST(EqFilterDesign, SetSlopeAtUnityGainGivesSquareRootOfHalfTheSlope) {
+  const SlopeCase cases[] = {
+      {FilterKind::LowPass, 0, 1, 0.7071067811865475},
+      {FilterKind::LowPass, 0, 0.7, 0.5916079783099616},
+      {FilterKind::HighPass, 0, 0.7, 0.5916079783099616},
+      {FilterKind::LowShelf, 0, 2, 1},
+      {FilterKind::HighShelf, 0, 0.4, 0.4472135954999579},
+      {FilterKind::Peaking, 0, 2, 1},
+      {FilterKind::Notch, 0, 1, 0.7071067811865475},
+      // The low- and high-pass take no gain into their slope.
+      {FilterKind::LowPass, 12, 1, 0.7071067811865475},
+      {FilterKind::HighPass, -20, 0.7, 0.5916079783099616},
+  };
+  for (const SlopeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " gain " << c.gainDb
+                                    << " S " << c.slope);
+    EqFilter filter;
+    filter.kind = c.kind;
+    filter.gainDb = c.gainDb;
+    filter.SetSlope(c.slope);
+    EXPECT_EQ(filter.q, c.expectedQ);
+    EXPECT_EQ(filter.slope, c.slope);
+    EXPECT_EQ(filter.alpha, filter.sinW0 / (c.expectedQ * 2)) << "SetSlope recomputes";
+  }
+}
+
+TEST(EqFilterDesign, SetSlopeWithGainFollowsTheCookbookShelfSlope) {
+  const SlopeCase cases[] = {
+      {FilterKind::LowShelf, 12, 1, 0},  {FilterKind::HighShelf, -9, 0.4, 0},
+      {FilterKind::Peaking, 6, 2, 0},    {FilterKind::BandPassPeak, 6, 0.5, 0},
+      {FilterKind::AllPass, -3, 1.5, 0},
+  };
+  for (const SlopeCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " gain " << c.gainDb);
+    EqFilter filter;
+    filter.kind = c.kind;
+    filter.gainDb = c.gainDb;
+    filter.SetSlope(c.slope);
+    // 1/Q = sqrt((A + 1/A)(1/S - 1) + 2), A the square root of the kind's amplitude.
+    const bool peakOrShelf = c.kind >= FilterKind::Peaking;
+    const long double a = std::pow(10.0L, c.gainDb / (peakOrShelf ? 80.0L : 40.0L));
+    const long double q = 1 / std::sqrt((a + 1 / a) * (1 / (long double)c.slope - 1) + 2);
+    EXPECT_NEAR(filter.q, q, 1e-14);
+  }
+}
+
+TEST(EqFilterDesign, SetSlopeKeepsQWhenTheKindChangesLater) {
+  EqFilter filter;
+  filter.SetSlope(2);
+  ASSERT_EQ(filter.q, 1.0);
+  filter.kind = FilterKind::LowShelf;
+  filter.gainDb = 12;
+  filter.Compute();
+  EXPECT_EQ(filter.q, 1.0);
+}
+
+namespace {
+
+enum class At { Dc, Centre, Nyquist, Elsewhere };
+
+// What the cookbook promises for each kind, with G the linear gain of gainDb.
+struct ResponsePromise {
+  FilterKind kind;
+  At at;
+  long double (*expected)(long double G, long double q);
+};
+
+long double Zero(long double, long double) { return 0; }
+long double One(long double, long double) { return 1; }
+long double TheQ(long double, long double q) { return q; }
+long double TheGain(long double G, long double) { return G; }
+long double HalfTheGain(long double G, long double) { return std::sqrt(G); }
+
+const ResponsePromise promises[] = {
+    {FilterKind::LowPass, At::Dc, One},
+    {FilterKind::LowPass, At::Centre, TheQ},
+    {FilterKind::LowPass, At::Nyquist, Zero},
+    {FilterKind::HighPass, At::Dc, Zero},
+    {FilterKind::HighPass, At::Centre, TheQ},
+    {FilterKind::HighPass, At::Nyquist, One},
+    {FilterKind::BandPassSkirt, At::Dc, Zero},
+    {FilterKind::BandPassSkirt, At::Centre, TheQ},
+    {FilterKind::BandPassSkirt, At::Nyquist, Zero},
+    {FilterKind::BandPassPeak, At::Dc, Zero},
+    {FilterKind::BandPassPeak, At::Centre, One},
+    {FilterKind::BandPassPeak, At::Nyquist, Zero},
+    {FilterKind::Notch, At::Dc, One},
+    {FilterKind::Notch, At::Centre, Zero},
+    {FilterKind::Notch, At::Nyquist, One},
+    {FilterKind::AllPass, At::Dc, One},
+    {FilterKind::AllPass, At::Centre, One},
+    {FilterKind::AllPass, At::Nyquist, One},
+    {FilterKind::AllPass, At::Elsewhere, One},
+    {FilterKind::Peaking, At::Dc, One},
+    {FilterKind::Peaking, At::Centre, TheGain},
+    {FilterKind::Peaking, At::Nyquist, One},
+    {FilterKind::LowShelf, At::Dc, TheGain},
+    {FilterKind::LowShelf, At::Centre, HalfTheGain},
+    {FilterKind::LowShelf, At::Nyquist, One},
+    {FilterKind::HighShelf, At::Dc, One},
+    {FilterKind::HighShelf, At::Centre, HalfTheGain},
+    {FilterKind::HighShelf, At::Nyquist, TheGain},
+};
+
+long double AngleOf(At at, long double centre) {
+  switch (at) {
+  case At::Dc: return 0;
+  case At::Centre: return centre;
+  case At::Nyquist: return pi;
+  case At::Elsewhere: return centre * 0.37L + 0.5L;
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(EqFilterDesign, MagnitudeResponseKeepsTheCookbookPromises) {
+  const int32_t rates[] = {44100, 96000};
+  const double freqs[] = {30, 1000, 12000};
+  const double qs[] = {0.5, 0.7071067811865476, 4};
+  const double gains[] = {-20, -6, 0, 6, 20};
+  for (const ResponsePromise& promise : promises)
+    for (int32_t rate : rates)
+      for (double freq : freqs)
+        for (double q : qs)
+          for (double gainDb : gains) {
+            SCOPED_TRACE(testing::Message() << "kind " << int(promise.kind) << " at "
+                                            << int(promise.at) << ", " << freq << " Hz of "
+                                            << rate << ", Q " << q << ", " << gainDb << " dB");
+            const EqFilter filter = DesignedFilter(promise.kind, freq, q, gainDb, rate);
+            const long double centre = 2 * pi * freq / rate;
+            const long double linearGain = std::pow(10.0L, gainDb / 20.0L);
+            const long double expected = promise.expected(linearGain, q);
+            EXPECT_NEAR(Magnitude(filter, AngleOf(promise.at, centre)), expected,
+                        1e-9L * std::max(1.0L, expected));
+          }
+}
+
+TEST(EqFilterDesign, PeakAndShelvesAtZeroDecibelsAreFlat) {
+  for (FilterKind kind : {FilterKind::Peaking, FilterKind::LowShelf, FilterKind::HighShelf})
+    for (double freq : {35.0, 360.0, 3200.0, 12000.0})
+      for (double q : {0.4472135954999579, 0.5, 1.0, 3.0}) {
+        SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << freq << " Hz, Q " << q);
+        const EqFilter filter = DesignedFilter(kind, freq, q, 0, 44100);
+        EXPECT_EQ(filter.amp, 1.0);
+        for (long double w = 0; w < pi; w += 0.05L)
+          EXPECT_NEAR(Magnitude(filter, w), 1.0L, 1e-12L);
+      }
+}
+
+// Designs far outside any control's range must not leave a non-finite
+// coefficient behind, or every output from then on would be one too.
+TEST(EqFilterDesign, ANonsenseDesignKeepsFiniteCoefficients) {
+  struct Case {
+    const char* name;
+    FilterKind kind;
+    double freq, gainDb, slope;
+  };
+  const Case cases[] = {
+      {"negative slope", FilterKind::LowShelf, 100, 6, -1},
+      {"zero slope", FilterKind::HighShelf, 100, 6, 0},
+      {"not-a-number frequency", FilterKind::LowPass, std::nan(""), 0, 1},
+      {"overflowing gain", FilterKind::Peaking, 1000, 20000, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EqFilter filter;
+    filter.kind = c.kind;
+    filter.freq = c.freq;
+    filter.gainDb = c.gainDb;
+    filter.SetSlope(c.slope);
+    for (double v : {filter.q, filter.amp, filter.b0, filter.b1, filter.b2, filter.a0, filter.a1,
+                     filter.a2})
+      EXPECT_TRUE(std::isfinite(v)) << v;
+    double left = 0.5;
+    double right = -0.5;
+    for (int i = 0; i < 4; ++i) filter.ProcessStereo(left, right);
+    EXPECT_TRUE(std::isfinite(left) && std::isfinite(right));
+  }
+}
