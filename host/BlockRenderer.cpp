@@ -1,0 +1,106 @@
+#include "BlockRenderer.h"
+
+#include "VstPlugin.h"
+
+#include <algorithm>
+
+template <typename Sample>
+void BlockRenderer::Planar<Sample>::Allocate(int inputCount, int outputCount, int frames)
+{
+  inputs.assign(std::size_t(inputCount), std::vector<Sample>(std::size_t(frames)));
+  outputs.assign(std::size_t(outputCount), std::vector<Sample>(std::size_t(frames)));
+  inputPointers.clear();
+  outputPointers.clear();
+  for (auto& channel : inputs) inputPointers.push_back(channel.data());
+  for (auto& channel : outputs) outputPointers.push_back(channel.data());
+}
+
+template <typename Sample>
+void BlockRenderer::Planar<Sample>::Deinterleave(const double* input, int inputChannels, int frames)
+{
+  for (std::size_t c = 0; c < inputs.size(); ++c) {
+    Sample* channel = inputs[c].data();
+    if (inputChannels <= 0) {
+      std::fill(channel, channel + frames, Sample(0));
+      continue;
+    }
+    const double* source = input + c % std::size_t(inputChannels);
+    for (int i = 0; i < frames; ++i) channel[i] = Sample(source[std::size_t(i) * std::size_t(inputChannels)]);
+  }
+}
+
+template <typename Sample>
+void BlockRenderer::Planar<Sample>::Interleave(double* output, int frames) const
+{
+  std::size_t stride = outputs.size();
+  for (std::size_t c = 0; c < stride; ++c) {
+    const Sample* channel = outputs[c].data();
+    for (int i = 0; i < frames; ++i) output[std::size_t(i) * stride + c] = double(channel[i]);
+  }
+}
+
+template <typename Sample>
+void BlockRenderer::Planar<Sample>::ClearOutputs(int frames)
+{
+  for (auto& channel : outputs) std::fill(channel.begin(), channel.begin() + frames, Sample(0));
+}
+
+BlockRenderer::BlockRenderer(VstPlugin& plugin, int blockSize, Precision precision)
+    : plugin_(plugin), blockSize_(std::max(blockSize, 1)), precision_(precision)
+{
+  if (precision_ == Precision::Single)
+    single_.Allocate(plugin.NumInputs(), plugin.NumOutputs(), blockSize_);
+  else
+    double_.Allocate(plugin.NumInputs(), plugin.NumOutputs(), blockSize_);
+}
+
+bool BlockRenderer::Supported() const
+{
+  const AEffect& effect = plugin_.Effect();
+  if (precision_ == Precision::Double)
+    return plugin_.HasFlag(effFlagsCanDoubleReplacing) && effect.processDoubleReplacing;
+  return effect.processReplacing || effect.process;
+}
+
+int BlockRenderer::OutputChannels() const
+{
+  return plugin_.NumOutputs();
+}
+
+bool BlockRenderer::Accumulates() const
+{
+  // Plug-ins that cannot replace are run on their adding entry over silence.
+  return !plugin_.HasFlag(effFlagsCanReplacing) || !plugin_.Effect().processReplacing;
+}
+
+bool BlockRenderer::Render(const double* input, int inputChannels, double* output, std::size_t frames)
+{
+  if (!Supported()) return false;
+  std::size_t outputStride = std::size_t(OutputChannels());
+  for (std::size_t done = 0; done < frames;) {
+    int block = int(std::min<std::size_t>(std::size_t(blockSize_), frames - done));
+    RenderBlock(input + done * std::size_t(std::max(inputChannels, 0)), inputChannels, output + done * outputStride,
+                block);
+    done += std::size_t(block);
+  }
+  return true;
+}
+
+void BlockRenderer::RenderBlock(const double* input, int inputChannels, double* output, int frames)
+{
+  if (precision_ == Precision::Double) {
+    double_.Deinterleave(input, inputChannels, frames);
+    plugin_.ProcessDoubleReplacing(double_.inputPointers.data(), double_.outputPointers.data(), frames);
+    double_.Interleave(output, frames);
+  } else {
+    single_.Deinterleave(input, inputChannels, frames);
+    if (Accumulates()) {
+      single_.ClearOutputs(frames);
+      plugin_.Process(single_.inputPointers.data(), single_.outputPointers.data(), frames);
+    } else {
+      plugin_.ProcessReplacing(single_.inputPointers.data(), single_.outputPointers.data(), frames);
+    }
+    single_.Interleave(output, frames);
+  }
+  plugin_.Host().AdvanceTransport(frames);
+}

@@ -1,0 +1,26 @@
+// A VST 2.4 module loaded by path, with its entry function. It must outlive
+// every effect made from it; VstPlugin keeps it alive for that.
+#pragma once
+
+#include "SharedLibrary.h"
+#include "VstInterface.h"
+
+#include <memory>
+#include <string>
+
+class VstModule {
+public:
+  // Loads the library and finds VSTPluginMain, or main for older modules.
+  // None, with the reason in error, when either fails.
+  static std::shared_ptr<VstModule> Load(const std::string& path, std::string& error);
+
+  VstPluginMainProc Entry() const { return entry_; }
+  const std::string& EntryName() const { return entryName_; }
+  const std::string& Path() const { return path_; }
+
+private:
+  SharedLibrary library_;
+  VstPluginMainProc entry_ = nullptr;
+  std::string entryName_;
+  std::string path_;
+};

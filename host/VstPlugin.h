@@ -1,0 +1,97 @@
+// One effect instance of a VST 2.4 module, driven only through its effect
+// record, the way a host drives it. Owns the instance: destruction switches
+// processing off and closes the effect.
+#pragma once
+
+#include "HostContext.h"
+#include "VstInterface.h"
+#include "VstModule.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum class ChunkKind { Bank, Program };
+
+class VstPlugin {
+public:
+  // Calls the module's entry with the host callback and checks the record
+  // it returns. None, with the reason in error, when there is no usable
+  // effect. The effect is not opened yet.
+  static std::unique_ptr<VstPlugin> Create(std::shared_ptr<const VstModule> module, std::string& error);
+  // Loads the module and creates one effect from it.
+  static std::unique_ptr<VstPlugin> Load(const std::string& path, std::string& error);
+
+  ~VstPlugin();
+  VstPlugin(const VstPlugin&) = delete;
+  VstPlugin& operator=(const VstPlugin&) = delete;
+
+  AEffect& Effect() { return *effect_; }
+  const AEffect& Effect() const { return *effect_; }
+  HostContext& Host() { return host_; }
+  const VstModule& Module() const { return *module_; }
+
+  VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                     float opt = 0.0f);
+
+  // Life cycle, in the order a host uses it.
+  void Open();
+  void SetSampleRate(double rate);
+  void SetBlockSize(int frames);
+  void SetMainsOn(bool on);
+  // Open, sample rate and block size: ready for SetMainsOn(true).
+  void Prepare(double rate, int blockSize);
+  bool MainsOn() const { return mainsOn_; }
+
+  // Each false when the effect has no such entry.
+  bool Process(float** inputs, float** outputs, int frames);
+  bool ProcessReplacing(float** inputs, float** outputs, int frames);
+  bool ProcessDoubleReplacing(double** inputs, double** outputs, int frames);
+
+  // The effect record's fields.
+  int NumParams() const { return effect_->numParams; }
+  int NumPrograms() const { return effect_->numPrograms; }
+  int NumInputs() const { return effect_->numInputs; }
+  int NumOutputs() const { return effect_->numOutputs; }
+  VstInt32 Flags() const { return effect_->flags; }
+  bool HasFlag(VstInt32 flag) const { return (effect_->flags & flag) != 0; }
+  VstInt32 UniqueId() const { return effect_->uniqueID; }
+  VstInt32 Version() const { return effect_->version; }
+
+  float GetParameter(int index);
+  void SetParameter(int index, float normalised);
+  std::string ParameterName(int index);
+  std::string ParameterLabel(int index);
+  std::string ParameterDisplay(int index);
+
+  int Program();
+  void SetProgram(int index);
+  std::string ProgramName();
+  void SetProgramName(const std::string& name);
+  // The name of any preset without selecting it; empty when the plug-in
+  // reports none.
+  std::string ProgramNameIndexed(int index);
+
+  // The chunk's bytes, empty when the plug-in gives none.
+  std::vector<std::uint8_t> GetChunk(ChunkKind kind);
+  // The plug-in's answer: 1 when it took the chunk.
+  VstIntPtr SetChunk(ChunkKind kind, const std::vector<std::uint8_t>& bytes);
+
+  std::string EffectName();
+  std::string VendorString();
+  std::string ProductString();
+  VstIntPtr VendorVersion();
+  VstIntPtr VstVersion();
+  VstIntPtr PlugCategory();
+  VstIntPtr CanDo(const std::string& capability);
+
+private:
+  explicit VstPlugin(std::shared_ptr<const VstModule> module) : module_(std::move(module)) {}
+  std::string TextOf(VstInt32 opcode, VstInt32 index = 0);
+
+  std::shared_ptr<const VstModule> module_;
+  HostContext host_;
+  AEffect* effect_ = nullptr;
+  bool mainsOn_ = false;
+};

@@ -1,0 +1,146 @@
+#include "CommandLine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+struct CommandForm {
+  const char* name;
+  Command command;
+  std::size_t files;  // positional arguments after the module
+  bool takesSettings;
+  bool takesRenderOptions;
+};
+
+const CommandForm kForms[] = {
+    {"info", Command::Info, 0, false, false},
+    {"render", Command::Render, 2, true, true},
+    {"save-state", Command::SaveState, 1, true, false},
+    {"load-state", Command::LoadState, 1, false, false},
+};
+
+const CommandForm* FormOf(Command command)
+{
+  for (const CommandForm& form : kForms) {
+    if (form.command == command) return &form;
+  }
+  return nullptr;
+}
+
+std::optional<long> WholeNumber(const std::string& text)
+{
+  char* end = nullptr;
+  long number = std::strtol(text.c_str(), &end, 10);
+  if (text.empty() || *end != 0) return std::nullopt;
+  return number;
+}
+
+std::optional<double> RealNumber(const std::string& text)
+{
+  char* end = nullptr;
+  double number = std::strtod(text.c_str(), &end);
+  if (text.empty() || *end != 0 || !std::isfinite(number)) return std::nullopt;
+  return number;
+}
+
+constexpr long kMaxBlockSize = 1 << 20;
+
+}  // namespace
+
+const char* CommandLine::Usage()
+{
+  return "usage: orvel-host info MODULE\n"
+         "       orvel-host render MODULE IN OUT [--set NAME=VALUE ...] [--block N] [--rate R] [--double]\n"
+         "       orvel-host save-state MODULE FILE [--set NAME=VALUE ...]\n"
+         "       orvel-host load-state MODULE FILE\n"
+         "       orvel-host help\n"
+         "\n"
+         "A small VST 2.4 host. MODULE is the path of a VST 2.4 library.\n"
+         "\n"
+         "  info        print the effect record, names, parameters and presets\n"
+         "  render      run the audio file IN through the plug-in into OUT, in the\n"
+         "              format of IN with one channel per plug-in output\n"
+         "  save-state  write the plug-in's state chunk to FILE; for a plug-in that\n"
+         "              gives none, its parameter values as text\n"
+         "  load-state  hand FILE back to the plug-in and print the parameters\n"
+         "\n"
+         "  --set NAME=VALUE  set the parameter NAME (as the plug-in names it) to VALUE,\n"
+         "                    given as its display text or as a number in its own units\n"
+         "                    (the nearest value it can display); may be repeated\n"
+         "  --block N         block size in frames (default 512)\n"
+         "  --rate R          sample rate told to the plug-in (default: that of IN)\n"
+         "  --double          use the 64-bit processing path (default: 32-bit)\n"
+         "\n"
+         "Exit status: 0 success, 1 failure, 2 usage error.\n";
+}
+
+bool CommandLine::Fail(const std::string& message)
+{
+  error_ = message;
+  return false;
+}
+
+bool CommandLine::Parse(const std::vector<std::string>& arguments)
+{
+  options_ = Options();
+  if (arguments.empty()) return Fail("no command given");
+  const std::string& name = arguments[0];
+  if (name == "help" || name == "--help" || name == "-h") {
+    options_.command = Command::Help;
+    return arguments.size() == 1 || Fail("help takes no arguments");
+  }
+  const CommandForm* form = nullptr;
+  for (const CommandForm& f : kForms) {
+    if (name == f.name) form = &f;
+  }
+  if (!form) return Fail("unknown command '" + name + "'");
+  options_.command = form->command;
+
+  std::vector<std::string> positional;
+  for (std::size_t i = 1; i < arguments.size(); ++i) {
+    if (arguments[i].compare(0, 2, "--") == 0) {
+      if (!ParseOption(arguments, i)) return false;
+    } else {
+      positional.push_back(arguments[i]);
+    }
+  }
+  if (positional.size() != form->files + 1)
+    return Fail(name + " takes " + std::to_string(form->files + 1) + " argument(s), got " +
+                std::to_string(positional.size()));
+  options_.module = positional[0];
+  options_.files.assign(positional.begin() + 1, positional.end());
+  return true;
+}
+
+bool CommandLine::ParseOption(const std::vector<std::string>& arguments, std::size_t& i)
+{
+  const CommandForm* form = FormOf(options_.command);
+  const std::string& option = arguments[i];
+  bool known = option == "--set" || option == "--block" || option == "--rate" || option == "--double";
+  if (!known) return Fail("unknown option " + option);
+  bool allowed = option == "--set" ? form->takesSettings : form->takesRenderOptions;
+  if (!allowed) return Fail(option + " does not apply to " + form->name);
+  if (option == "--double") {
+    options_.doublePrecision = true;
+    return true;
+  }
+  if (i + 1 >= arguments.size()) return Fail(option + " needs a value");
+  const std::string& value = arguments[++i];
+  if (option == "--set") {
+    std::size_t equals = value.find('=');
+    if (equals == std::string::npos || equals == 0)
+      return Fail("--set needs NAME=VALUE, got '" + value + "'");
+    options_.settings.push_back(ParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
+  } else if (option == "--block") {
+    std::optional<long> frames = WholeNumber(value);
+    if (!frames || *frames < 1 || *frames > kMaxBlockSize)
+      return Fail("--block needs a whole number from 1 to " + std::to_string(kMaxBlockSize) + ", got '" + value + "'");
+    options_.blockSize = int(*frames);
+  } else {
+    std::optional<double> rate = RealNumber(value);
+    if (!rate || *rate <= 0) return Fail("--rate needs a positive number, got '" + value + "'");
+    options_.sampleRate = rate;
+  }
+  return true;
+}

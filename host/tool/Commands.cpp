@@ -1,0 +1,358 @@
+#include "Commands.h"
+
+#include "BlockRenderer.h"
+#include "ParameterSearch.h"
+#include "ParameterState.h"
+#include "SoundFile.h"
+#include "VstPlugin.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <iomanip>
+#include <iterator>
+#include <memory>
+#include <sstream>
+
+namespace {
+
+constexpr double kDefaultSampleRate = 44100.0;
+constexpr int kDefaultBlockSize = 512;
+// Frames read from the input at a time, rounded up to whole blocks.
+constexpr std::size_t kReadFrames = 8192;
+// Renders longer than this report their progress.
+constexpr double kProgressSeconds = 10.0;
+
+int Fail(std::ostream& err, const std::string& message)
+{
+  err << "orvel-host: " << message << '\n';
+  return kExitFailure;
+}
+
+struct NamedNumber {
+  long long number;
+  const char* name;
+};
+
+const NamedNumber kFlagNames[] = {
+    {effFlagsHasEditor, "HasEditor"},
+    {effFlagsHasClip, "HasClip"},
+    {effFlagsHasVu, "HasVu"},
+    {effFlagsCanMono, "CanMono"},
+    {effFlagsCanReplacing, "CanReplacing"},
+    {effFlagsProgramChunks, "ProgramChunks"},
+    {effFlagsIsSynth, "IsSynth"},
+    {effFlagsNoSoundInStop, "NoSoundInStop"},
+    {effFlagsExtIsAsync, "ExtIsAsync"},
+    {effFlagsExtHasBuffer, "ExtHasBuffer"},
+    {effFlagsCanDoubleReplacing, "CanDoubleReplacing"},
+};
+
+const NamedNumber kCategoryNames[] = {
+    {kPlugCategUnknown, "unknown"},         {kPlugCategEffect, "effect"},
+    {kPlugCategSynth, "synth"},             {kPlugCategAnalysis, "analysis"},
+    {kPlugCategMastering, "mastering"},     {kPlugCategSpacializer, "spatialiser"},
+    {kPlugCategRoomFx, "room effect"},      {kPlugSurroundFx, "surround effect"},
+    {kPlugCategRestoration, "restoration"}, {kPlugCategOfflineProcess, "offline process"},
+    {kPlugCategShell, "shell"},             {kPlugCategGenerator, "generator"},
+};
+
+std::string Hex(long long number)
+{
+  std::ostringstream text;
+  text << "0x" << std::hex << std::uppercase << number;
+  return text.str();
+}
+
+std::string FlagNames(VstInt32 flags)
+{
+  std::string names;
+  for (const NamedNumber& flag : kFlagNames) {
+    if (flags & flag.number) names += std::string(names.empty() ? "" : " ") + flag.name;
+  }
+  return names.empty() ? "none" : names;
+}
+
+std::string CategoryName(VstIntPtr category)
+{
+  for (const NamedNumber& c : kCategoryNames) {
+    if (c.number == category) return c.name;
+  }
+  return "not known";
+}
+
+// The four characters of an ID when they are all printable.
+std::string FourCharacters(VstInt32 id)
+{
+  std::string text;
+  for (int shift = 24; shift >= 0; shift -= 8) {
+    char c = char((std::uint32_t(id) >> shift) & 0xFF);
+    if (!std::isprint(static_cast<unsigned char>(c))) return "";
+    text += c;
+  }
+  return "'" + text + "' ";
+}
+
+void PrintField(std::ostream& out, const std::string& name, const std::string& value)
+{
+  out << std::left << std::setw(16) << name << value << '\n';
+}
+
+// Rows of columns, each as wide as its widest entry.
+void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows)
+{
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows) {
+    widths.resize(std::max(widths.size(), row.size()));
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  for (const auto& row : rows) {
+    std::string line = " ";
+    for (std::size_t c = 0; c < row.size(); ++c) line += " " + row[c] + std::string(widths[c] - row[c].size(), ' ');
+    line.erase(line.find_last_not_of(' ') + 1);
+    out << line << '\n';
+  }
+}
+
+std::string Normalised(float value)
+{
+  char text[32];
+  std::snprintf(text, sizeof(text), "%.6f", double(value));
+  return text;
+}
+
+void PrintParameters(std::ostream& out, VstPlugin& plugin)
+{
+  out << "parameters (" << plugin.NumParams() << ")\n";
+  std::vector<std::vector<std::string>> rows = {{"#", "name", "display", "label", "normalised"}};
+  for (int i = 0; i < plugin.NumParams(); ++i) {
+    rows.push_back({std::to_string(i), plugin.ParameterName(i), plugin.ParameterDisplay(i), plugin.ParameterLabel(i),
+                    Normalised(plugin.GetParameter(i))});
+  }
+  PrintTable(out, rows);
+}
+
+void PrintPresets(std::ostream& out, VstPlugin& plugin)
+{
+  int current = plugin.Program();
+  out << "presets (" << plugin.NumPrograms() << ", current " << current << ")\n";
+  std::vector<std::vector<std::string>> rows = {{"#", "name"}};
+  for (int i = 0; i < plugin.NumPrograms(); ++i) {
+    std::string name = plugin.ProgramNameIndexed(i);
+    if (name.empty() && i == current) name = plugin.ProgramName();
+    rows.push_back({std::to_string(i) + (i == current ? "*" : ""), name});
+  }
+  PrintTable(out, rows);
+}
+
+void PrintRecord(std::ostream& out, VstPlugin& plugin)
+{
+  const AEffect& e = plugin.Effect();
+  PrintField(out, "module", plugin.Module().Path());
+  PrintField(out, "entry", plugin.Module().EntryName());
+  PrintField(out, "magic", FourCharacters(e.magic) + Hex(e.magic));
+  PrintField(out, "unique ID", FourCharacters(e.uniqueID) + Hex(e.uniqueID));
+  PrintField(out, "version", std::to_string(e.version));
+  PrintField(out, "inputs", std::to_string(e.numInputs));
+  PrintField(out, "outputs", std::to_string(e.numOutputs));
+  PrintField(out, "parameters", std::to_string(e.numParams));
+  PrintField(out, "programs", std::to_string(e.numPrograms));
+  PrintField(out, "flags", Hex(e.flags) + " (" + FlagNames(e.flags) + ")");
+  PrintField(out, "initial delay", std::to_string(e.initialDelay));
+  std::ostringstream ratio;
+  ratio << e.ioRatio;
+  PrintField(out, "io ratio", ratio.str());
+}
+
+void PrintNames(std::ostream& out, VstPlugin& plugin)
+{
+  PrintField(out, "effect name", plugin.EffectName());
+  PrintField(out, "vendor", plugin.VendorString());
+  PrintField(out, "product", plugin.ProductString());
+  PrintField(out, "vendor version", std::to_string(plugin.VendorVersion()));
+  PrintField(out, "VST version", std::to_string(plugin.VstVersion()));
+  VstIntPtr category = plugin.PlugCategory();
+  PrintField(out, "category", std::to_string(category) + " (" + CategoryName(category) + ")");
+}
+
+std::string ParameterNames(VstPlugin& plugin)
+{
+  std::string names;
+  for (int i = 0; i < plugin.NumParams(); ++i) names += (i ? ", '" : "'") + plugin.ParameterName(i) + "'";
+  return names;
+}
+
+bool ApplySettings(VstPlugin& plugin, const std::vector<ParameterSetting>& settings, std::ostream& err)
+{
+  ParameterSearch search(plugin);
+  for (const ParameterSetting& setting : settings) {
+    int index = search.FindParameter(setting.name);
+    if (index < 0) {
+      Fail(err, "no parameter is named '" + setting.name + "'; the parameters are " + ParameterNames(plugin));
+      return false;
+    }
+    std::optional<float> value = search.FindValue(index, setting.value);
+    if (!value) {
+      Fail(err, "parameter '" + setting.name + "' shows no value '" + setting.value + "'");
+      return false;
+    }
+    plugin.SetParameter(index, *value);
+    err << "orvel-host: " << plugin.ParameterName(index) << " = " << plugin.ParameterDisplay(index) << ' '
+        << plugin.ParameterLabel(index) << " (normalised " << Normalised(*value) << ")\n";
+  }
+  return true;
+}
+
+// The plug-in opened, at the sample rate and block size, with the settings.
+std::unique_ptr<VstPlugin> StartPlugin(const Options& options, double sampleRate, int blockSize, std::ostream& err)
+{
+  std::string error;
+  std::unique_ptr<VstPlugin> plugin = VstPlugin::Load(options.module, error);
+  if (!plugin) {
+    Fail(err, error);
+    return nullptr;
+  }
+  plugin->Prepare(sampleRate, blockSize);
+  if (!ApplySettings(*plugin, options.settings, err)) return nullptr;
+  return plugin;
+}
+
+int RunInfo(const Options& options, std::ostream& out, std::ostream& err)
+{
+  std::unique_ptr<VstPlugin> plugin = StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
+  if (!plugin) return kExitFailure;
+  PrintRecord(out, *plugin);
+  PrintNames(out, *plugin);
+  out << '\n';
+  PrintParameters(out, *plugin);
+  out << '\n';
+  PrintPresets(out, *plugin);
+  return kExitSuccess;
+}
+
+void ReportProgress(std::ostream& err, std::size_t done, long long total, int& lastTenth)
+{
+  int tenth = int(10 * double(done) / double(total));
+  if (tenth <= lastTenth) return;
+  lastTenth = tenth;
+  err << "orvel-host: rendered " << tenth * 10 << "%\n";
+}
+
+int RunRender(const Options& options, std::ostream& err)
+{
+  const std::string& inPath = options.files[0];
+  const std::string& outPath = options.files[1];
+  if (inPath == outPath) return Fail(err, "the output must not overwrite the input " + inPath);
+  SoundFile in;
+  if (!in.OpenRead(inPath)) return Fail(err, in.Error());
+  double sampleRate = options.sampleRate.value_or(double(in.SampleRate()));
+
+  std::unique_ptr<VstPlugin> plugin = StartPlugin(options, sampleRate, options.blockSize, err);
+  if (!plugin) return kExitFailure;
+  if (plugin->NumOutputs() < 1) return Fail(err, "the plug-in has no outputs");
+  BlockRenderer renderer(*plugin, options.blockSize, options.doublePrecision ? Precision::Double : Precision::Single);
+  if (!renderer.Supported())
+    return Fail(err, options.doublePrecision ? "the plug-in has no 64-bit processing" : "the plug-in has no processing");
+
+  SoundFile out;
+  if (!out.OpenWrite(outPath, in.Format(), renderer.OutputChannels(), in.SampleRate())) return Fail(err, out.Error());
+
+  std::size_t blocks = (kReadFrames + std::size_t(options.blockSize) - 1) / std::size_t(options.blockSize);
+  std::size_t chunk = blocks * std::size_t(options.blockSize);
+  std::vector<double> input(chunk * std::size_t(in.Channels()));
+  std::vector<double> output(chunk * std::size_t(renderer.OutputChannels()));
+  bool reportProgress = double(in.Frames()) > kProgressSeconds * in.SampleRate();
+  int lastTenth = 0;
+  std::size_t done = 0;
+
+  plugin->SetMainsOn(true);
+  while (std::size_t frames = in.Read(input.data(), chunk)) {
+    renderer.Render(input.data(), in.Channels(), output.data(), frames);
+    if (!out.Write(output.data(), frames)) return Fail(err, outPath + ": " + out.Error());
+    done += frames;
+    if (reportProgress) ReportProgress(err, done, in.Frames(), lastTenth);
+  }
+  plugin->SetMainsOn(false);
+  if (!out.Close()) return Fail(err, outPath + ": " + out.Error());
+  err << "orvel-host: rendered " << done << " frames at " << sampleRate << " Hz in blocks of " << options.blockSize
+      << (options.doublePrecision ? ", 64-bit" : ", 32-bit") << '\n';
+  return kExitSuccess;
+}
+
+bool WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+  std::ofstream file(path, std::ios::binary);
+  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  file.close();
+  return bool(file);
+}
+
+std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path)
+{
+  std::ifstream file(path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (file.bad()) return std::nullopt;
+  return bytes;
+}
+
+int RunSaveState(const Options& options, std::ostream& out, std::ostream& err)
+{
+  std::unique_ptr<VstPlugin> plugin = StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
+  if (!plugin) return kExitFailure;
+  const std::string& path = options.files[0];
+  std::vector<std::uint8_t> chunk = plugin->GetChunk(ChunkKind::Bank);
+  if (chunk.empty()) {
+    // What a host keeps of a plug-in without a chunk: its parameter values.
+    std::string values = ParameterState::Write(*plugin);
+    if (!WriteFile(path, std::vector<std::uint8_t>(values.begin(), values.end())))
+      return Fail(err, path + ": cannot write the state");
+    out << "the plug-in gives no state chunk; saved its " << plugin->NumParams() << " parameter values to " << path
+        << '\n';
+    return kExitSuccess;
+  }
+  if (!WriteFile(path, chunk)) return Fail(err, path + ": cannot write the state");
+  out << "saved " << chunk.size() << " bytes of state to " << path << '\n';
+  return kExitSuccess;
+}
+
+int RunLoadState(const Options& options, std::ostream& out, std::ostream& err)
+{
+  const std::string& path = options.files[0];
+  std::optional<std::vector<std::uint8_t>> state = ReadFile(path);
+  if (!state) return Fail(err, path + ": cannot read the state");
+  std::unique_ptr<VstPlugin> plugin = StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
+  if (!plugin) return kExitFailure;
+  if (ParameterState::Marks(*state)) {
+    std::string error;
+    if (!ParameterState::Apply(*plugin, *state, error)) return Fail(err, path + ": " + error);
+    out << "loaded the parameter values from " << path << "\n\n";
+  } else {
+    if (plugin->SetChunk(ChunkKind::Bank, *state) == 0)
+      return Fail(err, "the plug-in did not accept the state in " + path);
+    out << "loaded " << state->size() << " bytes of state from " << path << "\n\n";
+  }
+  PrintParameters(out, *plugin);
+  return kExitSuccess;
+}
+
+}  // namespace
+
+int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
+{
+  switch (options.command) {
+    case Command::Help:
+      out << CommandLine::Usage();
+      return kExitSuccess;
+    case Command::Info:
+      return RunInfo(options, out, err);
+    case Command::Render:
+      return RunRender(options, err);
+    case Command::SaveState:
+      return RunSaveState(options, out, err);
+    case Command::LoadState:
+      return RunLoadState(options, out, err);
+  }
+  return kExitUsage;
+}

@@ -1,0 +1,51 @@
+#include "ParameterState.h"
+
+#include "VstPlugin.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <sstream>
+
+namespace {
+
+const std::string kMark = "orvel-host parameters";
+
+}  // namespace
+
+std::string ParameterState::Write(VstPlugin& plugin)
+{
+  std::string text = kMark + "\n";
+  for (int i = 0; i < plugin.NumParams(); ++i) {
+    // Nine significant digits bring a float back exactly.
+    char value[32];
+    std::snprintf(value, sizeof(value), "%.9g", double(plugin.GetParameter(i)));
+    text += std::to_string(i) + " " + value + " " + plugin.ParameterName(i) + "\n";
+  }
+  return text;
+}
+
+bool ParameterState::Marks(const std::vector<std::uint8_t>& bytes)
+{
+  std::string head(bytes.begin(), bytes.begin() + std::min(bytes.size(), kMark.size() + 1));
+  return head == kMark + "\n";
+}
+
+bool ParameterState::Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& bytes, std::string& error)
+{
+  std::istringstream text(std::string(bytes.begin(), bytes.end()));
+  std::string line;
+  std::getline(text, line);
+  for (int number = 2; std::getline(text, line); ++number) {
+    if (line.empty()) continue;
+    std::istringstream fields(line);
+    int index = -1;
+    double value = -1;
+    fields >> index >> value;
+    if (!fields || index < 0 || index >= plugin.NumParams() || !(value >= 0 && value <= 1)) {
+      error = "line " + std::to_string(number) + " sets no parameter of this plug-in: " + line;
+      return false;
+    }
+    plugin.SetParameter(index, float(value));
+  }
+  return true;
+}

@@ -1,0 +1,19 @@
+// The state of a plug-in that gives no state chunk, as a host keeps it:
+// every parameter's normalised value. Stored as text, one parameter a line
+// ("index value name"), after a first line that marks the form.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class VstPlugin;
+
+class ParameterState {
+public:
+  static std::string Write(VstPlugin& plugin);
+  static bool Marks(const std::vector<std::uint8_t>& bytes);
+  // False, with error set, at the first line that names no parameter of
+  // the plug-in or holds no value from 0 to 1; lines before it are applied.
+  static bool Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& bytes, std::string& error);
+};

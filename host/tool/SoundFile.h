@@ -1,0 +1,38 @@
+// An audio file read or written through libsndfile, as interleaved doubles.
+#pragma once
+
+#include <sndfile.h>
+
+#include <cstddef>
+#include <string>
+
+class SoundFile {
+public:
+  SoundFile() = default;
+  ~SoundFile();
+  SoundFile(const SoundFile&) = delete;
+  SoundFile& operator=(const SoundFile&) = delete;
+
+  bool OpenRead(const std::string& path);
+  // Samples beyond full scale are clipped for integer formats.
+  bool OpenWrite(const std::string& path, int format, int channels, int sampleRate);
+  const std::string& Error() const { return error_; }
+
+  int Channels() const { return info_.channels; }
+  int SampleRate() const { return info_.samplerate; }
+  int Format() const { return info_.format; }
+  long long Frames() const { return info_.frames; }
+
+  // Frames read; fewer than asked at the end of the file.
+  std::size_t Read(double* interleaved, std::size_t frames);
+  bool Write(const double* interleaved, std::size_t frames);
+  // Flushes and closes; false when the data could not all be written.
+  bool Close();
+
+private:
+  bool Opened(const std::string& path);
+
+  SNDFILE* file_ = nullptr;
+  SF_INFO info_{};
+  std::string error_;
+};

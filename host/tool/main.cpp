@@ -1,0 +1,22 @@
+// orvel-host: a small command-line VST 2.4 host.
+#include "CommandLine.h"
+#include "Commands.h"
+
+#include <exception>
+#include <iostream>
+
+int main(int argc, char** argv)
+{
+  CommandLine commandLine;
+  if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc))) {
+    std::cerr << "orvel-host: " << commandLine.Error() << "\n\n" << CommandLine::Usage();
+    return kExitUsage;
+  }
+  try {
+    return RunCommand(commandLine.Parsed(), std::cout, std::cerr);
+  } catch (const std::exception& e) {
+    // Only the standard library throws here, for example when memory runs out.
+    std::cerr << "orvel-host: " << e.what() << '\n';
+    return kExitFailure;
+  }
+}

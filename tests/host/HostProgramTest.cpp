@@ -1,0 +1,289 @@
+// orvel-host run as a user runs it: on the tests' own effect module, whose
+// behaviour is known exactly, and on a plug-in we did not write.
+#include "ParameterSearch.h"
+#include "PeerPlugin.h"
+#include "VstPlugin.h"
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct ProgramRun {
+  int status;
+  std::string out;
+  std::string err;
+};
+
+std::string Scratch(const std::string& name)
+{
+  return ::testing::TempDir() + "orvel_host_program_" + name;
+}
+
+std::string Quoted(const std::string& argument)
+{
+  std::string quoted = "'";
+  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return quoted + "'";
+}
+
+std::string Contents(const std::string& path)
+{
+  std::ifstream file(path, std::ios::binary);
+  std::ostringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+ProgramRun OrvelHost(const std::vector<std::string>& arguments)
+{
+  std::string command = Quoted(ORVEL_HOST_PROGRAM);
+  for (const std::string& argument : arguments) command += " " + Quoted(argument);
+  std::string out = Scratch("stdout"), err = Scratch("stderr");
+  int status = std::system((command + " >" + out + " 2>" + err).c_str());
+  int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return ProgramRun{exitCode, Contents(out), Contents(err)};
+}
+
+struct Audio {
+  int channels = 0;
+  int rate = 0;
+  std::vector<double> samples;  // interleaved
+  std::size_t Frames() const { return channels ? samples.size() / std::size_t(channels) : 0; }
+};
+
+void WriteFloatWav(const std::string& path, const Audio& audio)
+{
+  SF_INFO info{};
+  info.channels = audio.channels;
+  info.samplerate = audio.rate;
+  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  sf_writef_double(file, audio.samples.data(), sf_count_t(audio.Frames()));
+  sf_close(file);
+}
+
+Audio ReadAudio(const std::string& path)
+{
+  SF_INFO info{};
+  Audio audio;
+  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
+  if (!file) return audio;
+  audio.channels = info.channels;
+  audio.rate = info.samplerate;
+  audio.samples.resize(std::size_t(info.frames) * std::size_t(info.channels));
+  sf_readf_double(file, audio.samples.data(), info.frames);
+  sf_close(file);
+  return audio;
+}
+
+Audio MonoSine(double frequency, double amplitude, int rate, std::size_t frames)
+{
+  Audio audio{1, rate, std::vector<double>(frames)};
+  for (std::size_t i = 0; i < frames; ++i)
+    audio.samples[i] = double(float(amplitude * std::sin(2 * kPi * frequency * double(i) / rate)));
+  return audio;
+}
+
+double Rms(const std::vector<double>& samples, std::size_t from)
+{
+  double sum = 0;
+  for (std::size_t i = from; i < samples.size(); ++i) sum += samples[i] * samples[i];
+  return std::sqrt(sum / double(samples.size() - from));
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+  return text.find(part) != std::string::npos;
+}
+
+// The row of a parameter listing that starts with the parameter's index.
+std::string ParameterRow(const std::string& listing, int index)
+{
+  std::istringstream lines(listing);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::istringstream fields(line);
+    std::string first;
+    fields >> first;
+    if (first == std::to_string(index) && Contains(line, ".")) return line;
+  }
+  return "";
+}
+
+}  // namespace
+
+TEST(HostProgram, UsageErrorsExitWithTwoAndShowTheUsage)
+{
+  const std::vector<std::vector<std::string>> misuses = {
+      {},
+      {"bogus", "module"},
+      {"info"},
+      {"info", "a", "b"},
+      {"render", "module", "in.wav"},
+      {"info", "module", "--block", "64"},
+      {"load-state", "module", "state", "--set", "Gain=1"},
+      {"render", "module", "in.wav", "out.wav", "--block", "0"},
+      {"render", "module", "in.wav", "out.wav", "--block"},
+      {"render", "module", "in.wav", "out.wav", "--rate", "fast"},
+      {"render", "module", "in.wav", "out.wav", "--set", "Gain"},
+      {"render", "module", "in.wav", "out.wav", "--bogus"},
+  };
+  for (const auto& arguments : misuses) {
+    ProgramRun run = OrvelHost(arguments);
+    std::string shown = arguments.empty() ? "(nothing)" : arguments[0] + " ...";
+    EXPECT_EQ(run.status, 2) << shown;
+    EXPECT_TRUE(Contains(run.err, "usage: orvel-host")) << shown;
+  }
+  ProgramRun help = OrvelHost({"help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(Contains(help.out, "usage: orvel-host"));
+}
+
+TEST(HostProgram, FailuresExitWithOneAndSayWhy)
+{
+  std::string wav = Scratch("failures.wav");
+  WriteFloatWav(wav, MonoSine(1000, 0.5, 44100, 100));
+  struct Case {
+    std::vector<std::string> arguments;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"info", Scratch("missing.so")}, "missing.so"},
+      {{"render", ORVEL_FAKE_EFFECT, Scratch("missing.wav"), Scratch("out.wav")}, "missing.wav"},
+      {{"render", ORVEL_FAKE_EFFECT, wav, wav}, "must not overwrite"},
+      {{"render", ORVEL_FAKE_EFFECT, wav, Scratch("out.wav"), "--set", "Level=3"}, "no parameter is named 'Level'"},
+      {{"render", ORVEL_FAKE_EFFECT, wav, Scratch("out.wav"), "--set", "Mode=sixty"}, "shows no value 'sixty'"},
+      {{"load-state", ORVEL_FAKE_EFFECT, Scratch("missing.state")}, "cannot read"},
+  };
+  for (const Case& c : cases) {
+    ProgramRun run = OrvelHost(c.arguments);
+    EXPECT_EQ(run.status, 1) << c.reason;
+    EXPECT_TRUE(Contains(run.err, c.reason)) << c.reason << " not in: " << run.err;
+  }
+}
+
+TEST(HostProgram, RendersAMonoFileThroughBothPathsIntoOneChannelPerOutput)
+{
+  // The test effect doubles its inputs, so every output sample is known.
+  Audio in = MonoSine(440, 0.25, 22050, 3000);
+  std::string inPath = Scratch("mono.wav");
+  WriteFloatWav(inPath, in);
+  for (const char* precision : {"", "--double"}) {
+    std::string outPath = Scratch("doubled.wav");
+    std::vector<std::string> arguments = {"render", ORVEL_FAKE_EFFECT, inPath, outPath, "--block", "100"};
+    if (*precision) arguments.push_back(precision);
+    ProgramRun run = OrvelHost(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    Audio out = ReadAudio(outPath);
+    ASSERT_EQ(out.channels, 2) << precision;
+    EXPECT_EQ(out.rate, 22050);
+    ASSERT_EQ(out.Frames(), in.Frames());
+    for (std::size_t i = 0; i < in.Frames(); ++i) {
+      ASSERT_EQ(out.samples[2 * i], 2 * in.samples[i]) << precision << " frame " << i;
+      ASSERT_EQ(out.samples[2 * i + 1], 2 * in.samples[i]) << precision << " frame " << i;
+    }
+  }
+}
+
+TEST(HostProgram, SavesThePlugInsOwnChunkAndLoadsItBack)
+{
+  std::string state = Scratch("fake.state");
+  ProgramRun save = OrvelHost({"save-state", ORVEL_FAKE_EFFECT, state, "--set", "Gain=-3.5", "--set", "Mode=80 Hz"});
+  ASSERT_EQ(save.status, 0) << save.err;
+  // The test effect's chunk is its two normalised values as floats.
+  std::string bytes = Contents(state);
+  ASSERT_EQ(bytes.size(), 8u);
+  float values[2];
+  std::memcpy(values, bytes.data(), sizeof(values));
+  EXPECT_NEAR(values[0], 0.4125f, 2e-5f);
+  EXPECT_EQ(values[1], 1.0f);
+
+  ProgramRun load = OrvelHost({"load-state", ORVEL_FAKE_EFFECT, state});
+  ASSERT_EQ(load.status, 0) << load.err;
+  EXPECT_TRUE(Contains(ParameterRow(load.out, 0), "Gain")) << load.out;
+  EXPECT_TRUE(Contains(ParameterRow(load.out, 0), "-3.5")) << load.out;
+
+  std::ofstream(state, std::ios::binary) << "abc";
+  ProgramRun refused = OrvelHost({"load-state", ORVEL_FAKE_EFFECT, state});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Contains(refused.err, "did not accept")) << refused.err;
+}
+
+TEST(HostProgramOnPeer, InfoListsTheRecordNamesParametersAndPresets)
+{
+  if (!PeerPluginInstalled()) GTEST_SKIP() << PeerPluginMissing();
+  ProgramRun run = OrvelHost({"info", kPeerPlugin});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::string error;
+  std::unique_ptr<VstPlugin> plugin = VstPlugin::Load(kPeerPlugin, error);
+  ASSERT_TRUE(plugin) << error;
+  plugin->Prepare(44100, 512);
+  EXPECT_TRUE(Contains(run.out, "'VstP' 0x56737450"));
+  EXPECT_TRUE(Contains(run.out, plugin->EffectName()));
+  EXPECT_TRUE(Contains(run.out, "parameters (" + std::to_string(plugin->NumParams()) + ")"));
+  for (int i = 0; i < plugin->NumParams(); ++i) {
+    std::string row = ParameterRow(run.out, i);
+    EXPECT_TRUE(Contains(row, plugin->ParameterName(i))) << row;
+    EXPECT_TRUE(Contains(row, plugin->ParameterDisplay(i))) << row;
+    EXPECT_TRUE(Contains(row, plugin->ParameterLabel(i))) << row;
+  }
+  EXPECT_TRUE(Contains(run.out, "presets (" + std::to_string(plugin->NumPrograms())));
+}
+
+TEST(HostProgramOnPeer, RendersAFileWithAParameterSetInItsUnits)
+{
+  if (!PeerPluginInstalled()) GTEST_SKIP() << PeerPluginMissing();
+  Audio in = MonoSine(1000, 0.5, 48000, 24000);
+  std::string inPath = Scratch("peer.wav");
+  std::string outPath = Scratch("peer-out.wav");
+  WriteFloatWav(inPath, in);
+  ProgramRun run = OrvelHost({"render", kPeerPlugin, inPath, outPath, "--set", "Master=-6", "--block", "100"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  Audio out = ReadAudio(outPath);
+  ASSERT_EQ(out.channels, 2);
+  ASSERT_EQ(out.Frames(), in.Frames());
+  for (double sample : out.samples) ASSERT_TRUE(std::isfinite(sample));
+  double gainDb = 20 * std::log10(Rms(out.samples, out.samples.size() / 2) / Rms(in.samples, in.samples.size() / 2));
+  EXPECT_NEAR(gainDb, -6.0, 0.5);
+
+  ProgramRun noDouble = OrvelHost({"render", kPeerPlugin, inPath, outPath, "--double"});
+  EXPECT_EQ(noDouble.status, 1);
+  EXPECT_TRUE(Contains(noDouble.err, "no 64-bit processing")) << noDouble.err;
+}
+
+TEST(HostProgramOnPeer, SavesAndLoadsTheStateOfAPlugInWithoutChunks)
+{
+  if (!PeerPluginInstalled()) GTEST_SKIP() << PeerPluginMissing();
+  std::string state = Scratch("peer.state");
+  ProgramRun save = OrvelHost({"save-state", kPeerPlugin, state, "--set", "Low=3", "--set", "Mid=-12"});
+  ASSERT_EQ(save.status, 0) << save.err;
+  EXPECT_TRUE(Contains(save.out, "no state chunk")) << save.out;
+
+  // What the plug-in itself shows for those two settings.
+  std::string error;
+  std::unique_ptr<VstPlugin> plugin = VstPlugin::Load(kPeerPlugin, error);
+  ASSERT_TRUE(plugin) << error;
+  plugin->Prepare(44100, 512);
+  ParameterSearch search(*plugin);
+  int low = search.FindParameter("Low"), mid = search.FindParameter("Mid");
+  plugin->SetParameter(low, search.FindValue(low, "3").value_or(-1));
+  plugin->SetParameter(mid, search.FindValue(mid, "-12").value_or(-1));
+
+  ProgramRun load = OrvelHost({"load-state", kPeerPlugin, state});
+  ASSERT_EQ(load.status, 0) << load.err;
+  EXPECT_TRUE(Contains(ParameterRow(load.out, low), plugin->ParameterDisplay(low))) << load.out;
+  EXPECT_TRUE(Contains(ParameterRow(load.out, mid), plugin->ParameterDisplay(mid))) << load.out;
+  EXPECT_NE(plugin->ParameterDisplay(low), plugin->ParameterDisplay(mid));
+}
