@@ -7,8 +7,9 @@
 template <typename Sample>
 void BlockRenderer::Planar<Sample>::Allocate(int inputCount, int outputCount, int frames)
 {
-  inputs.assign(std::size_t(inputCount), std::vector<Sample>(std::size_t(frames)));
-  outputs.assign(std::size_t(outputCount), std::vector<Sample>(std::size_t(frames)));
+  // A record may claim a negative channel count; it then gets none.
+  inputs.assign(std::size_t(std::max(inputCount, 0)), std::vector<Sample>(std::size_t(frames)));
+  outputs.assign(std::size_t(std::max(outputCount, 0)), std::vector<Sample>(std::size_t(frames)));
   inputPointers.clear();
   outputPointers.clear();
   for (auto& channel : inputs) inputPointers.push_back(channel.data());

@@ -198,8 +198,9 @@ bool ApplySettings(VstPlugin& plugin, const std::vector<ParameterSetting>& setti
       return false;
     }
     plugin.SetParameter(index, *value);
-    err << "orvel-host: " << plugin.ParameterName(index) << " = " << plugin.ParameterDisplay(index) << ' '
-        << plugin.ParameterLabel(index) << " (normalised " << Normalised(*value) << ")\n";
+    std::string label = plugin.ParameterLabel(index);
+    err << "orvel-host: " << plugin.ParameterName(index) << " = " << plugin.ParameterDisplay(index)
+        << (label.empty() ? "" : " " + label) << " (normalised " << Normalised(*value) << ")\n";
   }
   return true;
 }
