@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 #include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -25,9 +27,30 @@ struct ProgramRun {
   std::string err;
 };
 
+// One folder per process, so that trees tested at the same time share no
+// files; removed when the tests end.
+class ScratchFolder {
+public:
+  ScratchFolder()
+      : path_(std::filesystem::path(::testing::TempDir()) / ("orvel_host_program_" + std::to_string(getpid())))
+  {
+    std::filesystem::create_directories(path_);
+  }
+  ~ScratchFolder()
+  {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  std::string File(const std::string& name) const { return (path_ / name).string(); }
+
+private:
+  std::filesystem::path path_;
+};
+
 std::string Scratch(const std::string& name)
 {
-  return ::testing::TempDir() + "orvel_host_program_" + name;
+  static ScratchFolder folder;
+  return folder.File(name);
 }
 
 std::string Quoted(const std::string& argument)
