@@ -12,7 +12,7 @@ struct Span1D {
 };
 
 Span1D ClipSpan(long long start, long long end, int size) {
-  return {std::max(start, 0LL), std::min(end, (long long)size)};
+  return {std::max(start, 0LL), std::min(end, static_cast<long long>(size))};
 }
 
 // The common part of a source run and a destination run of one axis, as

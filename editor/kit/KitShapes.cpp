@@ -73,7 +73,8 @@ void KitDrawLine(const KitBitmap& destination, int x1, int y1, int x2, int y2, u
   const long long first = std::max(a1, 0LL), last = std::min(a2, static_cast<long long>(majorSize) - 1);
   const double slope = a2 == a1 ? 0.0 : static_cast<double>(b2 - b1) / static_cast<double>(a2 - a1);
   auto plot = [&](long long a, long long b, double coverage) {
-    steep ? Plot(destination, b, a, colour, blend, coverage) : Plot(destination, a, b, colour, blend, coverage);
+    if (steep) std::swap(a, b);
+    Plot(destination, a, b, colour, blend, coverage);
   };
   for (long long a = first; a <= last; ++a) {
     const double minor = static_cast<double>(a - a1) * slope;
