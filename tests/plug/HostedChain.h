@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PlainChain.h"
+#include "velmarra.h"
+
+#include <vector>
+
+// The three audio entries of the effect record.
+enum class Entry
+{
+  Replacing,  // processReplacing, float
+  Adding,     // process, float, onto what the outputs hold
+  Double      // processDoubleReplacing
+};
+
+// Samples by channel, then frame.
+using Channels = std::vector<std::vector<double>>;
+
+// A velmarra created directly and driven through its effect record the way
+// a host drives it: opened, given a rate and a block size, switched on.
+class HostedChain
+{
+public:
+  // What a replacing entry finds in the outputs before the call, so that a
+  // channel it never writes shows; the adding entry starts from kAddingBase.
+  static constexpr double kUntouched = 7.0;
+  static constexpr float kAddingBase = 0.25f;
+
+  explicit HostedChain(double sampleRate = 44100.0, int blockSize = 1024);
+  ~HostedChain();
+  HostedChain(const HostedChain&) = delete;
+  HostedChain& operator=(const HostedChain&) = delete;
+
+  AEffect* Effect() const { return effect; }
+  VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
+                     void* ptr = nullptr, float opt = 0.0f);
+  // Exact plain values for all ten parameters, through a program chunk.
+  void Load(const ChainSettings& settings);
+  // The host's channel counts, announced by effSetSpeakerArrangement.
+  void Arrange(int inputs, int outputs);
+  // One call of the entry over the whole input; one host array per input
+  // channel given and per output wanted.
+  Channels Process(Entry entry, const Channels& input, int outputs = 2);
+
+private:
+  AEffect* effect;
+};
+
+// What the entry should deliver for this input, by the plain chain: float
+// entries see the input rounded to float and round the result, the adding
+// entry adds it onto kAddingBase. One input channel runs as mono.
+Channels Expected(PlainChain& chain, Entry entry, const Channels& input);
+
+// A few hundred milliseconds of two tones with a spike beyond -1..1 now and
+// then, different in each channel.
+Channels TestSignal(int frames, int channels = 2);

@@ -1,0 +1,79 @@
+#include "MallocCounter.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstddef>
+#include <cstdlib>
+
+namespace {
+std::atomic<long> calls{0};
+}
+
+long MallocCount()
+{
+  return calls.load();
+}
+
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+
+// The program's own definitions take the place of the C library's for every
+// caller, the C++ runtime included; they count and hand on to glibc's own.
+extern "C" {
+void* __libc_malloc(size_t size);
+void* __libc_calloc(size_t count, size_t size);
+void* __libc_realloc(void* p, size_t size);
+void* __libc_memalign(size_t alignment, size_t size);
+
+void* malloc(size_t size) noexcept
+{
+  ++calls;
+  return __libc_malloc(size);
+}
+
+void* calloc(size_t count, size_t size) noexcept
+{
+  ++calls;
+  return __libc_calloc(count, size);
+}
+
+void* realloc(void* p, size_t size) noexcept
+{
+  ++calls;
+  return __libc_realloc(p, size);
+}
+
+void* memalign(size_t alignment, size_t size) noexcept
+{
+  ++calls;
+  return __libc_memalign(alignment, size);
+}
+
+void* aligned_alloc(size_t alignment, size_t size) noexcept
+{
+  ++calls;
+  return __libc_memalign(alignment, size);
+}
+
+int posix_memalign(void** out, size_t alignment, size_t size) noexcept
+{
+  ++calls;
+  void* p = __libc_memalign(alignment, size);
+  if (!p) return ENOMEM;
+  *out = p;
+  return 0;
+}
+}
+
+bool MallocCounted()
+{
+  return true;
+}
+
+#else
+
+bool MallocCounted()
+{
+  return false;
+}
+
+#endif
