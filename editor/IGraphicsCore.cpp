@@ -1,0 +1,186 @@
+#include "IGraphicsCore.h"
+
+#include "IBitmapControl.h"
+#include "IControl.h"
+#include "IPlugBase.h"
+
+#include <algorithm>
+#include <new>
+
+namespace
+{
+// q reaches p when they overlap or q only touches p's left or top edge.
+bool Reaches(const IRect& q, const IRect& p)
+{
+  return !q.IsEmpty() && !p.IsEmpty() && q.R >= p.L && q.L < p.R && q.B >= p.T && q.T < p.B;
+}
+
+IRect Bounds(const IRect& a, const IRect& b)
+{
+  return IRect{std::min(a.L, b.L), std::min(a.T, b.T), std::max(a.R, b.R), std::max(a.B, b.B)};
+}
+} // namespace
+
+IGraphicsCore::IGraphicsCore(IPlugBase& plugin, int width, int height, int frameRate)
+  : plugin(plugin), width(width), height(height), frameRate(frameRate)
+{
+}
+
+IGraphicsCore::~IGraphicsCore()
+{
+  controls.DeleteAll();
+}
+
+IControl* IGraphicsCore::AddControl(IControl* control)
+{
+  if (controls.Add(control)) return control;
+  delete control;
+  return nullptr;
+}
+
+void IGraphicsCore::SetBackground(int resourceID, const char* name)
+{
+  const IBitmapStrip strip = LoadStrip(resourceID, name, 1);
+  auto* background = new (std::nothrow) IBitmapControl(&plugin, 0, 0, -1, strip, BlendReplace);
+  if (background && !controls.InsertFront(background)) delete background;
+}
+
+void IGraphicsCore::PushParamToControls(int paramIndex, double value, bool isNormalized)
+{
+  if (!isNormalized) {
+    const IParameter* param = plugin.Parameter(paramIndex);
+    if (!param) return;
+    value = param->ToNormalized(value);
+  }
+  for (int i = 0; i < controls.Size(); ++i) {
+    IControl* control = controls.Get(i);
+    if (control->ParamIndex() == paramIndex) control->AcceptParamValue(value);
+  }
+}
+
+bool IGraphicsCore::CollectDirtyArea(IRect& area) const
+{
+  bool any = false;
+  for (int i = 0; i < controls.Size(); ++i) {
+    const IControl* control = controls.Get(i);
+    if (!control->NeedsRedraw()) continue;
+    any = true;
+    if (area.IsEmpty()) {
+      area = control->Area();
+    } else if (!control->Area().IsEmpty()) {
+      area = Bounds(area, control->Area());
+    }
+  }
+  return any;
+}
+
+bool IGraphicsCore::PaintArea(const IRect& area)
+{
+  if (controls.Size() == 0) return true;
+  redrawRect = area;
+  for (int i = 0; i < controls.Size(); ++i) {
+    IControl* control = controls.Get(i);
+    if (!control->IsHidden() && Reaches(area, control->Area())) control->Render(*this);
+    control->MarkClean();
+  }
+  return PresentToWindow(area);
+}
+
+int IGraphicsCore::ControlIndexAt(int x, int y) const
+{
+  if (captureIndex >= 0) return captureIndex;
+  for (int i = controls.Size() - 1; i >= 0; --i) {
+    const IControl* control = controls.Get(i);
+    if (!control->IsHidden() && !control->IsGreyed() && control->HitTest(x, y)) return i;
+  }
+  return -1;
+}
+
+void IGraphicsCore::ReleaseCapture()
+{
+  captureIndex = -1;
+  lastX = -1;
+  lastY = -1;
+}
+
+void IGraphicsCore::RoutePress(int x, int y, const IPointerState& state)
+{
+  ReleaseCapture();
+  const int i = ControlIndexAt(x, y);
+  if (i < 0) return;
+  captureIndex = i;
+  lastX = x;
+  lastY = y;
+  IControl* control = controls.Get(i);
+  control->HandlePress(x, y, state);
+  // After the control's own handling: a switch reports its new value first.
+  if (control->ParamIndex() >= 0) plugin.BeginParameterEdit(control->ParamIndex());
+}
+
+void IGraphicsCore::RouteDrag(int x, int y, const IPointerState& state)
+{
+  if (captureIndex < 0) return;
+  const int dX = x - lastX;
+  const int dY = y - lastY;
+  if (dX == 0 && dY == 0) return;
+  lastX = x;
+  lastY = y;
+  controls.Get(captureIndex)->HandleDrag(x, y, dX, dY, state);
+}
+
+void IGraphicsCore::RouteRelease(int x, int y, const IPointerState& state)
+{
+  const int i = ControlIndexAt(x, y);
+  ReleaseCapture();
+  IControl* control = controls.Get(i);
+  if (!control) return;
+  control->HandleRelease(x, y, state);
+  if (control->ParamIndex() >= 0) plugin.EndParameterEdit(control->ParamIndex());
+}
+
+void IGraphicsCore::RouteDoubleClick(int x, int y, const IPointerState& state)
+{
+  ReleaseCapture();
+  if (IControl* control = controls.Get(ControlIndexAt(x, y))) control->HandleDoubleClick(x, y, state);
+}
+
+void IGraphicsCore::RouteWheel(int x, int y, const IPointerState& state, int notches)
+{
+  if (IControl* control = controls.Get(ControlIndexAt(x, y))) control->HandleWheel(x, y, state, notches);
+}
+
+void IGraphicsCore::RouteKey(int x, int y, int keyCode)
+{
+  if (IControl* control = controls.Get(ControlIndexAt(x, y))) control->HandleKey(x, y, keyCode);
+}
+
+void IGraphicsCore::ResizeEditor(int newWidth, int newHeight)
+{
+  width = newWidth;
+  height = newHeight;
+  ReleaseCapture();
+  controls.DeleteAll();
+  plugin.OnEditorResized(newWidth, newHeight);
+}
+
+bool IGraphicsCore::HasWindow()
+{
+  return WindowHandle() != nullptr;
+}
+
+void* IGraphicsCore::OpenWindowInControl(void*, IControl*)
+{
+  return nullptr;
+}
+
+void IGraphicsCore::PaintVerticalSpan(const IColourARGB& colour, int x, int y1, int y2)
+{
+  StrokeLine(colour, static_cast<float>(x), static_cast<float>(y1), static_cast<float>(x),
+             static_cast<float>(y2), IBlendSpec{BlendReplace, 1.0f}, false);
+}
+
+void IGraphicsCore::PaintHorizontalSpan(const IColourARGB& colour, int y, int x1, int x2)
+{
+  StrokeLine(colour, static_cast<float>(x1), static_cast<float>(y), static_cast<float>(x2),
+             static_cast<float>(y), IBlendSpec{BlendReplace, 1.0f}, false);
+}
