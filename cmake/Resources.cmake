@@ -107,7 +107,9 @@ endfunction()
 # orvel_module_resources(<module> SCRIPT <script.rc> TABLE <table target>)
 # Gives the module the resources of the script: compiled into it on Windows
 # (windres finds the files beside the script, and the module relinks when one
-# changes); elsewhere as the generated table <table target>, linked into it.
+# changes); elsewhere as the generated table <table target>, linked into it
+# (made on the first call, shared by later ones). A test program that builds
+# the plug-in itself takes the resources the same way.
 function(orvel_module_resources module)
   cmake_parse_arguments(M "" "SCRIPT;TABLE" "" ${ARGN})
   orvel_resource_script_entries(entries "${M_SCRIPT}")
@@ -124,7 +126,9 @@ function(orvel_module_resources module)
     set_property(SOURCE "${M_SCRIPT}" TARGET_DIRECTORY ${module} APPEND PROPERTY INCLUDE_DIRECTORIES "${folder}")
     set_property(SOURCE "${M_SCRIPT}" TARGET_DIRECTORY ${module} APPEND PROPERTY OBJECT_DEPENDS ${files})
   else()
-    orvel_embed_resources(${M_TABLE} ENTRIES ${entries})
+    if(NOT TARGET ${M_TABLE})
+      orvel_embed_resources(${M_TABLE} ENTRIES ${entries})
+    endif()
     target_link_libraries(${module} PRIVATE ${M_TABLE})
   endif()
 endfunction()

@@ -20,3 +20,10 @@ function(orvel_add_test name)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
+
+# For test programs that construct the equalizer themselves: its editor loads
+# the module's bitmaps, which then come from the test program.
+function(orvel_test_resources target)
+  orvel_module_resources(${target} SCRIPT ${PROJECT_SOURCE_DIR}/plug/resources/orvel-eq.rc
+                         TABLE orvel_resource_table)
+endfunction()

@@ -16,4 +16,6 @@ public:
   // The editor's window as a child of the host's; none when it failed.
   virtual void* OpenEditorWindow(void* parentWindow) = 0;
   virtual void CloseEditorWindow() = 0;
+  // False for an editor that draws off-screen only and can open no window.
+  virtual bool HasWindowLayer() const { return true; }
 };

@@ -1,5 +1,11 @@
 #include "velmarra.h"
 
+#include "IDetentKnob.h"
+#include "IGraphicsLice.h"
+#include "IKnobMultiControl.h"
+#include "ISwitchControl.h"
+#include "ModuleHandle.h"
+#include "PlatformGraphics.h"
 #include "PluginFactory.h"
 
 #include <cmath>
@@ -70,6 +76,39 @@ constexpr double kSineFloor = 0.01;
 constexpr double kGainMultiplier = 0.1151292546497;
 constexpr int kMaxBaseRate = 0x3FFFFFFF;
 
+// The panel and its bitmap resources.
+constexpr int kEditorWidth = 664;
+constexpr int kEditorHeight = 215;
+constexpr int kEditorFrameRate = 30;
+constexpr int kBackgroundID = 101;
+constexpr int kSwitchID = 102;
+constexpr int kSteppedKnobID = 103;
+constexpr int kLevelKnobID = 104;
+constexpr int kKnobFrames = 271;
+
+struct KnobPlace
+{
+  EqParam param;
+  int x, y;
+};
+
+const KnobPlace kLevelKnobs[] = {
+  {ParamGain, 53, 92},           {ParamLowShelfLevel, 270, 139}, {ParamMid1Level, 376, 139},
+  {ParamMid2Level, 482, 139},    {ParamHighShelfLevel, 581, 80},
+};
+
+const KnobPlace kSteppedKnobs[] = {
+  {ParamHpf, 158, 50}, {ParamLowShelfFreq, 261, 29}, {ParamMid1Freq, 367, 29}, {ParamMid2Freq, 471, 29},
+};
+
+constexpr KnobPlace kOversampleSwitch = {ParamOversample, 173, 157};
+
+// How many values an enumerated parameter takes.
+int ValueCount(const IParameter& param)
+{
+  return IParameter::TruncateToInt(param.Max() - param.Min()) + 1;
+}
+
 // The table entry for a parameter value, whatever value the parameter holds.
 double TableLookup(const IParameter* param, const double* table, int count)
 {
@@ -138,6 +177,7 @@ velmarra::velmarra(audioMasterCallback hostCallback)
   DefineParameters();
   DefineDefaultPreset();
   DesignInitialFilters();
+  AttachEditor(BuildEditor());
 }
 
 velmarra::~velmarra() = default;
@@ -158,6 +198,28 @@ void velmarra::DefineParameters()
 }
 
 // The core's rate as a whole number, small enough to double.
+IGraphicsLice* velmarra::BuildEditor()
+{
+  IGraphicsLice* graphics =
+    CreatePlatformGraphics(*this, kEditorWidth, kEditorHeight, kEditorFrameRate, ModuleHandle());
+  graphics->SetBackground(kBackgroundID, "OEQ-back.png");
+  const IBitmapStrip steppedKnob =
+    graphics->LoadStrip(kSteppedKnobID, "271-frame-stack-fixed-again.png", kKnobFrames);
+  const IBitmapStrip levelKnob = graphics->LoadStrip(kLevelKnobID, "smallknob.png", kKnobFrames);
+  const IBitmapStrip oversampleSwitch = graphics->LoadStrip(kSwitchID, "OEQ-OS.png", 2);
+
+  for (const KnobPlace& k : kLevelKnobs)
+    graphics->AddControl(new IKnobMultiControl(this, k.x, k.y, k.param, levelKnob));
+  // A stepped knob has one position per value of its parameter.
+  for (const KnobPlace& k : kSteppedKnobs) {
+    const int positions = ValueCount(*Parameter(k.param));
+    graphics->AddControl(new IDetentKnob(this, k.x, k.y, k.param, positions, steppedKnob));
+  }
+  const KnobPlace& s = kOversampleSwitch;
+  graphics->AddControl(new ISwitchControl(this, s.x, s.y, s.param, oversampleSwitch));
+  return graphics;
+}
+
 int velmarra::BaseRate() const
 {
   const int rate = IParameter::TruncateToInt(SampleRate());

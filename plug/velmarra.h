@@ -23,6 +23,8 @@ enum EqParam
 // shelf in series, each adding a little of a sine-shaped copy of the input,
 // then an output gain; optionally every sample runs the chain twice between
 // two fixed low-pass sections.
+class IGraphicsLice;
+
 class velmarra : public IPlugVST
 {
 public:
@@ -37,6 +39,7 @@ private:
 
   void DefineParameters();
   void DesignInitialFilters();
+  IGraphicsLice* BuildEditor();
   void DesignBand(EqFilter& band, int freqParam, int levelParam, const double* freqs, int count);
   bool OversamplingOn() const;
   int BaseRate() const;

@@ -194,7 +194,7 @@ void IPlugVST::AttachEditor(IEditorLink* newEditor)
 {
   if (!newEditor) return;
   IPlugBase::AttachEditor(newEditor);
-  effect.flags |= effFlagsHasEditor;
+  if (newEditor->HasWindowLayer()) effect.flags |= effFlagsHasEditor;
   UpdateEditorRect();
 }
 

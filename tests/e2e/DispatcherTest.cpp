@@ -118,13 +118,21 @@ TEST_F(Dispatcher, HandsOutItsSpeakerArrangements)
   EXPECT_EQ(plug->Dispatch(effGetSpeakerArrangement), 1);
 }
 
-TEST_F(Dispatcher, HasNoEditorToOffer)
+TEST_F(Dispatcher, EditorIsBuiltButOffersNoWindowYet)
 {
+  // The panel exists off-screen; without a window layer no window opens and
+  // the record does not advertise an editor.
   ERect* rect = nullptr;
-  EXPECT_EQ(plug->Dispatch(effEditGetRect, 0, 0, &rect), 0);
-  EXPECT_EQ(rect, nullptr);
+  EXPECT_EQ(plug->Dispatch(effEditGetRect, 0, 0, &rect), 1);
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->top, 0);
+  EXPECT_EQ(rect->left, 0);
+  EXPECT_EQ(rect->bottom, 215);
+  EXPECT_EQ(rect->right, 664);
+  EXPECT_EQ(plug->Dispatch(effEditGetRect, 0, 0, nullptr), 0);
   EXPECT_EQ(plug->Dispatch(effEditOpen), 0);
-  EXPECT_EQ(plug->Dispatch(effEditClose), 0);
+  EXPECT_EQ(plug->Dispatch(effEditClose), 1);
+  EXPECT_FALSE(plug->HasFlag(effFlagsHasEditor));
 }
 
 TEST_F(Dispatcher, MidiKeyNamesAreEmpty)

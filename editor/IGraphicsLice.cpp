@@ -1,0 +1,252 @@
+#include "IGraphicsLice.h"
+
+#include "BitmapCache.h"
+#include "KitDraw.h"
+#include "KitResample.h"
+#include "KitShapes.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr double kRadiansPerDegree = 0.017453292519943295;
+
+KitRect ToKit(const IRect& r)
+{
+  return KitRect{r.L, r.T, r.R, r.B};
+}
+
+// A bitmap the editor names must exist: the panel cannot be drawn without it.
+KitMemoryBitmap* RequireResourceFound(KitMemoryBitmap* bitmap, int resourceID, const char* name)
+{
+  if (!bitmap) {
+    std::fprintf(stderr, "IGraphicsLice: assertion imgResourceFound failed for %d \"%s\"\n",
+                 resourceID, name ? name : "");
+    std::abort();
+  }
+  return bitmap;
+}
+
+// Spans clamp to the editor, so they need at least one pixel to land on.
+bool SpanFits(const KitBitmap& target)
+{
+  return target.pixels && target.width > 0 && target.height > 0;
+}
+
+IBitmapStrip StripOf(KitMemoryBitmap* bitmap, int frameCount)
+{
+  return IBitmapStrip{bitmap, bitmap->Width(), bitmap->Height(), frameCount};
+}
+
+}  // namespace
+
+IGraphicsLice::IGraphicsLice(IPlugBase& plugin, int width, int height, int frameRate)
+  : IGraphicsCore(plugin, width, height, frameRate)
+{
+}
+
+IGraphicsLice::~IGraphicsLice()
+{
+  backBuffer.reset();
+  scratch.reset();
+}
+
+KitBlend IGraphicsLice::KitBlendFor(const IBlendSpec& blend)
+{
+  switch (blend.kind) {
+    case BlendReplace:
+      return KitBlend{blend.weight, CombineCopy, false};
+    case BlendAdditive:
+      return KitBlend{blend.weight, CombineAdd, true};
+    case BlendDodge:
+      return KitBlend{blend.weight, CombineDodge, true};
+    default:
+      return KitBlend{blend.weight, CombineCopy, true};
+  }
+}
+
+KitBitmap IGraphicsLice::Target() const
+{
+  return backBuffer ? backBuffer->View() : KitBitmap{};
+}
+
+void IGraphicsLice::CreateBackBuffer()
+{
+  backBuffer = std::make_unique<SystemBitmap>();
+  backBuffer->Resize(Width(), Height());
+  scratch = std::make_unique<KitMemoryBitmap>();
+}
+
+bool IGraphicsLice::BlitBitmap(const IBitmapStrip& strip, const IRect& dest, int srcX, int srcY,
+                               const IBlendSpec& blend)
+{
+  const IRect r = dest.Intersect(RedrawRect());
+  if (!strip.bitmap || r.IsEmpty()) return true;
+  const int left = srcX + r.L - dest.L;
+  const int top = srcY + r.T - dest.T;
+  const KitRect source{left, top, left + (r.R - r.L), top + (r.B - r.T)};
+  KitBlit(Target(), strip.bitmap->View(), r.L, r.T, source, KitBlendFor(blend));
+  return true;
+}
+
+bool IGraphicsLice::BlitRotated(const IBitmapStrip& strip, int centreX, int centreY, double angle,
+                                int yOffset, const IBlendSpec& blend)
+{
+  if (!strip.bitmap) return true;
+  const int left = centreX - strip.width / 2;
+  const int top = centreY - strip.height / 2;
+  const KitRect dest{left, top, left + strip.width, top + strip.height};
+  const KitRectF source{0.0f, 0.0f, float(strip.width), float(strip.height)};
+  KitBlitRotated(Target(), strip.bitmap->View(), dest, source, static_cast<float>(angle), false,
+                 KitBlendFor(blend), 0.0f, static_cast<float>(yOffset));
+  return true;
+}
+
+bool IGraphicsLice::BlitRotatedMasked(const IBitmapStrip& base, const IBitmapStrip& mask,
+                                      const IBitmapStrip& top, int x, int y, double angleDegrees,
+                                      const IBlendSpec& blend)
+{
+  if (!base.bitmap || !mask.bitmap || !top.bitmap || !scratch) return true;
+  const float angle = static_cast<float>(angleDegrees * kRadiansPerDegree);
+  const int w = base.width;
+  const int h = base.height;
+  if (!KitCopyBitmap(*scratch, base.bitmap->View())) return true;
+  const KitBitmap work = scratch->View();
+  KitClearMasked(work, KitRect{0, 0, w, h}, 0x00FFFFFFu, 0);
+  const float offsetX = (w % 2) ? -0.5f : 0.0f;
+  const KitRect whole{0, 0, w, h};
+  const KitRectF source{0.0f, 0.0f, float(w), float(h)};
+  KitBlitRotated(work, mask.bitmap->View(), whole, source, angle, true, KitBlend{1.0f, CombineAdd, true},
+                 offsetX, 0.0f);
+  KitBlitRotated(work, top.bitmap->View(), whole, source, angle, true, KitBlend{1.0f, CombineCopy, true},
+                 offsetX, 0.0f);
+  const IRect r = IRect{x, y, x + w, y + h}.Intersect(RedrawRect());
+  if (r.IsEmpty()) return true;
+  KitBlit(Target(), work, r.L, r.T, KitRect{r.L - x, r.T - y, r.R - x, r.B - y}, KitBlendFor(blend));
+  return true;
+}
+
+bool IGraphicsLice::PlotPoint(const IColourARGB& colour, float x, float y, const IBlendSpec& blend)
+{
+  KitPutPixel(Target(), static_cast<int>(x + 0.5f), static_cast<int>(y + 0.5f), colour.Pack(),
+              KitBlendFor(blend));
+  return true;
+}
+
+bool IGraphicsLice::WritePixel(const IColourARGB& colour, int x, int y)
+{
+  const KitBitmap target = Target();
+  if (target.Contains(x, y)) target.Row(y)[x] = colour.Pack();
+  return true;
+}
+
+bool IGraphicsLice::StrokeLine(const IColourARGB& colour, float x1, float y1, float x2, float y2,
+                               const IBlendSpec& blend, bool antialias)
+{
+  KitDrawLine(Target(), static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
+              static_cast<int>(y2), colour.Pack(), KitBlendFor(blend), antialias);
+  return true;
+}
+
+bool IGraphicsLice::StrokeArc(const IColourARGB& colour, float centreX, float centreY, float radius,
+                              float startAngle, float endAngle, const IBlendSpec& blend, bool antialias)
+{
+  KitDrawArc(Target(), centreX, centreY, radius, startAngle, endAngle, colour.Pack(),
+             KitBlendFor(blend), antialias);
+  return true;
+}
+
+bool IGraphicsLice::StrokeCircle(const IColourARGB& colour, float centreX, float centreY, float radius,
+                                 const IBlendSpec& blend, bool antialias)
+{
+  KitDrawCircle(Target(), centreX, centreY, radius, colour.Pack(), KitBlendFor(blend), antialias);
+  return true;
+}
+
+bool IGraphicsLice::FillRectangle(const IColourARGB& colour, const IRect& rect, const IBlendSpec& blend)
+{
+  KitFillRect(Target(), ToKit(rect), colour.Pack(), KitBlendFor(blend));
+  return true;
+}
+
+IColourARGB IGraphicsLice::ReadPixel(int x, int y)
+{
+  return IColourARGB::FromPixel(KitGetPixel(Target(), x, y));
+}
+
+uint32_t* IGraphicsLice::BackBufferPixels()
+{
+  return Target().pixels;
+}
+
+IBitmapStrip IGraphicsLice::LoadStrip(int resourceID, const char* name, int frameCount)
+{
+  KitMemoryBitmap* bitmap = BitmapCache::Find(resourceID);
+  if (!bitmap) {
+    // Decoded outside the cache's lock: two first loads may both decode, and
+    // later lookups take the earlier one.
+    bitmap = RequireResourceFound(BitmapCache::Add(resourceID, DecodeResourceBitmap(resourceID, name)),
+                                  resourceID, name);
+  }
+  return StripOf(bitmap, frameCount);
+}
+
+IBitmapStrip IGraphicsLice::ScaleStrip(const IBitmapStrip& strip, int newWidth, int newHeight)
+{
+  auto scaled = std::make_unique<KitMemoryBitmap>(newWidth, newHeight);
+  if (strip.bitmap) {
+    const KitRectF source{0.0f, 0.0f, float(strip.width), float(strip.height)};
+    KitBlitScaled(scaled->View(), strip.bitmap->View(), KitRect{0, 0, newWidth, newHeight}, source,
+                  KitBlend{1.0f, CombineCopy, false});
+  }
+  const IBitmapStrip result{scaled.release(), newWidth, newHeight, strip.frameCount};
+  KeepBitmap(result);
+  return result;
+}
+
+IBitmapStrip IGraphicsLice::CropStrip(const IBitmapStrip& strip, const IRect& rect)
+{
+  const int w = rect.R - rect.L;
+  const int h = rect.B - rect.T;
+  auto cropped = std::make_unique<KitMemoryBitmap>(w, h);
+  if (strip.bitmap)
+    KitBlit(cropped->View(), strip.bitmap->View(), 0, 0, ToKit(rect), KitBlend{1.0f, CombineCopy, false});
+  const IBitmapStrip result{cropped.release(), w, h, strip.frameCount};
+  KeepBitmap(result);
+  return result;
+}
+
+void IGraphicsLice::PaintVerticalSpan(const IColourARGB& colour, int x, int y1, int y2)
+{
+  const KitBitmap target = Target();
+  if (!SpanFits(target)) return;
+  // Clamped, not clipped: a span left of the editor lands in column 0.
+  x = std::clamp(x, 0, std::min(Width(), target.width) - 1);
+  y1 = std::clamp(y1, 0, std::min(Height(), target.height) - 1);
+  y2 = std::clamp(y2, 0, std::min(Height(), target.height) - 1);
+  const uint32_t word = colour.Pack();
+  for (int y = y1; y <= y2; ++y) target.Row(y)[x] = word;
+}
+
+void IGraphicsLice::PaintHorizontalSpan(const IColourARGB& colour, int y, int x1, int x2)
+{
+  const KitBitmap target = Target();
+  if (!SpanFits(target)) return;
+  y = std::clamp(y, 0, std::min(Height(), target.height) - 1);
+  x1 = std::clamp(x1, 0, std::min(Width(), target.width) - 1);
+  x2 = std::clamp(x2, 0, std::min(Width(), target.width) - 1);
+  const uint32_t word = colour.Pack();
+  for (int x = x1; x <= x2; ++x) target.Row(y)[x] = word;
+}
+
+void IGraphicsLice::KeepBitmap(const IBitmapStrip& strip)
+{
+  BitmapCache::Keep(strip.bitmap);
+}
+
+void IGraphicsLice::DropBitmap(const IBitmapStrip& strip)
+{
+  BitmapCache::Drop(strip.bitmap);
+}

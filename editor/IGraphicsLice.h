@@ -1,0 +1,60 @@
+#pragma once
+
+#include "IGraphicsCore.h"
+#include "KitBlend.h"
+#include "KitMemoryBitmap.h"
+#include "SystemBitmap.h"
+
+#include <memory>
+
+// The drawing backend: paints the core's drawing operations into an
+// off-screen 32-bit back buffer through the imaging kit, and loads bitmaps
+// through the process-wide cache. The window layer above it presents the
+// back buffer and decodes the module's resources.
+class IGraphicsLice : public IGraphicsCore
+{
+public:
+  IGraphicsLice(IPlugBase& plugin, int width, int height, int frameRate);
+  ~IGraphicsLice() override;
+
+  void CreateBackBuffer() override;
+  bool BlitBitmap(const IBitmapStrip& strip, const IRect& dest, int srcX, int srcY,
+                  const IBlendSpec& blend) override;
+  bool BlitRotated(const IBitmapStrip& strip, int centreX, int centreY, double angle, int yOffset,
+                   const IBlendSpec& blend) override;
+  bool BlitRotatedMasked(const IBitmapStrip& base, const IBitmapStrip& mask, const IBitmapStrip& top,
+                         int x, int y, double angleDegrees, const IBlendSpec& blend) override;
+  bool PlotPoint(const IColourARGB& colour, float x, float y, const IBlendSpec& blend) override;
+  bool WritePixel(const IColourARGB& colour, int x, int y) override;
+  bool StrokeLine(const IColourARGB& colour, float x1, float y1, float x2, float y2,
+                  const IBlendSpec& blend, bool antialias) override;
+  bool StrokeArc(const IColourARGB& colour, float centreX, float centreY, float radius,
+                 float startAngle, float endAngle, const IBlendSpec& blend, bool antialias) override;
+  bool StrokeCircle(const IColourARGB& colour, float centreX, float centreY, float radius,
+                    const IBlendSpec& blend, bool antialias) override;
+  bool FillRectangle(const IColourARGB& colour, const IRect& rect, const IBlendSpec& blend) override;
+  IColourARGB ReadPixel(int x, int y) override;
+  uint32_t* BackBufferPixels() override;
+  IBitmapStrip LoadStrip(int resourceID, const char* name, int frameCount) override;
+  IBitmapStrip ScaleStrip(const IBitmapStrip& strip, int newWidth, int newHeight) override;
+  IBitmapStrip CropStrip(const IBitmapStrip& strip, const IRect& rect) override;
+  void PaintVerticalSpan(const IColourARGB& colour, int x, int y1, int y2) override;
+  void PaintHorizontalSpan(const IColourARGB& colour, int y, int x1, int x2) override;
+  void KeepBitmap(const IBitmapStrip& strip) override;
+  void DropBitmap(const IBitmapStrip& strip) override;
+  // None when the resource is missing or cannot be decoded.
+  virtual std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name) = 0;
+
+  static KitBlend KitBlendFor(const IBlendSpec& blend);
+
+protected:
+  // The back buffer's surface; none before CreateBackBuffer.
+  SystemBitmap* BackBuffer() const { return backBuffer.get(); }
+
+private:
+  // The back buffer's pixels; 0 × 0 before CreateBackBuffer.
+  KitBitmap Target() const;
+
+  std::unique_ptr<SystemBitmap> backBuffer;
+  std::unique_ptr<KitMemoryBitmap> scratch;
+};

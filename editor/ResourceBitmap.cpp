@@ -1,0 +1,45 @@
+#include "ResourceBitmap.h"
+
+#include "KitJpegDecoder.h"
+#include "KitPngDecoder.h"
+#include "ResourceLookup.h"
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+
+enum class ImageFormat { None, Png, Jpeg };
+
+bool EqualsIgnoringCase(const char* a, const char* b)
+{
+  for (; *a && *b; ++a, ++b)
+    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+      return false;
+  return *a == *b;
+}
+
+ImageFormat FormatOfName(const char* name)
+{
+  const char* dot = name ? std::strrchr(name, '.') : nullptr;
+  if (!dot) return ImageFormat::None;
+  const char* extension = dot + 1;
+  if (EqualsIgnoringCase(extension, "png")) return ImageFormat::Png;
+  if (EqualsIgnoringCase(extension, "jpg") || EqualsIgnoringCase(extension, "jpeg"))
+    return ImageFormat::Jpeg;
+  return ImageFormat::None;
+}
+
+constexpr size_t kShortestResource = 8;
+
+}  // namespace
+
+std::unique_ptr<KitMemoryBitmap> DecodeModuleBitmap(void* module, int id, const char* name)
+{
+  const ImageFormat format = FormatOfName(name);
+  if (format == ImageFormat::None) return nullptr;
+  const ResourceBytes bytes = FindModuleResource(module, id, format == ImageFormat::Png ? "PNG" : "JPG");
+  if (!bytes.data || bytes.size < kShortestResource) return nullptr;
+  return format == ImageFormat::Png ? KitDecodePng(bytes.data, bytes.size)
+                                    : KitDecodeJpeg(bytes.data, bytes.size);
+}

@@ -1,0 +1,108 @@
+// Bitmaps from the module's resources: the decoder chosen by name, and the
+// process-wide cache that decodes each resource once.
+#include "BitmapCache.h"
+#include "IGraphicsHeadless.h"
+#include "KitMemoryBitmap.h"
+#include "ResourceBitmap.h"
+#include "velmarra.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+IGraphicsLice& EditorOf(velmarra& plug)
+{
+  return *dynamic_cast<IGraphicsLice*>(plug.Editor());
+}
+
+}  // namespace
+
+TEST(ResourceBitmap, NameChoosesTheDecoder)
+{
+  struct Row
+  {
+    int id;
+    const char* name;
+    bool decodes;
+  };
+  const Row rows[] = {
+    {101, "OEQ-back.png", true}, {101, "BACK.PNG", true},    {101, "back.Png", true},
+    {101, "back.JPEG", false},   {101, "back.jpg", false},   {101, "back.jfif", false},
+    {101, "back.bmp", false},    {101, "no extension", false}, {101, "", false},
+    {101, nullptr, false},       {105, "missing.png", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name ? row.name : "(none)");
+    EXPECT_EQ(DecodeModuleBitmap(nullptr, row.id, row.name) != nullptr, row.decodes);
+  }
+}
+
+TEST(ResourceBitmap, RgbIsOpaqueAndRgbaKeepsItsAlpha)
+{
+  const auto back = DecodeModuleBitmap(nullptr, 101, "OEQ-back.png");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Width(), 664);
+  EXPECT_EQ(back->Height(), 215);
+  for (int y = 0; y < back->Height(); y += 7)
+    for (int x = 0; x < back->Width(); x += 5) ASSERT_EQ(back->View().Row(y)[x] >> 24, 0xFFu);
+
+  const auto knob = DecodeModuleBitmap(nullptr, 104, "smallknob.png");
+  ASSERT_TRUE(knob);
+  EXPECT_EQ(knob->Width(), 47);
+  EXPECT_EQ(knob->Height(), 12737);
+  EXPECT_EQ(knob->View().Row(0)[0] >> 24, 0u);        // a corner outside the knob
+  EXPECT_EQ(knob->View().Row(23)[23] >> 24, 0xFFu);   // its centre
+}
+
+TEST(BitmapCache, DecodesEachResourceOnceForEveryInstance)
+{
+  velmarra first(nullptr);
+  const int entries = BitmapCache::EntryCount();
+  KitMemoryBitmap* knobs = BitmapCache::Find(103);
+  ASSERT_NE(knobs, nullptr);
+
+  velmarra second(nullptr);
+  EXPECT_EQ(BitmapCache::EntryCount(), entries);
+  const IBitmapStrip all = EditorOf(second).LoadStrip(103, "271-frame-stack-fixed-again.png", 271);
+  const IBitmapStrip one = EditorOf(second).LoadStrip(103, "271-frame-stack-fixed-again.png", 1);
+  EXPECT_EQ(all.bitmap, knobs);
+  EXPECT_EQ(one.bitmap, knobs);
+  EXPECT_EQ(all.frameCount, 271);
+  EXPECT_EQ(one.frameCount, 1);
+  EXPECT_EQ(all.width, 64);
+  EXPECT_EQ(all.height, 17344);
+  EXPECT_EQ(BitmapCache::EntryCount(), entries);
+}
+
+TEST(BitmapCache, DerivedBitmapsKeepFramesAndLiveUntilDropped)
+{
+  velmarra plug(nullptr);
+  IGraphicsLice& graphics = EditorOf(plug);
+  const IBitmapStrip knob = graphics.LoadStrip(104, "smallknob.png", 271);
+  const int entries = BitmapCache::EntryCount();
+
+  const IBitmapStrip scaled = graphics.ScaleStrip(knob, 94, 25474);
+  const IBitmapStrip cropped = graphics.CropStrip(knob, IRect{0, 47, 47, 94});
+  EXPECT_EQ(scaled.frameCount, 271);
+  EXPECT_EQ(cropped.frameCount, 271);
+  EXPECT_EQ(cropped.width, 47);
+  EXPECT_EQ(cropped.height, 47);
+  // The crop is frame 2 of the source, pixel for pixel.
+  EXPECT_EQ(cropped.bitmap->View().Row(23)[23], knob.bitmap->View().Row(47 + 23)[23]);
+  EXPECT_EQ(BitmapCache::EntryCount(), entries + 2);
+  // Entries of derived bitmaps never answer for a resource id.
+  EXPECT_EQ(BitmapCache::Find(104), knob.bitmap);
+
+  graphics.KeepBitmap(cropped);  // already held: no second entry to free twice
+  EXPECT_EQ(BitmapCache::EntryCount(), entries + 2);
+  graphics.DropBitmap(scaled);
+  graphics.DropBitmap(cropped);
+  graphics.DropBitmap(cropped);
+  EXPECT_EQ(BitmapCache::EntryCount(), entries);
+}
+
+TEST(BitmapCacheDeathTest, MissingResourceStopsThePlugIn)
+{
+  velmarra plug(nullptr);
+  EXPECT_DEATH(EditorOf(plug).LoadStrip(199, "missing.png", 1), "imgResourceFound");
+}
