@@ -118,10 +118,13 @@ double TableLookup(const IParameter* param, const double* table, int count)
   return table[index];
 }
 
-// The input limited to -1..1 (NaN to -1) and its sine.
+// The input limited to -1..1 (NaN to -1) and its sine. Below 2^-26 the sine
+// rounds to its argument, so the library call, which is slow for subnormal
+// arguments and even for zero, is left out without changing a bit.
 double SineTerm(double x)
 {
   const double clipped = x > -1.0 ? (x < 1.0 ? x : 1.0) : -1.0;
+  if (std::fabs(clipped) < 0x1p-26) return clipped;
   return std::sin(clipped);
 }
 
@@ -336,8 +339,11 @@ void velmarra::RunChain(double** inputs, double** outputs, int frames, bool over
   }
 }
 
+// Inlined into the frame loop: called across a function boundary, a stereo
+// frame travels through memory in a way that stalls every frame.
 template <class Frame>
-Frame velmarra::RunPass(Frame x, const Frame& sine, const ChainAmounts& amounts, bool oversample)
+[[gnu::always_inline]] inline Frame velmarra::RunPass(Frame x, const Frame& sine,
+                                                      const ChainAmounts& amounts, bool oversample)
 {
   if (oversample) x.Run(inFilter);
   if (hpfOn) x.Run(hpf);

@@ -93,8 +93,11 @@ TEST(ChainNumbers, OutputStageGivesTheListedGainsAndSineAmounts)
     {"-20 dB", true, 0.0f, 0.10000000000000456, 0.3433333333333333},
     {"+10 dB", true, 1.0f, 3.162277660168307, 0.17666666666666667},
   };
-  const Channels input = {{0.5, -0.3, 0.0, 1.0, 2.5, 1e6, -1.0, -4.0, 1e-3},
-                          {-0.5, 0.3, 1e-9, -1.0, -2.5, -1e6, 1.0, 4.0, -1e-3}};
+  // Also tiny values down to subnormal, on both sides of where the sine of a
+  // value rounds to the value itself.
+  const Channels input = {
+    {0.5, -0.3, 0.0, 1.0, 2.5, 1e6, -1.0, -4.0, 1e-3, 1e-310, 0x1p-26, -3e-8, 2e-6},
+    {-0.5, 0.3, 1e-9, -1.0, -2.5, -1e6, 1.0, 4.0, -1e-3, -0.0, -1.4e-8, 3e-8, -0x1p-27}};
   for (const Row& row : rows) {
     HostedChain host;
     if (row.set) host.Effect()->setParameter(host.Effect(), ParamGain, row.normalizedGain);
@@ -107,7 +110,8 @@ TEST(ChainNumbers, OutputStageGivesTheListedGainsAndSineAmounts)
       }
   }
   HostedChain atDefaults;
-  EXPECT_EQ(atDefaults.Process(Entry::Double, {{0.5}, {0.0}}), (Channels{{0.5047942553860421}, {0.0}}));
+  EXPECT_EQ(atDefaults.Process(Entry::Double, {{0.5}, {0.0}}),
+            (Channels{{0.5047942553860421}, {0.0}}));
 }
 
 TEST(ChainNumbers, EachBandAddsItsSineAmountBeforeItFilters)
@@ -293,7 +297,8 @@ TEST(ChainTables, LookupsStayInsideTheirTablesWhateverTheParameterHolds)
     EqParam param;
     int size;
   };
-  const Table tables[] = {{ParamHpf, 6}, {ParamLowShelfFreq, 4}, {ParamMid1Freq, 6}, {ParamMid2Freq, 7}};
+  const Table tables[] = {
+    {ParamHpf, 6}, {ParamLowShelfFreq, 4}, {ParamMid1Freq, 6}, {ParamMid2Freq, 7}};
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   for (const Table& table : tables) {

@@ -24,6 +24,10 @@ std::vector<Sample*> Pointers(std::vector<std::vector<Sample>>& channels)
   return pointers;
 }
 
+// Small values down to subnormal, on both sides of 2^-26, below which the
+// sine of a value rounds to the value itself.
+const double kTiny[] = {1e-310, -2.5e-320, -0.0, 1e-9, -0x1.fffffffffffffp-27, 0x1p-26, -3e-8, 2e-6};
+
 }  // namespace
 
 HostedChain::HostedChain(double sampleRate, int blockSize)
@@ -94,7 +98,8 @@ Channels Expected(PlainChain& chain, Entry entry, const Channels& input)
         y = chain.Frame(static_cast<int>(c), y);
         continue;
       }
-      const float rounded = static_cast<float>(chain.Frame(static_cast<int>(c), static_cast<float>(y)));
+      const double y32 = static_cast<float>(y);
+      const float rounded = static_cast<float>(chain.Frame(static_cast<int>(c), y32));
       y = entry == Entry::Adding ? HostedChain::kAddingBase + rounded : rounded;
     }
   }
@@ -108,6 +113,7 @@ Channels TestSignal(int frames, int channels)
     for (int i = 0; i < frames; ++i) {
       double x = 0.6 * std::sin(0.031 * (c + 1) * i) + 0.35 * std::sin(0.77 * i + c);
       if (i % 97 == 13) x = (c ? -1.0 : 1.0) * (1.2 + 0.01 * (i % 7));
+      if (i % 89 == 41) x = kTiny[(i / 89 + c) % (sizeof kTiny / sizeof kTiny[0])];
       signal[c][i] = x;
     }
   }

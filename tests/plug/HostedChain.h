@@ -51,6 +51,6 @@ private:
 // entry adds it onto kAddingBase. One input channel runs as mono.
 Channels Expected(PlainChain& chain, Entry entry, const Channels& input);
 
-// A few hundred milliseconds of two tones with a spike beyond -1..1 now and
-// then, different in each channel.
+// Two tones with a spike beyond -1..1 now and then and a tiny value (down to
+// subnormal) now and then, different in each channel.
 Channels TestSignal(int frames, int channels = 2);

@@ -1,0 +1,348 @@
+// The audio path's cost per frame: processReplacing and processDoubleReplacing
+// through the effect record against a bare loop of the same arithmetic, and
+// the plug-in on awkward inputs (subnormal, -0, silence after a loud block)
+// against noise. Ends with a table of the ratios.
+//
+//   orvel_bench_audio            the full run: repetitions, interleaved
+//   orvel_bench_audio --smoke    a short run that checks every ratio is there
+
+#include "BareChain.h"
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr double kRate = 44100;
+constexpr int kBlock = 512;
+// Long enough for the slowest section (the 30 Hz high-pass) to decay from
+// full scale through the smallest normal numbers to zero.
+constexpr int kTailBlocks = 5 * 44100 / kBlock;
+
+struct Config
+{
+  const char* name;
+  BenchSettings settings;
+};
+
+BenchSettings Defaults()
+{
+  BenchSettings s{};
+  s[ParamMid1Freq] = 2;
+  s[ParamMid2Freq] = 3;
+  return s;
+}
+
+BenchSettings AllBands()
+{
+  BenchSettings s = Defaults();
+  s[ParamHpf] = 1;
+  s[ParamLowShelfFreq] = 3;
+  s[ParamLowShelfLevel] = 6.5;
+  s[ParamMid1Freq] = 4;
+  s[ParamMid1Level] = -9;
+  s[ParamMid2Freq] = 5;
+  s[ParamMid2Level] = 3.5;
+  s[ParamHighShelfLevel] = -4;
+  s[ParamGain] = 2.5;
+  return s;
+}
+
+BenchSettings Oversampled()
+{
+  BenchSettings s = AllBands();
+  s[ParamOversample] = 1;
+  return s;
+}
+
+const Config kConfigs[] = {
+  {"defaults", Defaults()},
+  {"all-bands", AllBands()},
+  {"oversampled", Oversampled()},
+};
+
+// A velmarra as a host has it: opened, at 44100 Hz, blocks of kBlock, the
+// values loaded exactly through a program chunk, one or two channels.
+class Plugin
+{
+public:
+  Plugin(const BenchSettings& settings, int channels) : effect((new velmarra(nullptr))->Effect())
+  {
+    Dispatch(effOpen);
+    Dispatch(effSetSampleRate, 0, nullptr, static_cast<float>(kRate));
+    Dispatch(effSetBlockSize, kBlock);
+    Dispatch(effMainsChanged, 1);
+    struct
+    {
+      int32_t magic = 0x70666674, version = 0x10000;
+      double values[ParamCount];
+    } chunk;
+    std::memcpy(chunk.values, settings.data(), sizeof chunk.values);
+    Dispatch(effSetChunk, sizeof chunk, &chunk, 0.0f, 1);
+    VstSpeakerArrangement in{}, out{};
+    in.numChannels = out.numChannels = channels;
+    Dispatch(effSetSpeakerArrangement, reinterpret_cast<VstIntPtr>(&in), &out);
+  }
+  ~Plugin() { Dispatch(effClose); }
+  Plugin(const Plugin&) = delete;
+  Plugin& operator=(const Plugin&) = delete;
+
+  void Process(float** in, float** out, int frames)
+  {
+    effect->processReplacing(effect, in, out, frames);
+  }
+  void Process(double** in, double** out, int frames)
+  {
+    effect->processDoubleReplacing(effect, in, out, frames);
+  }
+
+private:
+  void Dispatch(VstInt32 opcode, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f,
+                VstInt32 index = 0)
+  {
+    effect->dispatcher(effect, opcode, index, value, ptr, opt);
+  }
+
+  AEffect* effect;
+};
+
+enum class Input
+{
+  Noise,
+  Subnormal,
+  NegativeZero,
+  Silence
+};
+
+const char* NameOf(Input input)
+{
+  switch (input) {
+    case Input::Noise: return "noise";
+    case Input::Subnormal: return "subnormal";
+    case Input::NegativeZero: return "negative-zero";
+    default: return "silence-after-loud";
+  }
+}
+
+// Blocks of samples for one or two channels, with the pointer tables a host hands over.
+template <class Sample>
+struct Buffers
+{
+  Buffers(int channels, Input input, double level = 0.5) : in(channels), out(channels)
+  {
+    uint32_t state = 12345;
+    for (int c = 0; c < channels; ++c) {
+      for (int i = 0; i < kBlock; ++i)
+        in[c].push_back(static_cast<Sample>(Generate(input, level, state)));
+      out[c].assign(kBlock, 0);
+      inPtrs.push_back(in[c].data());
+      outPtrs.push_back(out[c].data());
+    }
+  }
+
+  static double Generate(Input input, double level, uint32_t& state)
+  {
+    state = state * 1664525u + 1013904223u;
+    switch (input) {
+      case Input::Noise: return level * (2.0 * state / 4294967296.0 - 1.0);
+      case Input::Subnormal: {
+        const uint64_t bits = (uint64_t(state) << 20 | state) & 0x800FFFFFFFFFFFFFu;
+        double v;
+        std::memcpy(&v, &bits, sizeof v);
+        return v == 0 ? std::numeric_limits<double>::denorm_min() : v;
+      }
+      case Input::NegativeZero: return -0.0;
+      default: return 0.0;
+    }
+  }
+
+  std::vector<std::vector<Sample>> in, out;
+  std::vector<Sample*> inPtrs, outPtrs;
+};
+
+void CountFrames(benchmark::State& state, double framesPerIteration)
+{
+  const double frames = double(state.iterations()) * framesPerIteration;
+  state.SetItemsProcessed(static_cast<int64_t>(frames));
+  state.counters["ns/frame"] =
+    benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The bare loop is a fair yardstick only if it computes what the plug-in does.
+template <class Sample>
+bool BareMatchesPlugin(const BenchSettings& settings, int channels)
+{
+  Plugin plugin(settings, channels);
+  BareChain bare(settings, kRate);
+  Buffers<Sample> a(channels, Input::Noise, 1.5), b(channels, Input::Noise, 1.5);
+  for (int block = 0; block < 8; ++block) {
+    plugin.Process(a.inPtrs.data(), a.outPtrs.data(), kBlock);
+    bare.Process(b.inPtrs.data(), b.outPtrs.data(), channels, kBlock);
+    for (int c = 0; c < channels; ++c)
+      if (std::memcmp(a.out[c].data(), b.out[c].data(), kBlock * sizeof(Sample))) return false;
+  }
+  return true;
+}
+
+template <class Sample>
+void PluginCase(benchmark::State& state, BenchSettings settings, int channels, Input input)
+{
+  Plugin plugin(settings, channels);
+  Buffers<Sample> buffers(channels, input);
+  for (auto _ : state) plugin.Process(buffers.inPtrs.data(), buffers.outPtrs.data(), kBlock);
+  CountFrames(state, kBlock);
+}
+
+template <class Sample>
+void BareCase(benchmark::State& state, BenchSettings settings, int channels)
+{
+  if (!BareMatchesPlugin<Sample>(settings, channels)) {
+    state.SkipWithError("the bare loop's output differs from the plug-in's");
+    return;
+  }
+  BareChain bare(settings, kRate);
+  Buffers<Sample> buffers(channels, Input::Noise);
+  for (auto _ : state)
+    bare.Process(buffers.inPtrs.data(), buffers.outPtrs.data(), channels, kBlock);
+  CountFrames(state, kBlock);
+}
+
+// Each iteration excites every section with a loud block (not timed) and
+// then times the silence that follows until every tail has died out.
+void SilenceAfterLoudCase(benchmark::State& state, BenchSettings settings)
+{
+  Plugin plugin(settings, 2);
+  Buffers<double> loud(2, Input::Noise, 0.99), silence(2, Input::Silence);
+  for (auto _ : state) {
+    state.PauseTiming();
+    plugin.Process(loud.inPtrs.data(), loud.outPtrs.data(), kBlock);
+    state.ResumeTiming();
+    for (int block = 0; block < kTailBlocks; ++block)
+      plugin.Process(silence.inPtrs.data(), silence.outPtrs.data(), kBlock);
+  }
+  CountFrames(state, double(kTailBlocks) * kBlock);
+}
+
+std::string CaseName(const char* who, const char* precision, int channels, const char* config)
+{
+  const char* layout = channels == 2 ? "stereo" : "mono";
+  return std::string(who) + "/" + precision + "/" + layout + "/" + config;
+}
+
+std::string InputName(const char* config, Input input)
+{
+  return std::string("input/") + config + "/" + NameOf(input);
+}
+
+template <class Sample>
+void RegisterAgainstBare(RatioReporter& reporter, const char* precision, int channels,
+                         const Config& config)
+{
+  const std::string plugin = CaseName("plugin", precision, channels, config.name);
+  const std::string bare = CaseName("bare", precision, channels, config.name);
+  benchmark::RegisterBenchmark(plugin.c_str(), PluginCase<Sample>, config.settings, channels,
+                               Input::Noise);
+  benchmark::RegisterBenchmark(bare.c_str(), BareCase<Sample>, config.settings, channels);
+  reporter.Expect(plugin, kBlock);
+  reporter.Expect(bare, kBlock);
+}
+
+void Register(RatioReporter& reporter)
+{
+  for (int channels : {2, 1})
+    for (const Config& config : kConfigs) {
+      RegisterAgainstBare<float>(reporter, "float", channels, config);
+      RegisterAgainstBare<double>(reporter, "double", channels, config);
+    }
+  for (const Config& config : kConfigs) {
+    for (Input input : {Input::Subnormal, Input::NegativeZero}) {
+      const std::string name = InputName(config.name, input);
+      benchmark::RegisterBenchmark(name.c_str(), PluginCase<double>, config.settings, 2, input);
+      reporter.Expect(name, kBlock);
+    }
+    const std::string name = InputName(config.name, Input::Silence);
+    benchmark::RegisterBenchmark(name.c_str(), SilenceAfterLoudCase, config.settings);
+    reporter.Expect(name, double(kTailBlocks) * kBlock);
+  }
+}
+
+// A ratio, or a note that one side is missing.
+bool PrintRatio(double ns, double reference, double limit)
+{
+  if (ns <= 0 || reference <= 0) {
+    std::printf("   (not run)\n");
+    return false;
+  }
+  const double ratio = ns / reference;
+  std::printf("%8.2f  %s\n", ratio, ratio <= limit ? "" : "over the limit");
+  return true;
+}
+
+bool PrintSummary(const RatioReporter& reporter)
+{
+  bool complete = true;
+  std::printf("\nPlug-in against the bare loop, ns per frame (limit 1.15)\n");
+  std::printf("%-8s %-7s %-12s %9s %9s %8s\n", "entry", "", "settings", "plug-in", "bare", "ratio");
+  for (const char* precision : {"float", "double"})
+    for (int channels : {2, 1})
+      for (const Config& config : kConfigs) {
+        auto ns = [&](const char* who) {
+          return reporter.NanosecondsPerFrame(CaseName(who, precision, channels, config.name));
+        };
+        const double plugin = ns("plugin"), bare = ns("bare");
+        std::printf("%-8s %-7s %-12s %9.2f %9.2f", precision, channels == 2 ? "stereo" : "mono",
+                    config.name, plugin, bare);
+        complete &= PrintRatio(plugin, bare, 1.15);
+      }
+  std::printf("\nAwkward inputs against noise, processDoubleReplacing, stereo, ns per frame\n");
+  std::printf("(limit 2, silence after a loud block 1.2)\n");
+  std::printf("%-12s %-20s %9s %9s %8s\n", "settings", "input", "input", "noise", "ratio");
+  for (const Config& config : kConfigs) {
+    const double noise = reporter.NanosecondsPerFrame(CaseName("plugin", "double", 2, config.name));
+    for (Input input : {Input::Subnormal, Input::NegativeZero, Input::Silence}) {
+      const double ns = reporter.NanosecondsPerFrame(InputName(config.name, input));
+      std::printf("%-12s %-20s %9.2f %9.2f", config.name, NameOf(input), ns, noise);
+      complete &= PrintRatio(ns, noise, input == Input::Silence ? 1.2 : 2.0);
+    }
+  }
+  return complete;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+  bool smoke = false;
+  // Defaults first, so that flags given on the command line win.
+  std::vector<char*> args = {argv[0]};
+  static char fullTime[] = "--benchmark_min_time=0.1";
+  static char repetitions[] = "--benchmark_repetitions=5";
+  static char interleave[] = "--benchmark_enable_random_interleaving=true";
+  static char smokeTime[] = "--benchmark_min_time=0.005";
+  for (int i = 1; i < argc; ++i) smoke |= std::strcmp(argv[i], "--smoke") == 0;
+  if (smoke) {
+    args.push_back(smokeTime);
+  } else {
+    args.insert(args.end(), {fullTime, repetitions, interleave});
+  }
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--smoke") != 0) args.push_back(argv[i]);
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
+
+  RatioReporter reporter;
+  Register(reporter);
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  const bool complete = PrintSummary(reporter);
+  benchmark::Shutdown();
+  if (reporter.AnyFailed()) return 1;
+  return smoke && !complete ? 1 : 0;
+}
