@@ -32,40 +32,17 @@ struct Config
   BenchSettings settings;
 };
 
-BenchSettings Defaults()
-{
-  BenchSettings s{};
-  s[ParamMid1Freq] = 2;
-  s[ParamMid2Freq] = 3;
-  return s;
-}
-
-BenchSettings AllBands()
-{
-  BenchSettings s = Defaults();
-  s[ParamHpf] = 1;
-  s[ParamLowShelfFreq] = 3;
-  s[ParamLowShelfLevel] = 6.5;
-  s[ParamMid1Freq] = 4;
-  s[ParamMid1Level] = -9;
-  s[ParamMid2Freq] = 5;
-  s[ParamMid2Level] = 3.5;
-  s[ParamHighShelfLevel] = -4;
-  s[ParamGain] = 2.5;
-  return s;
-}
-
-BenchSettings Oversampled()
-{
-  BenchSettings s = AllBands();
-  s[ParamOversample] = 1;
-  return s;
-}
+// Values in parameter order: high-pass, low shelf frequency and level, mid 1
+// frequency and level, mid 2 frequency and level, high shelf level, gain,
+// oversampling. All bands: every section runs, cuts and boosts mixed.
+const BenchSettings kDefaults = {0, 0, 0, 2, 0, 3, 0, 0, 0, 0};
+const BenchSettings kAllBands = {1, 3, 6.5, 4, -9, 5, 3.5, -4, 2.5, 0};
+const BenchSettings kOversampled = {1, 3, 6.5, 4, -9, 5, 3.5, -4, 2.5, 1};
 
 const Config kConfigs[] = {
-  {"defaults", Defaults()},
-  {"all-bands", AllBands()},
-  {"oversampled", Oversampled()},
+  {"defaults", kDefaults},
+  {"all-bands", kAllBands},
+  {"oversampled", kOversampled},
 };
 
 // A velmarra as a host has it: opened, at 44100 Hz, blocks of kBlock, the
