@@ -8,6 +8,7 @@
 #include "PlatformGraphics.h"
 #include "PluginFactory.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 #include <new>
@@ -223,10 +224,10 @@ IGraphicsLice* velmarra::BuildEditor()
   return graphics;
 }
 
+// Small enough either way to double: a host may set any rate, even negative.
 int velmarra::BaseRate() const
 {
-  const int rate = IParameter::TruncateToInt(SampleRate());
-  return rate < kMaxBaseRate ? rate : kMaxBaseRate;
+  return std::clamp(IParameter::TruncateToInt(SampleRate()), -kMaxBaseRate, kMaxBaseRate);
 }
 
 void velmarra::DesignInitialFilters()

@@ -491,8 +491,10 @@ VstIntPtr IPlugVST::SetChunk(bool bank, const void* data, VstIntPtr byteCount)
 VstIntPtr IPlugVST::ProcessEvents(const VstEvents* events)
 {
   if (!events) return 0;
+  // The record declares two entries but holds numEvents of them.
+  VstEvent* const* list = events->events;
   for (VstInt32 i = 0; i < events->numEvents; ++i) {
-    VstEvent* event = events->events[i];
+    VstEvent* event = list[i];
     if (!event) continue;
     if (event->type == kVstMidiType) {
       const VstMidiEvent* midi = reinterpret_cast<const VstMidiEvent*>(event);

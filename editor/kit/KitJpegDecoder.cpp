@@ -13,6 +13,9 @@
 namespace {
 
 constexpr size_t MinimumSize = 8;
+// Far beyond any bitmap of the editor; a few corrupt header bytes must not
+// make the decoder ask for gigabytes.
+constexpr uint64_t MaxPixels = uint64_t{1} << 25;
 const JOCTET EndOfImage[2] = {0xFF, 0xD9};
 
 // libjpeg's error manager, extended with the place to jump back to on an error.
@@ -103,6 +106,7 @@ bool DecodeRows(JpegReading& reading) {
 
   reading.Create();
   jpeg_read_header(&info, TRUE);
+  if (uint64_t{info.image_width} * info.image_height > MaxPixels) return false;
   jpeg_start_decompress(&info);
   const int width = static_cast<int>(info.output_width), height = static_cast<int>(info.output_height);
   const int components = info.output_components;

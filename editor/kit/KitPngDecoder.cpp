@@ -2,7 +2,6 @@
 
 #include <png.h>
 
-#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <new>
@@ -11,6 +10,9 @@
 namespace {
 
 constexpr size_t SignatureSize = 8;
+// Far beyond any bitmap of the editor; a few corrupt header bytes must not
+// make the decoder ask for gigabytes.
+constexpr uint64_t MaxPixels = uint64_t{1} << 25;
 
 // Everything the decoding makes lives here, outside the function that calls
 // setjmp, so a longjmp out of libpng skips no destructor and the owner frees it.
@@ -33,14 +35,14 @@ class PngReading {
   std::unique_ptr<KitMemoryBitmap> bitmap;
 
  private:
-  // A read past the end delivers zero bytes for the missing part; libpng then
-  // fails on the chunk structure or the checksum.
+  // Data that ends early can never decode: a read past the end fails at
+  // once, rather than feeding libpng zeros through a chunk that claims up
+  // to 2 GiB.
   static void OnRead(png_structp png, png_bytep out, size_t length) {
     auto* self = static_cast<PngReading*>(png_get_io_ptr(png));
-    const size_t available = std::min(length, self->size - self->position);
-    std::memcpy(out, self->bytes + self->position, available);
-    std::memset(out + available, 0, length - available);
-    self->position += available;
+    if (length > self->size - self->position) png_error(png, "read past the end");
+    std::memcpy(out, self->bytes + self->position, length);
+    self->position += length;
   }
   static void OnError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
   static void OnWarning(png_structp, png_const_charp) {}
@@ -94,7 +96,7 @@ bool DecodeRows(PngReading& reading) {
   const int passes = RequestArgbRows(png, info);
   // libpng keeps both sizes below 2^31.
   const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  if (png_get_rowbytes(png, info) != size_t{width} * 4) return false;
+  if (png_get_rowbytes(png, info) != size_t{width} * 4 || uint64_t{width} * height > MaxPixels) return false;
   reading.bitmap.reset(new (std::nothrow) KitMemoryBitmap(static_cast<int>(width), static_cast<int>(height)));
   if (!reading.bitmap || reading.bitmap->Width() != static_cast<int>(width)) return false;
 

@@ -1,0 +1,47 @@
+// A host may set any sample rate, even a hugely negative one: designing the
+// bands at it must not overflow (the sanitizer suite catches that), and once
+// a real rate follows, nothing of it is left.
+#include "velmarra.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+constexpr int kFrames = 256;
+
+void Prepare(AEffect* effect, float sampleRate)
+{
+  effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, sampleRate);
+  effect->setParameter(effect, ParamOversample, 1.0f);
+  effect->setParameter(effect, ParamMid1Level, 0.9f);
+}
+
+std::vector<double> Render(AEffect* effect)
+{
+  std::vector<double> left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames);
+  for (int i = 0; i < kFrames; ++i) {
+    left[i] = (i % 17) / 17.0 - 0.5;
+    right[i] = (i % 5) / 10.0;
+  }
+  double* inputs[] = {left.data(), right.data()};
+  double* outputs[] = {outLeft.data(), outRight.data()};
+  effect->processDoubleReplacing(effect, inputs, outputs, kFrames);
+  outLeft.insert(outLeft.end(), outRight.begin(), outRight.end());
+  return outLeft;
+}
+
+TEST(SampleRate, AnAbsurdRateLeavesNoTraceOnceARealOneIsSet)
+{
+  velmarra fresh(nullptr);
+  Prepare(fresh.Effect(), 48000.0f);
+
+  velmarra plug(nullptr);
+  Prepare(plug.Effect(), -3.0e9f);
+  Prepare(plug.Effect(), 48000.0f);
+
+  EXPECT_EQ(Render(plug.Effect()), Render(fresh.Effect()));
+}
+
+}  // namespace
