@@ -47,15 +47,19 @@ int RangeEnd(const PtrArray<Channel>& channels, int first, int count)
   return static_cast<int>(std::min<int64_t>(static_cast<int64_t>(first) + count, channels.Size()));
 }
 
+// True when some channel's connection changed.
 template <class Channel>
-void Connect(PtrArray<Channel>& channels, int first, int count, bool connected)
+bool Connect(PtrArray<Channel>& channels, int first, int count, bool connected)
 {
+  bool changed = false;
   const int end = RangeEnd(channels, first, count);
   for (int i = std::max(first, 0); i < end; ++i) {
     Channel* channel = channels.Get(i);
+    changed = changed || channel->connected != connected;
     channel->connected = connected;
     if (!connected) *channel->slot = ScratchOf(*channel);
   }
+  return changed;
 }
 
 template <class Channel>
@@ -313,7 +317,9 @@ bool IPlugBase::LegalIO(int nIn, int nOut) const
 
 void IPlugBase::ConnectInputs(int first, int count, bool connected)
 {
-  Connect(inputChannels, first, count, connected);
+  // With other inputs the product may leave an output unwritten; its scratch
+  // would then deliver the last block before the change on every block.
+  if (Connect(inputChannels, first, count, connected)) ZeroScratch(outputChannels);
 }
 
 void IPlugBase::ConnectOutputs(int first, int count, bool connected)

@@ -117,6 +117,10 @@ TEST_F(Process, ZeroFramesWriteNothing)
 
 TEST_F(Process, OneInputArrangementProcessesInMono)
 {
+  // A stereo block first, so the right channel's buffers hold audio.
+  FloatBlock stereo(Ramp(3, 0.3, 0.9));
+  ASSERT_TRUE(plug->ProcessReplacing(stereo.inPtrs.data(), stereo.outPtrs.data(), 3));
+
   VstSpeakerArrangement in{}, out{};
   in.numChannels = 1;
   out.numChannels = 2;
@@ -124,13 +128,18 @@ TEST_F(Process, OneInputArrangementProcessesInMono)
 
   // Only one host input array is consumed: the second pointer is never read.
   std::vector<float> left = {0.5f, -0.25f, 0.75f};
-  std::vector<float> outL(3, 9.0f);
+  std::vector<float> outL(3, 9.0f), outR(3, 9.0f);
   float* inputs[] = {left.data(), nullptr};
-  float* outputs[] = {outL.data(), outL.data()};
-  std::vector<float> outR(3, 9.0f);
-  outputs[1] = outR.data();
-  ASSERT_TRUE(plug->ProcessReplacing(inputs, outputs, 3));
-  for (int i = 0; i < 3; ++i) EXPECT_EQ(outL[i], float(AtDefaults(left[i]))) << i;
+  float* outputs[] = {outL.data(), outR.data()};
+  for (int block = 0; block < 2; ++block) {
+    ASSERT_TRUE(plug->ProcessReplacing(inputs, outputs, 3));
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(outL[i], float(AtDefaults(left[i]))) << i;
+      // Nothing is processed for the right output: it is silent, not the
+      // stereo block replayed.
+      EXPECT_EQ(outR[i], 0.0f) << i;
+    }
+  }
 }
 
 TEST_F(Process, ParametersRoundTripInNormalizedForm)
