@@ -201,7 +201,7 @@ void velmarra::DefineParameters()
   }
 }
 
-// The core's rate as a whole number, small enough to double.
+// The panel: the background, then the knobs and the switch in drawing order.
 IGraphicsLice* velmarra::BuildEditor()
 {
   IGraphicsLice* graphics =
