@@ -5,6 +5,10 @@
 namespace {
 
 constexpr double twoPi = 6.283185307179586;
+// Past half the rate the cookbook's sine turns negative and the section
+// unstable, so a design there (a fixed band at a low host rate) is made just
+// below it instead.
+constexpr double highestW0 = 0.9 * 3.141592653589793;
 // ln(10)/20 and ln(10)/40: exp(g * these) is 10^(g/20) and 10^(g/40).
 constexpr double ln10Over20 = 0.1151292546497023;
 constexpr double ln10Over40 = 0.05756462732485115;
@@ -82,6 +86,7 @@ EqFilter::EqFilter()
 
 void EqFilter::Compute() {
   w0 = freq * twoPi / static_cast<double>(sampleRate);
+  if (w0 > highestW0) w0 = highestW0;
   cosW0 = std::cos(w0);
   sinW0 = std::sin(w0);
   alpha = sinW0 / (q * 2);

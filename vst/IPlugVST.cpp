@@ -348,7 +348,9 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     case effGetParamName:
       return ParamText(opcode, index, text);
     case effSetSampleRate:
-      SetSampleRate(opt);
+      // No filter can be designed for a rate of zero, below zero or not a
+      // number at all: such a rate is ignored and the last good one stays.
+      if (std::isfinite(opt) && opt > 0.0f) SetSampleRate(opt);
       OnReset();
       return 0;
     case effSetBlockSize:
