@@ -1,6 +1,5 @@
 #include "IGraphicsHeadless.h"
 
-#include "PlatformGraphics.h"
 #include "ResourceBitmap.h"
 
 IGraphicsHeadless::IGraphicsHeadless(IPlugBase& plugin, int width, int height, int frameRate,
@@ -68,10 +67,4 @@ bool IGraphicsHeadless::HasWindowLayer() const
 std::unique_ptr<KitMemoryBitmap> IGraphicsHeadless::DecodeResourceBitmap(int resourceID, const char* name)
 {
   return DecodeModuleBitmap(moduleHandle, resourceID, name);
-}
-
-IGraphicsLice* CreatePlatformGraphics(IPlugBase& plugin, int width, int height, int frameRate,
-                                      void* moduleHandle)
-{
-  return new IGraphicsHeadless(plugin, width, height, frameRate, moduleHandle);
 }

@@ -3,6 +3,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 using Dispatcher = LoadedPlugin;
 
 TEST_F(Dispatcher, AnswersTheFixedQueries)
@@ -118,10 +122,8 @@ TEST_F(Dispatcher, HandsOutItsSpeakerArrangements)
   EXPECT_EQ(plug->Dispatch(effGetSpeakerArrangement), 1);
 }
 
-TEST_F(Dispatcher, EditorIsBuiltButOffersNoWindowYet)
+TEST_F(Dispatcher, EditorReportsItsRectAndOpensWhereItHasAWindowLayer)
 {
-  // The panel exists off-screen; without a window layer no window opens and
-  // the record does not advertise an editor.
   ERect* rect = nullptr;
   EXPECT_EQ(plug->Dispatch(effEditGetRect, 0, 0, &rect), 1);
   ASSERT_NE(rect, nullptr);
@@ -130,9 +132,25 @@ TEST_F(Dispatcher, EditorIsBuiltButOffersNoWindowYet)
   EXPECT_EQ(rect->bottom, 215);
   EXPECT_EQ(rect->right, 664);
   EXPECT_EQ(plug->Dispatch(effEditGetRect, 0, 0, nullptr), 0);
+#if defined(_WIN32)
+  // The editor opens as a child of the host's window; without one it cannot.
+  const HWND host = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr,
+                                    nullptr, nullptr, nullptr);
+  ASSERT_NE(host, nullptr);
+  EXPECT_EQ(plug->Dispatch(effEditOpen, 0, 0, host), 1);
+  EXPECT_NE(FindWindowExA(host, nullptr, "IPlugWndClass", nullptr), nullptr);
+  EXPECT_EQ(plug->Dispatch(effEditClose), 1);
+  EXPECT_EQ(FindWindowExA(host, nullptr, "IPlugWndClass", nullptr), nullptr);
+  EXPECT_EQ(plug->Dispatch(effEditOpen), 0);
+  DestroyWindow(host);
+  EXPECT_TRUE(plug->HasFlag(effFlagsHasEditor));
+#else
+  // The panel exists off-screen; without a window layer no window opens and
+  // the record does not advertise an editor.
   EXPECT_EQ(plug->Dispatch(effEditOpen), 0);
   EXPECT_EQ(plug->Dispatch(effEditClose), 1);
   EXPECT_FALSE(plug->HasFlag(effFlagsHasEditor));
+#endif
 }
 
 TEST_F(Dispatcher, MidiKeyNamesAreEmpty)

@@ -41,8 +41,12 @@ TEST_F(EffectRecord, IsFilledAsAHostExpects)
 
 TEST_F(EffectRecord, FlagsOfferReplacingDoubleAndMono)
 {
-  const VstInt32 base = effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsCanMono;
-  EXPECT_EQ(Effect().flags, base);
+  VstInt32 expected = effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsCanMono;
+#if defined(_WIN32)
+  // On Windows the editor is a window the host can open.
+  expected |= effFlagsHasEditor;
+#endif
+  EXPECT_EQ(Effect().flags, expected);
 }
 
 TEST_F(EffectRecord, MainAndVSTPluginMainGiveEquivalentRecords)

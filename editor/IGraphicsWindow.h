@@ -1,0 +1,71 @@
+#pragma once
+
+#include "IGraphicsLice.h"
+#include "ValueEntry.h"
+
+#include <windows.h>
+
+#include <memory>
+
+// The Windows editor: a child window inside the host's window that shows the
+// back buffer, a redraw timer that repaints what changed, and the translation
+// of mouse and key messages into the core's routing. A right press on a
+// control opens the value entry field over it.
+class IGraphicsWindow : public IGraphicsLice
+{
+public:
+  static constexpr UINT_PTR RedrawTimer = 2;
+
+  IGraphicsWindow(IPlugBase& plugin, int width, int height, int frameRate);
+  ~IGraphicsWindow() override;
+
+  // The library whose resources, window class and windows the editor uses;
+  // none stands for the program itself. Set before the first bitmap loads.
+  void SetModuleHandle(void* module);
+
+  bool PresentToWindow(const IRect& area) override;
+  bool RenderText(const ITextStyle& style, const char* text, const IRect& area) override;
+  // The core's resize, then the back buffer and an open window (with its
+  // parents) follow the change in size.
+  void ResizeEditor(int newWidth, int newHeight) override;
+  bool HasWindow() override;
+  void PromptForValue(IControl* control, IParameter* param) override;
+  void HostFolder(DynString& folder) override;
+  void PluginFolder(DynString& folder) override;
+  void AskForFile(DynString& path, FileAction action, const char* startFolder,
+                  const char* extensions) override;
+  bool AskForColour(IColourARGB& colour, const char* prompt) override;
+  bool OpenWebPage(const char* address, const char* title, const char* confirmText,
+                   const char* failureText) override;
+  // A second open recreates the window under the new parent where the old
+  // one stood, with its size.
+  void* OpenEditorWindow(void* parentWindow) override;
+  void CloseEditorWindow() override;
+  void* WindowHandle() override;
+  std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name) override;
+
+private:
+  static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT HandlePointer(UINT message, WPARAM wParam, LPARAM lParam);
+  void Paint();
+  void TimerTick();
+  void Wheel(WPARAM wParam, LPARAM lParam);
+  void Key(WPARAM virtualKey);
+  HWND CreateEditorWindow(HWND parent, const RECT& placement);
+  void ReleaseFont();
+
+  bool fontReady = false;
+  IColourARGB textColour{255, 0, 0, 0};
+  HINSTANCE moduleHandle = nullptr;
+  HWND window = nullptr;
+  ValueEntry entry;
+  std::unique_ptr<COLORREF[]> customColours;
+  // The text font stays selected into the back buffer's device context.
+  HFONT font = nullptr;
+  HGDIOBJ previousFont = nullptr;
+
+  // Editor windows open in the process, across every plug-in instance; the
+  // window class lives while there is one.
+  static int openWindowCount;
+};

@@ -1,0 +1,9 @@
+// Where there is no window layer the platform's editor draws off-screen.
+#include "IGraphicsHeadless.h"
+#include "PlatformGraphics.h"
+
+IGraphicsLice* CreatePlatformGraphics(IPlugBase& plugin, int width, int height, int frameRate,
+                                      void* moduleHandle)
+{
+  return new IGraphicsHeadless(plugin, width, height, frameRate, moduleHandle);
+}
