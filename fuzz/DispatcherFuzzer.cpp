@@ -35,13 +35,7 @@ constexpr float kMaxSample = 1.0e6f;
 // channel grows with the block size.
 constexpr VstIntPtr kMaxHostBlockSize = 65536;
 
-// Below this the 12 kHz high shelf lies above the Nyquist frequency, where
-// its design is unstable and the output can overflow: finite audio out is
-// required only while the host has never set a lower rate.
-constexpr float kLowestStableRate = 24000.0f;
-
 char hostProduct[64];
-bool unstableRateSet = false;
 
 VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float)
 {
@@ -191,7 +185,6 @@ void RunDispatcher(AEffect* effect, FuzzInput& input)
   uint8_t before[kWatched];
   std::memcpy(before, host.block, sizeof before);
   const VstIntPtr result = Dispatch(effect, opcode, index, value, ptr, opt);
-  if (opcode == effSetSampleRate && !(opt >= kLowestStableRate)) unstableRateSet = true;
   RequireTextFits(opcode, ptr, before);
   RequireHandedOut(opcode, result, ptr);
   if (opcode == effGetSpeakerArrangement && value && host.arrangementSlot)
@@ -226,7 +219,6 @@ void FillHostAudio(Sample (*channels)[kMaxFrames], const float* pattern)
 template <class Sample>
 void RequireFiniteOutputs(Sample* const* outputs, int frames)
 {
-  if (unstableRateSet) return;
   for (int c = 0; c < kHostChannels; ++c)
     for (int i = 0; i < frames; ++i) Require(std::isfinite(outputs[c][i]), "finite audio in gives finite audio out");
 }
@@ -272,7 +264,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   FuzzInput input(data, size);
   TakeHostProduct(input);
-  unstableRateSet = false;
   AEffect* effect = (new velmarra(HostCallback))->Effect();
   while (!input.Empty()) {
     switch (input.Take<uint8_t>() % 6) {
