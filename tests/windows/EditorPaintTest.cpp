@@ -1,0 +1,167 @@
+// What the editor's window shows on the screen after its timer ticks,
+// compared with the artwork as libpng reads it, through the real
+// orvel-eq.dll. Each run leaves the capture in the build tree.
+#include "EditorSession.h"
+#include "HostWindow.h"
+#include "MessageLoop.h"
+#include "PanelLayout.h"
+#include "PngFile.h"
+#include "ScreenCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+const std::string kArtwork = ORVEL_ARTWORK_DIR;
+constexpr int kKnobFrames = 271;
+
+struct Artwork
+{
+  PngImage back = ReadPngFile(kArtwork + "/OEQ-back.png");
+  PngImage levelKnob = ReadPngFile(kArtwork + "/smallknob.png");
+  PngImage steppedKnob = ReadPngFile(kArtwork + "/271-frame-stack-fixed-again.png");
+  PngImage button = ReadPngFile(kArtwork + "/OEQ-OS.png");
+};
+
+// A control as it should show: its strip and the value that picks the frame.
+struct Shown
+{
+  ControlArea area;
+  const PngImage* strip;
+  int frames;
+  double value;
+};
+
+// The frame a value shows, counted from 0: (N - 1) × v + 0.5, truncated.
+int FrameFor(double value, int frames)
+{
+  return int((frames - 1) * value + 0.5);
+}
+
+int Channel(uint32_t word, int shift)
+{
+  return int((word >> shift) & 255u);
+}
+
+// Straight alpha: each channel of the opaque pixel below moves toward the
+// pixel above by the latter's alpha.
+uint32_t Over(uint32_t below, uint32_t above)
+{
+  const double alpha = Channel(above, 24) / 255.0;
+  uint32_t result = 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    const double d = Channel(below, shift);
+    result |= uint32_t(std::lround(d + (Channel(above, shift) - d) * alpha)) << shift;
+  }
+  return result;
+}
+
+// The background with every control's frame drawn over it.
+std::vector<uint32_t> ExpectedPanel(const Artwork& art, const std::vector<Shown>& controls)
+{
+  std::vector<uint32_t> panel = art.back.pixels;
+  for (const Shown& c : controls) {
+    const int frameTop = FrameFor(c.value, c.frames) * (c.strip->height / c.frames);
+    for (int y = 0; y < c.area.Height(); ++y)
+      for (int x = 0; x < c.area.Width(); ++x) {
+        uint32_t& pixel = panel[size_t(c.area.top + y) * kPanelWidth + c.area.left + x];
+        pixel = Over(pixel, c.strip->At(x, frameTop + y));
+      }
+  }
+  return panel;
+}
+
+std::vector<Shown> PanelAt(const Artwork& art, double oversample, double mid2Level, double mid1Freq)
+{
+  std::vector<Shown> controls;
+  const double levels[] = {20.0 / 30.0, 0.5, 0.5, mid2Level, 0.5};
+  for (int i = 0; i < 5; ++i) controls.push_back({kLevelKnobs[i], &art.levelKnob, kKnobFrames, levels[i]});
+  const double positions[] = {0.0, 0.0, mid1Freq, 0.5};
+  for (int i = 0; i < 4; ++i) controls.push_back({kSteppedKnobs[i], &art.steppedKnob, kKnobFrames, positions[i]});
+  controls.push_back({kOversample, &art.button, 2, oversample});
+  return controls;
+}
+
+// Pixels where the screen differs from the expectation: by anything where
+// the artwork is opaque, by more than 1 in a channel where a knob's alpha
+// blends it with the background (the editor rounds its own way).
+int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected)
+{
+  int mismatches = 0;
+  for (int y = 0; y < kPanelHeight; ++y)
+    for (int x = 0; x < kPanelWidth; ++x) {
+      bool blended = false;
+      for (const ControlArea& k : kLevelKnobs) blended = blended || k.Contains(x, y);
+      for (const ControlArea& k : kSteppedKnobs) blended = blended || k.Contains(x, y);
+      const size_t i = size_t(y) * kPanelWidth + x;
+      int worst = 0;
+      for (int shift = 0; shift <= 16; shift += 8)
+        worst = std::max(worst, std::abs(Channel(shown[i], shift) - Channel(expected[i], shift)));
+      if (worst > (blended ? 1 : 0)) {
+        if (mismatches < 5) ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << shown[i]
+                                          << ", expected " << expected[i];
+        ++mismatches;
+      }
+    }
+  return mismatches;
+}
+
+class EditorPaint : public ::testing::Test
+{
+protected:
+  void SetUp() override
+  {
+    ASSERT_EQ(art.back.width, kPanelWidth);
+    ASSERT_EQ(art.levelKnob.height, 47 * kKnobFrames);
+    ASSERT_TRUE(session.Loaded()) << session.Error();
+    ASSERT_NE(session.Open(HostFrame(0)), nullptr);
+    ASSERT_EQ(RunTicks(session.Window(), 3), 3);
+  }
+  std::vector<uint32_t> Screen() { return CaptureWindow(session.Window(), kPanelWidth, kPanelHeight); }
+
+  Artwork art;
+  EditorSession session;
+};
+
+}  // namespace
+
+TEST_F(EditorPaint, WindowShowsThePanelAfterTheFirstTicks)
+{
+  const std::vector<uint32_t> shown = Screen();
+  EXPECT_TRUE(WritePngFile("orvel-eq-window.png", shown.data(), kPanelWidth, kPanelHeight));
+  EXPECT_EQ(Mismatches(shown, ExpectedPanel(art, PanelAt(art, 0.0, 0.5, 0.4))), 0);
+}
+
+TEST_F(EditorPaint, HostChangesShowAfterTheNextTicks)
+{
+  AEffect& effect = session.Plug().Effect();
+  effect.setParameter(&effect, kOversample.param, 1.0f);
+  effect.setParameter(&effect, kMid2Level.param, 1.0f);
+  effect.setParameter(&effect, kMid1Freq.param, 1.0f);
+  ASSERT_EQ(RunTicks(session.Window(), 3), 3);
+  EXPECT_EQ(Mismatches(Screen(), ExpectedPanel(art, PanelAt(art, 1.0, 1.0, 1.0))), 0);
+}
+
+TEST_F(EditorPaint, TicksRepaintOnlyWhatChangedAndNeverErase)
+{
+  // A mark of the test's own on the background, where no control lies.
+  const RECT mark{10, 10, 40, 40};
+  const HDC dc = GetDC(session.Window());
+  FillRect(dc, &mark, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(session.Window(), dc);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+  AEffect& effect = session.Plug().Effect();
+  effect.setParameter(&effect, kOversample.param, 1.0f);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+
+  const std::vector<uint32_t> shown = Screen();
+  std::vector<uint32_t> expected = ExpectedPanel(art, PanelAt(art, 1.0, 0.5, 0.4));
+  for (int y = mark.top; y < mark.bottom; ++y)
+    for (int x = mark.left; x < mark.right; ++x) expected[size_t(y) * kPanelWidth + x] = 0xFF000000u;
+  EXPECT_EQ(Mismatches(shown, expected), 0);
+}

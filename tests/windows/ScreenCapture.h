@@ -1,0 +1,11 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+// What the screen shows of a window's client area, read back through the
+// window's device context: words (A << 24) | (R << 16) | (G << 8) | B, rows
+// from top to bottom, alpha set to 255 (the screen has none).
+std::vector<uint32_t> CaptureWindow(HWND window, int width, int height);
