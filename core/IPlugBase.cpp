@@ -259,6 +259,10 @@ void IPlugBase::SetParameterFromGUI(int paramIndex, double normalizedValue)
   param->SetFromNormalized(normalizedValue);
   ReportParameterChange(paramIndex, normalizedValue);
   OnParameterChanged(paramIndex);
+  // The control took this value before the lock was ours; a host change that
+  // came in between has shown its own value on the control since. Showing
+  // this one again keeps the control in step with the value that won.
+  if (editor) editor->PushParamToControls(paramIndex, normalizedValue, true);
 }
 
 void IPlugBase::SetLatency(int frames)

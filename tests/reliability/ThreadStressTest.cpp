@@ -236,4 +236,36 @@ TEST(ThreadStress, ConcurrentHostAndEditorCallsLeaveAFiniteSoundAndAConsistentSt
     EXPECT_EQ(plug.Get(i), NormalizedOf(i, values[i]));
     EXPECT_EQ(plug.Display(i), DisplayOf(i, values[i]));
   }
+  // A knob turned while the host set the same parameter shows the value that
+  // won. (Stepped knobs and the switch show a host's value as it was sent,
+  // between their positions, so only the level knobs are compared.)
+  IGraphicsLice& editor = plug.Editor();
+  for (int c = 0; c < editor.ControlCount(); ++c) {
+    const IControl* control = editor.Control(c);
+    const int index = control->ParamIndex();
+    if (index < 0 || EqParams()[index].Enumerated()) continue;
+    EXPECT_NEAR(control->Value(), NormalizedOf(index, values[index]), 1e-6)
+      << "the knob of " << EqParams()[index].name;
+  }
+}
+
+// The interleaving behind a knob left showing a value that lost, played out
+// on one thread: the knob takes the dragged value, the host's change runs
+// while the editor waits for the lock, then the editor's change goes through.
+TEST(ThreadStress, AKnobTurnedWhileTheHostSetsItsParameterShowsTheValueThatWon)
+{
+  HostedPlug plug;
+  IGraphicsLice& editor = plug.Editor();
+  IControl* knob = nullptr;
+  for (int c = 0; c < editor.ControlCount(); ++c)
+    if (editor.Control(c)->ParamIndex() == ParamGain) knob = editor.Control(c);
+  ASSERT_NE(knob, nullptr);
+
+  const double dragged = 0.25;
+  knob->SetValue(dragged);
+  plug.Set(ParamGain, 0.75f);
+  IPlugVST::FromEffect(plug.Effect())->SetParameterFromGUI(ParamGain, dragged);
+
+  EXPECT_EQ(plug.Get(ParamGain), 0.25f);
+  EXPECT_EQ(knob->Value(), dragged);
 }
