@@ -33,7 +33,8 @@ double StressSeconds()
 struct Tally
 {
   std::atomic<long> floatBlocks{0}, doubleBlocks{0}, addingBlocks{0}, emptyBlocks{0};
-  std::atomic<long> parameterCalls{0}, chunkCalls{0}, programCalls{0}, gestures{0}, paints{0};
+  std::atomic<long> parameterCalls{0}, chunkCalls{0}, programCalls{0}, rateCalls{0};
+  std::atomic<long> gestures{0}, paints{0};
   std::atomic<long> nonFiniteSamples{0};
   std::atomic<long> parameterOutOfRange{0};
   std::atomic<long> insaneDisplays{0};
@@ -73,7 +74,8 @@ private:
   // frames, from a finite input with peaks beyond -1..1.
   void PlayAudio(std::mt19937& rng)
   {
-    const int frames = std::uniform_int_distribution<int>(0, HostedPlug::kBlockSize)(rng);
+    const int frames =
+      rng() % 32 == 0 ? 0 : std::uniform_int_distribution<int>(1, HostedPlug::kBlockSize)(rng);
     std::uniform_real_distribution<double> sample(-1.5, 1.5);
     const int entry = std::uniform_int_distribution<int>(0, 2)(rng);
     if (frames == 0) ++tally.emptyBlocks;
@@ -127,7 +129,7 @@ private:
   // out is only valid until the next request of its kind.
   void MoveState(std::mt19937& rng)
   {
-    switch (std::uniform_int_distribution<int>(0, 2)(rng)) {
+    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
       case 0: {
         const std::vector<double> values = ValuesOf(plug.GetChunk(rng() % 2 == 0));
         if (values.size() != size_t(ParamCount)) ++tally.chunkValuesOutOfRange;
@@ -143,10 +145,17 @@ private:
         ++tally.chunkCalls;
         break;
       }
-      default:
+      case 2:
         plug.Dispatch(effSetProgram, 0, std::uniform_int_distribution<int>(0, 29)(rng));
         ++tally.programCalls;
         break;
+      default: {
+        // A host that changes its rate while the audio runs.
+        static const float rates[] = {44100.0f, 48000.0f, 96000.0f};
+        plug.Dispatch(effSetSampleRate, 0, 0, nullptr, rates[rng() % 3]);
+        ++tally.rateCalls;
+        break;
+      }
     }
   }
 
@@ -203,17 +212,19 @@ TEST(ThreadStress, ConcurrentHostAndEditorCallsLeaveAFiniteSoundAndAConsistentSt
   Stress(plug, tally).Run(seconds);
 
   std::printf("%.1f s: %ld float, %ld double, %ld adding blocks (%ld empty); %ld parameter rounds, "
-              "%ld chunk and %ld program calls, %ld knob gestures, %ld paints, %d automations\n",
+              "%ld chunk, %ld program and %ld rate calls, %ld knob gestures, %ld paints, %d automations\n",
               seconds, tally.floatBlocks.load(), tally.doubleBlocks.load(), tally.addingBlocks.load(),
               tally.emptyBlocks.load(), tally.parameterCalls.load(), tally.chunkCalls.load(),
-              tally.programCalls.load(), tally.gestures.load(), tally.paints.load(),
+              tally.programCalls.load(), tally.rateCalls.load(), tally.gestures.load(), tally.paints.load(),
               hostCalls.automate.load());
   // Every role got its turn.
   EXPECT_GT(tally.floatBlocks + tally.addingBlocks, 0);
   EXPECT_GT(tally.doubleBlocks, 0);
+  EXPECT_GT(tally.emptyBlocks, 0);
   EXPECT_GT(tally.parameterCalls, 0);
   EXPECT_GT(tally.chunkCalls, 0);
   EXPECT_GT(tally.programCalls, 0);
+  EXPECT_GT(tally.rateCalls, 0);
   EXPECT_GT(tally.gestures, 0);
 
   EXPECT_EQ(tally.nonFiniteSamples, 0);
