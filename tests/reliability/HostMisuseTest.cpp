@@ -164,10 +164,10 @@ TEST(HostMisuse, AudioBeforeOpenAndAfterSwitchingOffIsFilteredAsUsual)
       << NameOf(entry);
 }
 
-// Outside 1..INT_MAX / 8 the announcement cannot be used: zero silences the
-// plug-in until a usable size comes, the others are ignored. A block longer
-// than announced is processed in pieces and loses nothing. A negative frame
-// count writes nothing.
+// Zero silences the plug-in until a usable size comes; a size below zero, or
+// one whose sample buffers cannot be had, is ignored. A block longer than
+// announced is processed in pieces and loses nothing. A negative frame count
+// writes nothing.
 TEST(HostMisuse, BlockSizesNoHostShouldAnnounceGiveDefinedResults)
 {
   const struct
