@@ -87,6 +87,10 @@ protected:
     session.Host().ClearLog();
     return Field();
   }
+  // The message the system sends when the user clicks into the field. Sent
+  // by hand, so that no other program's window taking the keyboard from
+  // this one (the suites share one display) can take it from the field.
+  static void ClickInto(HWND field) { SendMessageA(field, WM_SETFOCUS, 0, 0); }
   void Tick(int count = 2) { EXPECT_EQ(RunTicks(session.Window(), count), count); }
   void SetHostValue(int param, float normalised)
   {
@@ -201,7 +205,7 @@ TEST_F(ValueEntryField, TypedTextCommitsOnTheNextTickAsAutomation)
     Tick();
     const HWND edit = OpenOver(row.control);
     ASSERT_NE(edit, nullptr);
-    SetFocus(edit);
+    ClickInto(edit);
     SetWindowTextA(edit, row.text);
     SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
     EXPECT_NE(Field(), nullptr);  // not before the tick
@@ -244,7 +248,7 @@ TEST_F(ValueEntryField, APickFromTheListCommitsItsValue)
     SCOPED_TRACE(row.pick);
     const HWND list = OpenOver(row.control);
     ASSERT_NE(list, nullptr);
-    SetFocus(list);
+    ClickInto(list);
     SendMessageA(list, CB_SETCURSEL, WPARAM(row.pick), 0);
     if (row.byCommand)
       SendMessageA(list, WM_COMMAND, MAKEWPARAM(kFieldID, 1), 0);
@@ -266,8 +270,7 @@ TEST_F(ValueEntryField, WhileTypingThePanelStaysStillAndOnlyARightPressReachesIt
 {
   const HWND edit = OpenOver(kGain);
   ASSERT_NE(edit, nullptr);
-  SetFocus(edit);
-  ASSERT_EQ(GetFocus(), edit);
+  ClickInto(edit);
   const auto knobShown = [this] {
     return AreaOf(CaptureWindow(session.Window(), kPanelWidth, kPanelHeight), kMid2Level);
   };
@@ -287,6 +290,20 @@ TEST_F(ValueEntryField, WhileTypingThePanelStaysStillAndOnlyARightPressReachesIt
   EXPECT_EQ(Field(), nullptr);
   EXPECT_FALSE(knobShown() == before);
   EXPECT_TRUE(session.Host().Calls().empty());
+}
+
+TEST_F(ValueEntryField, LeavingTheFieldGivesThePanelBackAndKeepsTheField)
+{
+  const HWND edit = OpenOver(kGain);
+  ASSERT_NE(edit, nullptr);
+  ClickInto(edit);
+  SendMessageA(edit, WM_KILLFOCUS, 0, 0);
+  session.PressLeft(kMid1Level.CentreX(), kMid1Level.CentreY());
+  session.DragLeft(kMid1Level.CentreX(), kMid1Level.CentreY() - 20);
+  session.ReleaseLeft(kMid1Level.CentreX(), kMid1Level.CentreY() - 20);
+  EXPECT_EQ(session.Host().Count(audioMasterAutomate), 1);
+  Tick(3);
+  EXPECT_EQ(Field(), edit);
 }
 
 TEST_F(ValueEntryField, AnOpenFieldShowsTheValueAfterARepaint)
