@@ -3,25 +3,27 @@
 namespace {
 
 constexpr UINT_PTR kRedrawTimer = 2;
+constexpr DWORD kPendingLimitMs = 500;
 
-// One pass over the queue; the redraw ticks of the window among what it ran.
-int DispatchWaiting(HWND window)
+// Runs one waiting message; false when none was waiting.
+bool DispatchOne(MSG& message)
 {
-  int ticks = 0;
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    if (message.message == WM_TIMER && message.hwnd == window && message.wParam == kRedrawTimer) ++ticks;
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-  return ticks;
+  if (!PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) return false;
+  TranslateMessage(&message);
+  DispatchMessageA(&message);
+  return true;
 }
 
 }  // namespace
 
+// A window that never ends its paint requests keeps the queue full: the
+// time limit ends the loop all the same.
 void RunPending()
 {
-  DispatchWaiting(nullptr);
+  const DWORD start = GetTickCount();
+  MSG message;
+  while (GetTickCount() - start < kPendingLimitMs && DispatchOne(message)) {
+  }
 }
 
 int RunTicks(HWND window, int count, DWORD limitMs)
@@ -29,8 +31,11 @@ int RunTicks(HWND window, int count, DWORD limitMs)
   const DWORD start = GetTickCount();
   int ticks = 0;
   while (ticks < count && GetTickCount() - start < limitMs) {
-    ticks += DispatchWaiting(window);
-    if (ticks < count) MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    MSG message;
+    if (!DispatchOne(message))
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
+    else if (message.message == WM_TIMER && message.hwnd == window && message.wParam == kRedrawTimer)
+      ++ticks;
   }
   return ticks;
 }
