@@ -16,6 +16,7 @@ constexpr int kEditHeight = 16;
 constexpr int kListItemHeight = 36;
 constexpr int kCharWidth = 8;
 constexpr int kListMargin = 24;
+constexpr int kListMinWidth = 24;
 constexpr int kTextRead = 32;  // 31 characters and the NUL
 
 // The value the text stands for: an enumerated parameter's entry with exactly
@@ -83,7 +84,7 @@ HWND ValueEntry::CreateList(HWND parent, HINSTANCE module, const IParameter& par
                             const char* current)
 {
   const int count = param.DisplayTextCount();
-  int width = kListMargin;
+  int width = kListMinWidth;
   for (int v = 0; v < count; ++v)
     width = std::max(width, kCharWidth * static_cast<int>(std::strlen(ListText(param, v))) + kListMargin);
   const HWND list = CreateField("COMBOBOX", nullptr, CBS_DROPDOWNLIST, cx - width / 2, cy, width,
