@@ -1,10 +1,10 @@
 #include "ValueEntry.h"
 
+#include "EntryText.h"
 #include "IControl.h"
 #include "IParameter.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -18,20 +18,6 @@ constexpr int kCharWidth = 8;
 constexpr int kListMargin = 24;
 constexpr int kListMinWidth = 24;
 constexpr int kTextRead = 32;  // 31 characters and the NUL
-
-// The value the text stands for: an enumerated parameter's entry with exactly
-// that text (value 0 when none has it), otherwise the number the text starts
-// with (0 when it starts with none).
-double EnteredValue(const IParameter& param, const char* text)
-{
-  const int entries = param.DisplayTextCount();
-  if (entries == 0) return std::strtod(text, nullptr);
-  for (int i = 0; i < entries; ++i) {
-    int value = 0;
-    if (std::strcmp(param.DisplayTextAt(i, &value), text) == 0) return value;
-  }
-  return 0.0;
-}
 
 // The text of each value 0 .. count - 1; empty where the parameter has none.
 const char* ListText(const IParameter& param, int value)
@@ -164,7 +150,7 @@ void ValueEntry::Commit()
 {
   char text[kTextRead] = "";
   GetWindowTextA(entryWindow, text, kTextRead);
-  const double normalized = entryParam->ToNormalized(EnteredValue(*entryParam, text));
+  const double normalized = entryParam->ToNormalized(EntryTextValue(*entryParam, text));
   if (normalized == entryControl->Value()) return;
   entryControl->SetValue(normalized);
   entryControl->MarkDirty(true);

@@ -2,7 +2,7 @@
 # one bounded libFuzzer run. Sourced, not run.
 
 fuzz_source=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-fuzz_targets=(fuzz_set_chunk fuzz_dispatcher fuzz_format_display fuzz_png fuzz_jpeg)
+fuzz_targets=(fuzz_set_chunk fuzz_dispatcher fuzz_format_display fuzz_entry_text fuzz_png fuzz_jpeg)
 
 # Fills a corpus folder with the target's committed seeds (and, for the PNG
 # decoder, the product's own artwork). Files already there are kept.
