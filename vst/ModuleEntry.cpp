@@ -12,17 +12,17 @@
 
 namespace {
 
-// Lets one plug-in object be built at a time; made on the first entry call and
-// destroyed when the library unloads.
-PlugMutex& CreationLock()
-{
-  static PlugMutex lock;
-  return lock;
-}
+// Lets one plug-in object be built at a time; made when the library loads,
+// before any entry call, and destroyed when it unloads. Not a function-local
+// static made on the first call: its thread-safe guard makes the MinGW
+// runtime keep per-thread state on the host's thread (a thread handle, an
+// event and a small block) that FreeLibrary never frees, so every load of
+// the module leaked them.
+PlugMutex creationLock;
 
 AEffect* CreateEffect(audioMasterCallback hostCallback)
 {
-  PlugMutex::Guard lock(CreationLock());
+  PlugMutex::Guard lock(creationLock);
   IPlugVST* plug = CreatePlugin(hostCallback);
   if (!plug) return nullptr;
   plug->EnsurePresetExists();
