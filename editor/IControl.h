@@ -1,7 +1,7 @@
 #pragma once
 
 #include "IBitmapStrip.h"
-#include "IBlendSpec.h"
+#include "BlendKind.h"
 #include "IPointerState.h"
 #include "IRect.h"
 

@@ -2,7 +2,7 @@
 
 #include "DynString.h"
 #include "IBitmapStrip.h"
-#include "IBlendSpec.h"
+#include "BlendKind.h"
 #include "IColourARGB.h"
 #include "IEditorLink.h"
 #include "IPointerState.h"
