@@ -18,7 +18,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double kRate = 44100;
 constexpr int kBlock = 512;
@@ -40,9 +41,9 @@ const BenchSettings kAllBands = {1, 3, 6.5, 4, -9, 5, 3.5, -4, 2.5, 0};
 const BenchSettings kOversampled = {1, 3, 6.5, 4, -9, 5, 3.5, -4, 2.5, 1};
 
 const Config kConfigs[] = {
-  {"defaults", kDefaults},
-  {"all-bands", kAllBands},
-  {"oversampled", kOversampled},
+    {"defaults", kDefaults},
+    {"all-bands", kAllBands},
+    {"oversampled", kOversampled},
 };
 
 // A velmarra as a host has it: opened, at 44100 Hz, blocks of kBlock, the
@@ -100,7 +101,8 @@ enum class Input
 
 const char* NameOf(Input input)
 {
-  switch (input) {
+  switch (input)
+  {
     case Input::Noise: return "noise";
     case Input::Subnormal: return "subnormal";
     case Input::NegativeZero: return "negative-zero";
@@ -115,7 +117,8 @@ struct Buffers
   Buffers(int channels, Input input, double level = 0.5) : in(channels), out(channels)
   {
     uint32_t state = 12345;
-    for (int c = 0; c < channels; ++c) {
+    for (int c = 0; c < channels; ++c)
+    {
       for (int i = 0; i < kBlock; ++i)
         in[c].push_back(static_cast<Sample>(Generate(input, level, state)));
       out[c].assign(kBlock, 0);
@@ -127,9 +130,11 @@ struct Buffers
   static double Generate(Input input, double level, uint32_t& state)
   {
     state = state * 1664525u + 1013904223u;
-    switch (input) {
+    switch (input)
+    {
       case Input::Noise: return level * (2.0 * state / 4294967296.0 - 1.0);
-      case Input::Subnormal: {
+      case Input::Subnormal:
+      {
         const uint64_t bits = (uint64_t(state) << 20 | state) & 0x800FFFFFFFFFFFFFu;
         double v;
         std::memcpy(&v, &bits, sizeof v);
@@ -149,7 +154,7 @@ void CountFrames(benchmark::State& state, double framesPerIteration)
   const double frames = double(state.iterations()) * framesPerIteration;
   state.SetItemsProcessed(static_cast<int64_t>(frames));
   state.counters["ns/frame"] =
-    benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+      benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // The bare loop is a fair yardstick only if it computes what the plug-in does.
@@ -159,7 +164,8 @@ bool BareMatchesPlugin(const BenchSettings& settings, int channels)
   Plugin plugin(settings, channels);
   BareChain bare(settings, kRate);
   Buffers<Sample> a(channels, Input::Noise, 1.5), b(channels, Input::Noise, 1.5);
-  for (int block = 0; block < 8; ++block) {
+  for (int block = 0; block < 8; ++block)
+  {
     plugin.Process(a.inPtrs.data(), a.outPtrs.data(), kBlock);
     bare.Process(b.inPtrs.data(), b.outPtrs.data(), channels, kBlock);
     for (int c = 0; c < channels; ++c)
@@ -180,7 +186,8 @@ void PluginCase(benchmark::State& state, BenchSettings settings, int channels, I
 template <class Sample>
 void BareCase(benchmark::State& state, BenchSettings settings, int channels)
 {
-  if (!BareMatchesPlugin<Sample>(settings, channels)) {
+  if (!BareMatchesPlugin<Sample>(settings, channels))
+  {
     state.SkipWithError("the bare loop's output differs from the plug-in's");
     return;
   }
@@ -197,7 +204,8 @@ void SilenceAfterLoudCase(benchmark::State& state, BenchSettings settings)
 {
   Plugin plugin(settings, 2);
   Buffers<double> loud(2, Input::Noise, 0.99), silence(2, Input::Silence);
-  for (auto _ : state) {
+  for (auto _ : state)
+  {
     state.PauseTiming();
     plugin.Process(loud.inPtrs.data(), loud.outPtrs.data(), kBlock);
     state.ResumeTiming();
@@ -234,12 +242,15 @@ void RegisterAgainstBare(RatioReporter& reporter, const char* precision, int cha
 void Register(RatioReporter& reporter)
 {
   for (int channels : {2, 1})
-    for (const Config& config : kConfigs) {
+    for (const Config& config : kConfigs)
+    {
       RegisterAgainstBare<float>(reporter, "float", channels, config);
       RegisterAgainstBare<double>(reporter, "double", channels, config);
     }
-  for (const Config& config : kConfigs) {
-    for (Input input : {Input::Subnormal, Input::NegativeZero}) {
+  for (const Config& config : kConfigs)
+  {
+    for (Input input : {Input::Subnormal, Input::NegativeZero})
+    {
       const std::string name = InputName(config.name, input);
       benchmark::RegisterBenchmark(name.c_str(), PluginCase<double>, config.settings, 2, input);
       reporter.Expect(name, kBlock);
@@ -253,7 +264,8 @@ void Register(RatioReporter& reporter)
 // A ratio, or a note that one side is missing.
 bool PrintRatio(double ns, double reference, double limit)
 {
-  if (ns <= 0 || reference <= 0) {
+  if (ns <= 0 || reference <= 0)
+  {
     std::printf("   (not run)\n");
     return false;
   }
@@ -269,10 +281,10 @@ bool PrintSummary(const RatioReporter& reporter)
   std::printf("%-8s %-7s %-12s %9s %9s %8s\n", "entry", "", "settings", "plug-in", "bare", "ratio");
   for (const char* precision : {"float", "double"})
     for (int channels : {2, 1})
-      for (const Config& config : kConfigs) {
-        auto ns = [&](const char* who) {
-          return reporter.NanosecondsPerFrame(CaseName(who, precision, channels, config.name));
-        };
+      for (const Config& config : kConfigs)
+      {
+        auto ns = [&](const char* who)
+        { return reporter.NanosecondsPerFrame(CaseName(who, precision, channels, config.name)); };
         const double plugin = ns("plugin"), bare = ns("bare");
         std::printf("%-8s %-7s %-12s %9.2f %9.2f", precision, channels == 2 ? "stereo" : "mono",
                     config.name, plugin, bare);
@@ -281,9 +293,11 @@ bool PrintSummary(const RatioReporter& reporter)
   std::printf("\nAwkward inputs against noise, processDoubleReplacing, stereo, ns per frame\n");
   std::printf("(limit 2, silence after a loud block 1.2)\n");
   std::printf("%-12s %-20s %9s %9s %8s\n", "settings", "input", "input", "noise", "ratio");
-  for (const Config& config : kConfigs) {
+  for (const Config& config : kConfigs)
+  {
     const double noise = reporter.NanosecondsPerFrame(CaseName("plugin", "double", 2, config.name));
-    for (Input input : {Input::Subnormal, Input::NegativeZero, Input::Silence}) {
+    for (Input input : {Input::Subnormal, Input::NegativeZero, Input::Silence})
+    {
       const double ns = reporter.NanosecondsPerFrame(InputName(config.name, input));
       std::printf("%-12s %-20s %9.2f %9.2f", config.name, NameOf(input), ns, noise);
       complete &= PrintRatio(ns, noise, input == Input::Silence ? 1.2 : 2.0);
@@ -292,7 +306,7 @@ bool PrintSummary(const RatioReporter& reporter)
   return complete;
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -304,9 +318,12 @@ int main(int argc, char** argv)
   static char interleave[] = "--benchmark_enable_random_interleaving=true";
   static char smokeTime[] = "--benchmark_min_time=0.005";
   for (int i = 1; i < argc; ++i) smoke |= std::strcmp(argv[i], "--smoke") == 0;
-  if (smoke) {
+  if (smoke)
+  {
     args.push_back(smokeTime);
-  } else {
+  }
+  else
+  {
     args.insert(args.end(), {fullTime, repetitions, interleave});
   }
   for (int i = 1; i < argc; ++i)

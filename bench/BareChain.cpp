@@ -4,7 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 const double kHpfHz[] = {1, 30, 50, 80, 160, 300};
 const double kLowShelfHz[] = {35, 60, 110, 220};
@@ -25,7 +26,7 @@ inline double SineOfClipped(double x)
   return std::sin(x > -1.0 ? (x < 1.0 ? x : 1.0) : -1.0);
 }
 
-}  // namespace
+} // namespace
 
 // Designed through EqFilter so that the coefficients carry the plug-in's
 // bits; only the processing is the bare loop's own.
@@ -101,13 +102,14 @@ void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
                      kLow = coefficients[LowShelf], kMid1 = coefficients[Mid1],
                      kMid2 = coefficients[Mid2], kHigh = coefficients[HighShelf];
   History hIn[2], hOut[2], hHpf[2], hLow[2], hMid1[2], hMid2[2], hHigh[2];
-  for (int c = 0; c < 2; ++c) {
+  for (int c = 0; c < 2; ++c)
+  {
     hIn[c] = history[In][c], hOut[c] = history[Out][c], hHpf[c] = history[Hpf][c];
     hLow[c] = history[LowShelf][c], hMid1[c] = history[Mid1][c], hMid2[c] = history[Mid2][c];
     hHigh[c] = history[HighShelf][c];
   }
-  const bool oversample = runs[In], hpfOn = runs[Hpf], lowOn = runs[LowShelf],
-             mid1On = runs[Mid1], mid2On = runs[Mid2], highOn = runs[HighShelf];
+  const bool oversample = runs[In], hpfOn = runs[Hpf], lowOn = runs[LowShelf], mid1On = runs[Mid1],
+             mid2On = runs[Mid2], highOn = runs[HighShelf];
   const double aLow = amounts[LowShelf], aMid1 = amounts[Mid1], aMid2 = amounts[Mid2],
                aHigh = amounts[HighShelf], gain = gainLinear, m = outputAmount;
   const Sample* inL = inputs[0];
@@ -115,17 +117,21 @@ void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
   Sample* outL = outputs[0];
   Sample* outR = outputs[stereo ? 1 : 0];
 
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames; ++i)
+  {
     const double xL = inL[i], xR = stereo ? double(inR[i]) : 0.0;
     const double sL = SineOfClipped(xL), sR = stereo ? SineOfClipped(xR) : 0.0;
     double yL = 0, yR = 0;
-    for (int pass = oversample ? 0 : 1; pass < 2; ++pass) {
+    for (int pass = oversample ? 0 : 1; pass < 2; ++pass)
+    {
       double l = xL, r = xR;
-      auto section = [&](const Coefficients& k, History (&h)[2]) {
+      auto section = [&](const Coefficients& k, History(&h)[2])
+      {
         l = Step(k, h[0], l);
         if (stereo) r = Step(k, h[1], r);
       };
-      auto band = [&](double amount, const Coefficients& k, History (&h)[2]) {
+      auto band = [&](double amount, const Coefficients& k, History(&h)[2])
+      {
         l = l + amount * sL;
         if (stereo) r = r + amount * sR;
         section(k, h);
@@ -145,7 +151,8 @@ void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
     if (stereo) outR[i] = static_cast<Sample>(yR);
   }
 
-  for (int c = 0; c < 2; ++c) {
+  for (int c = 0; c < 2; ++c)
+  {
     history[In][c] = hIn[c], history[Out][c] = hOut[c], history[Hpf][c] = hHpf[c];
     history[LowShelf][c] = hLow[c], history[Mid1][c] = hMid1[c], history[Mid2][c] = hMid2[c];
     history[HighShelf][c] = hHigh[c];

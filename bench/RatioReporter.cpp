@@ -10,7 +10,8 @@ void RatioReporter::Expect(const std::string& name, double frames)
 void RatioReporter::ReportRuns(const std::vector<Run>& runs)
 {
   ConsoleReporter::ReportRuns(runs);
-  for (const Run& run : runs) {
+  for (const Run& run : runs)
+  {
     const std::string& name = run.run_name.function_name;
     const auto frames = framesPerIteration.find(name);
     if (run.error_occurred) failed = true;

@@ -2,10 +2,7 @@
 
 #include <cstring>
 
-DynString::DynString()
-  : buffer(HeapBuffer::kTextGranularity)
-{
-}
+DynString::DynString() : buffer(HeapBuffer::kTextGranularity) {}
 
 const char* DynString::Get() const
 {

@@ -12,10 +12,7 @@ constexpr size_t kLargestExtra = 0x400000;
 constexpr size_t kHeapOverhead = 96;
 } // namespace
 
-HeapBuffer::HeapBuffer(size_t granularity)
-  : granularity(granularity)
-{
-}
+HeapBuffer::HeapBuffer(size_t granularity) : granularity(granularity) {}
 
 HeapBuffer::~HeapBuffer()
 {
@@ -52,9 +49,12 @@ bool HeapBuffer::Resize(size_t newSize, bool allowShrink)
 {
   if (newSize == size) return true;
   if (newSize > kMaxBytes) return false;
-  if (newSize > allocated) {
+  if (newSize > allocated)
+  {
     if (!Reallocate(newSize)) return false;
-  } else if (allowShrink && WorthShrinking(newSize)) {
+  }
+  else if (allowShrink && WorthShrinking(newSize))
+  {
     // When smaller storage cannot be had the current one still fits.
     Reallocate(newSize);
   }

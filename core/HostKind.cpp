@@ -15,11 +15,11 @@ struct HostFragment
 
 // Order matters: a name holding "nuendo" and "cubase" is Cubase.
 constexpr HostFragment kHostFragments[] = {
-  {"cubase", HostCubase},       {"reaper", HostReaper},     {"nuendo", HostNuendo},
-  {"cakewalk", HostCakewalk},   {"samplitude", HostSamplitude}, {"fruity", HostFruity},
-  {"live", HostLive},           {"melodyne", HostMelodyne}, {"vstmanlib", HostVstManLib},
-  {"aulab", HostAULab},         {"forte", HostForte},       {"chainer", HostChainer},
-  {"audition", HostAudition},   {"orion", HostOrion},       {"sawstudio", HostSawStudio},
+    {"cubase", HostCubase},     {"reaper", HostReaper},         {"nuendo", HostNuendo},
+    {"cakewalk", HostCakewalk}, {"samplitude", HostSamplitude}, {"fruity", HostFruity},
+    {"live", HostLive},         {"melodyne", HostMelodyne},     {"vstmanlib", HostVstManLib},
+    {"aulab", HostAULab},       {"forte", HostForte},           {"chainer", HostChainer},
+    {"audition", HostAudition}, {"orion", HostOrion},           {"sawstudio", HostSawStudio},
 };
 } // namespace
 
@@ -27,8 +27,10 @@ HostKind HostKindFromProductName(const char* productName)
 {
   char lower[256];
   CopyText(lower, productName);
-  for (char* c = lower; *c; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-  for (const HostFragment& entry : kHostFragments) {
+  for (char* c = lower; *c; ++c)
+    *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  for (const HostFragment& entry : kHostFragments)
+  {
     if (std::strstr(lower, entry.fragment)) return entry.kind;
   }
   return HostOther;

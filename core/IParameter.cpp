@@ -99,7 +99,8 @@ const char* IParameter::DisplayTextAt(int index, int* entryValue) const
 const char* IParameter::DisplayTextFor(int entryValue) const
 {
   const DisplayEntry* entries = DisplayEntries();
-  for (int i = 0; i < DisplayTextCount(); ++i) {
+  for (int i = 0; i < DisplayTextCount(); ++i)
+  {
     if (entries[i].value == entryValue) return entries[i].text;
   }
   return nullptr;
@@ -110,15 +111,22 @@ void IParameter::FormatDisplay(double v, bool isNormalized, char* text, size_t t
   if (!text || textSize == 0) return;
   if (isNormalized) v = FromNormalized(v);
   const char* entry = DisplayTextFor(TruncateToInt(v));
-  if (entry && entry[0]) {
+  if (entry && entry[0])
+  {
     CopyText(text, textSize, entry);
-  } else if (v == 0.0) {
+  }
+  else if (v == 0.0)
+  {
     CopyText(text, textSize, "0");
-  } else if (precision == 0 || !std::isfinite(v)) {
+  }
+  else if (precision == 0 || !std::isfinite(v))
+  {
     // Non-finite values print as their limited integer part on every
     // platform, rather than as the C library's own spelling of nan and inf.
     std::snprintf(text, textSize, "%d", TruncateToInt(v));
-  } else {
+  }
+  else
+  {
     std::snprintf(text, textSize, "%.*f", precision, v);
   }
 }

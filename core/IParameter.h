@@ -34,7 +34,8 @@ public:
   void SetClamped(double value);
 
   // Writes at most textSize bytes, NUL included.
-  void FormatDisplay(double value, bool isNormalized, char* text, size_t textSize = kTextSize) const;
+  void FormatDisplay(double value, bool isNormalized, char* text,
+                     size_t textSize = kTextSize) const;
 
   // Truncated towards zero, defined for every double: NaN gives 0, values
   // beyond the int range give its nearest end.

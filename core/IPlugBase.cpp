@@ -34,7 +34,8 @@ bool IsConnected(const PtrArray<Channel>& channels, int index)
 template <class Channel>
 bool AnyConnected(const PtrArray<Channel>& channels)
 {
-  for (int i = 0; i < channels.Size(); ++i) {
+  for (int i = 0; i < channels.Size(); ++i)
+  {
     if (channels.Get(i)->connected) return true;
   }
   return false;
@@ -53,7 +54,8 @@ bool Connect(PtrArray<Channel>& channels, int first, int count, bool connected)
 {
   bool changed = false;
   const int end = RangeEnd(channels, first, count);
-  for (int i = std::max(first, 0); i < end; ++i) {
+  for (int i = std::max(first, 0); i < end; ++i)
+  {
     Channel* channel = channels.Get(i);
     changed = changed || channel->connected != connected;
     channel->connected = connected;
@@ -65,7 +67,8 @@ bool Connect(PtrArray<Channel>& channels, int first, int count, bool connected)
 template <class Channel>
 bool ResizeScratch(PtrArray<Channel>& channels, size_t bytes)
 {
-  for (int i = 0; i < channels.Size(); ++i) {
+  for (int i = 0; i < channels.Size(); ++i)
+  {
     if (!channels.Get(i)->scratch.Resize(bytes, true)) return false;
   }
   return true;
@@ -74,7 +77,8 @@ bool ResizeScratch(PtrArray<Channel>& channels, size_t bytes)
 template <class Channel>
 void ZeroScratch(PtrArray<Channel>& channels)
 {
-  for (int i = 0; i < channels.Size(); ++i) {
+  for (int i = 0; i < channels.Size(); ++i)
+  {
     HeapBuffer& scratch = channels.Get(i)->scratch;
     if (scratch.Size()) std::memset(scratch.Data(), 0, scratch.Size());
   }
@@ -83,7 +87,8 @@ void ZeroScratch(PtrArray<Channel>& channels)
 template <class Channel>
 void PointAtScratch(PtrArray<Channel>& channels)
 {
-  for (int i = 0; i < channels.Size(); ++i) {
+  for (int i = 0; i < channels.Size(); ++i)
+  {
     Channel* channel = channels.Get(i);
     *channel->slot = ScratchOf(*channel);
   }
@@ -94,7 +99,8 @@ void SilenceConnectedOutputs(const PtrArray<OutputChannel>& channels, Sample** h
                              int frames)
 {
   int host = 0;
-  for (int i = 0; i < channels.Size(); ++i) {
+  for (int i = 0; i < channels.Size(); ++i)
+  {
     if (channels.Get(i)->connected) std::fill_n(hostOutputs[host++], frames, Sample(0));
   }
 }
@@ -104,7 +110,8 @@ void SizeTable(HeapBuffer& table, int entries, PtrArray<Channel>& channels)
 {
   if (!table.Resize(static_cast<size_t>(entries) * sizeof(double*))) return;
   double** slots = static_cast<double**>(table.Data());
-  for (int i = 0; i < entries; ++i) {
+  for (int i = 0; i < entries; ++i)
+  {
     Channel* channel = new Channel();
     channel->slot = &slots[i];
     *channel->slot = nullptr;
@@ -113,16 +120,11 @@ void SizeTable(HeapBuffer& table, int entries, PtrArray<Channel>& channels)
 }
 } // namespace
 
-IPlugBase::IPlugBase(int paramCount, const char* channelIOStr, int presetCount,
-                     const char* effect, const char* product, const char* vendor,
-                     int32_t version, int32_t uniqueCode, int32_t vendorFourCC, int latencyFrames,
-                     bool midi, bool stateChunks)
-  : uniqueID(uniqueCode),
-    vendorCode(vendorFourCC),
-    vendorVersion(version),
-    storesStateChunks(stateChunks),
-    latency(latencyFrames),
-    handlesMidi(midi)
+IPlugBase::IPlugBase(int paramCount, const char* channelIOStr, int presetCount, const char* effect,
+                     const char* product, const char* vendor, int32_t version, int32_t uniqueCode,
+                     int32_t vendorFourCC, int latencyFrames, bool midi, bool stateChunks)
+  : uniqueID(uniqueCode), vendorCode(vendorFourCC), vendorVersion(version),
+    storesStateChunks(stateChunks), latency(latencyFrames), handlesMidi(midi)
 {
   for (int i = 0; i < paramCount; ++i) params.Add(new IParameter());
   for (int i = 0; i < presetCount; ++i) presets.Add(new IPresetSlot(i));
@@ -147,7 +149,8 @@ IPlugBase::~IPlugBase()
 void IPlugBase::ParseChannelIO(const char* channelIO)
 {
   const char* piece = channelIO ? channelIO : "";
-  for (;;) {
+  for (;;)
+  {
     ChannelPair pair;
     if (std::sscanf(piece, "%d-%d", &pair.nIn, &pair.nOut) != 2) StopOnBadChannelIO(channelIO);
     channelPairs.Add(new ChannelPair(pair));
@@ -161,7 +164,8 @@ void IPlugBase::CreateChannels()
 {
   int maxIn = 0;
   int maxOut = 0;
-  for (int i = 0; i < channelPairs.Size(); ++i) {
+  for (int i = 0; i < channelPairs.Size(); ++i)
+  {
     maxIn = std::max<int>(maxIn, channelPairs.Get(i)->nIn);
     maxOut = std::max<int>(maxOut, channelPairs.Get(i)->nOut);
   }
@@ -188,12 +192,16 @@ void IPlugBase::ProcessBlock(double** inputs, double** outputs, int frames)
 {
   if (frames <= 0) return;
   const int nIn = InputChannelCount();
-  for (int i = 0; i < OutputChannelCount(); ++i) {
+  for (int i = 0; i < OutputChannelCount(); ++i)
+  {
     double* out = outputs[i];
     if (!out) continue;
-    if (i < nIn && inputs[i]) {
+    if (i < nIn && inputs[i])
+    {
       if (inputs[i] != out) std::memmove(out, inputs[i], sizeof(double) * frames);
-    } else {
+    }
+    else
+    {
       std::fill_n(out, frames, 0.0);
     }
   }
@@ -235,7 +243,8 @@ void IPlugBase::AttachEditor(IEditorLink* newEditor)
 {
   if (!newEditor) return;
   PlugMutex::Guard guard(mutex);
-  for (int i = 0; i < ParameterCount(); ++i) {
+  for (int i = 0; i < ParameterCount(); ++i)
+  {
     const IParameter* param = Parameter(i);
     newEditor->PushParamToControls(i, param->ToNormalized(param->Value()), true);
   }
@@ -248,7 +257,8 @@ void IPlugBase::RefreshEditorControls()
 {
   PlugMutex::Guard guard(mutex);
   if (!editor) return;
-  for (int i = 0; i < ParameterCount(); ++i) editor->PushParamToControls(i, Parameter(i)->Value(), false);
+  for (int i = 0; i < ParameterCount(); ++i)
+    editor->PushParamToControls(i, Parameter(i)->Value(), false);
 }
 
 void IPlugBase::SetParameterFromGUI(int paramIndex, double normalizedValue)
@@ -277,11 +287,14 @@ void IPlugBase::SetBlockSize(int frames)
   PlugMutex::Guard guard(mutex);
   if (frames == blockSize || frames < 0) return;
   const size_t bytes = static_cast<size_t>(frames) * sizeof(double);
-  if (ResizeAllScratch(bytes)) {
+  if (ResizeAllScratch(bytes))
+  {
     ZeroScratch(inputChannels);
     ZeroScratch(outputChannels);
     blockSize = frames;
-  } else {
+  }
+  else
+  {
     // Shrinking back to the old size cannot fail.
     ResizeAllScratch(static_cast<size_t>(blockSize) * sizeof(double));
   }
@@ -312,7 +325,8 @@ bool IPlugBase::IsOutputConnected(int index) const
 
 bool IPlugBase::LegalIO(int nIn, int nOut) const
 {
-  for (int i = 0; i < channelPairs.Size(); ++i) {
+  for (int i = 0; i < channelPairs.Size(); ++i)
+  {
     const ChannelPair* pair = channelPairs.Get(i);
     if (pair->nIn == nIn && (nOut == -1 || pair->nOut == nOut)) return true;
   }
@@ -353,7 +367,8 @@ void IPlugBase::BindFloatInputs(int first, int count, float** hostInputs, int of
 {
   const int end = RangeEnd(inputChannels, first, count);
   int host = 0;
-  for (int i = std::max(first, 0); i < end; ++i) {
+  for (int i = std::max(first, 0); i < end; ++i)
+  {
     InputChannel* channel = inputChannels.Get(i);
     if (!channel->connected || !hostInputs) continue;
     double* scratch = ScratchOf(*channel);
@@ -366,7 +381,8 @@ void IPlugBase::BindFloatOutputs(int first, int count, float** hostOutputs, int 
 {
   const int end = RangeEnd(outputChannels, first, count);
   int host = 0;
-  for (int i = std::max(first, 0); i < end; ++i) {
+  for (int i = std::max(first, 0); i < end; ++i)
+  {
     OutputChannel* channel = outputChannels.Get(i);
     if (!channel->connected) continue;
     *channel->slot = ScratchOf(*channel);
@@ -386,12 +402,14 @@ void IPlugBase::BindOutputs(int first, int count, float** hostOutputs)
 
 void IPlugBase::DeliverOutputs(int frames, bool adding)
 {
-  for (int i = 0; i < OutputChannelCount(); ++i) {
+  for (int i = 0; i < OutputChannelCount(); ++i)
+  {
     const OutputChannel* channel = outputChannels.Get(i);
     float* destination = channel->hostDestination;
     if (!channel->connected || !destination) continue;
     const double* processed = *channel->slot;
-    for (int f = 0; f < frames; ++f) {
+    for (int f = 0; f < frames; ++f)
+    {
       const float sample = static_cast<float>(processed[f]);
       destination[f] = adding ? destination[f] + sample : sample;
     }
@@ -420,11 +438,13 @@ void IPlugBase::ProcessFloatBlock(float** hostInputs, float** hostOutputs, int f
 {
   PlugMutex::Guard guard(mutex);
   if (frames <= 0 || !HostArraysUsable(hostInputs, hostOutputs)) return;
-  if (blockSize <= 0) {
+  if (blockSize <= 0)
+  {
     if (!adding) SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
     return;
   }
-  for (int done = 0; done < frames; done += blockSize) {
+  for (int done = 0; done < frames; done += blockSize)
+  {
     const int piece = std::min<int>(blockSize, frames - done);
     BindFloatInputs(0, InputChannelCount(), hostInputs, done, piece);
     BindFloatOutputs(0, OutputChannelCount(), hostOutputs, done);
@@ -435,12 +455,14 @@ void IPlugBase::ProcessFloatBlock(float** hostInputs, float** hostOutputs, int f
 void IPlugBase::BindDoubleChannels(double** hostInputs, double** hostOutputs, int offset)
 {
   int host = 0;
-  for (int i = 0; i < InputChannelCount(); ++i) {
+  for (int i = 0; i < InputChannelCount(); ++i)
+  {
     InputChannel* channel = inputChannels.Get(i);
     if (channel->connected) *channel->slot = hostInputs[host++] + offset;
   }
   host = 0;
-  for (int i = 0; i < OutputChannelCount(); ++i) {
+  for (int i = 0; i < OutputChannelCount(); ++i)
+  {
     OutputChannel* channel = outputChannels.Get(i);
     if (channel->connected) *channel->slot = hostOutputs[host++] + offset;
   }
@@ -450,13 +472,15 @@ void IPlugBase::ProcessDoubleBlock(double** hostInputs, double** hostOutputs, in
 {
   PlugMutex::Guard guard(mutex);
   if (frames <= 0 || !HostArraysUsable(hostInputs, hostOutputs)) return;
-  if (blockSize <= 0) {
+  if (blockSize <= 0)
+  {
     SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
     return;
   }
   // A disconnected channel's entry is its one-block scratch, so the double
   // path too runs in pieces.
-  for (int done = 0; done < frames; done += blockSize) {
+  for (int done = 0; done < frames; done += blockSize)
+  {
     BindDoubleChannels(hostInputs, hostOutputs, done);
     ProcessBlock(InputTable(), OutputTable(), std::min<int>(blockSize, frames - done));
   }
@@ -465,7 +489,8 @@ void IPlugBase::ProcessDoubleBlock(double** hostInputs, double** hostOutputs, in
 bool IPlugBase::SerializeParams(IStateChunk& chunk)
 {
   PlugMutex::Guard guard(mutex);
-  for (int i = 0; i < ParameterCount(); ++i) {
+  for (int i = 0; i < ParameterCount(); ++i)
+  {
     if (!chunk.PutDouble(Parameter(i)->Value())) return false;
   }
   return true;
@@ -477,7 +502,8 @@ int IPlugBase::UnserializeParams(const IStateChunk& chunk, int startPos)
   int pos = startPos;
   // The parameter at which the data runs out takes 0, limited to its range;
   // the ones after it keep their values.
-  for (int i = 0; i < ParameterCount() && pos >= 0; ++i) {
+  for (int i = 0; i < ParameterCount() && pos >= 0; ++i)
+  {
     double value = 0.0;
     pos = chunk.GetDouble(pos, &value);
     Parameter(i)->SetClamped(value);
@@ -488,7 +514,8 @@ int IPlugBase::UnserializeParams(const IStateChunk& chunk, int startPos)
 
 void IPlugBase::DefineDefaultPreset()
 {
-  for (int i = 0; i < PresetCount(); ++i) {
+  for (int i = 0; i < PresetCount(); ++i)
+  {
     IPresetSlot* slot = Preset(i);
     if (slot->IsDefined()) continue;
     slot->MarkDefined();
@@ -511,17 +538,21 @@ bool IPlugBase::SelectPreset(int index)
   IPresetSlot* slot = Preset(index);
   if (!slot) return false;
   bool selected;
-  if (!slot->IsDefined()) {
+  if (!slot->IsDefined())
+  {
     // Selecting an empty slot captures the current values into it.
     slot->MarkDefined();
     char name[IPresetSlot::kNameSize];
     NextUserPresetName(name, sizeof name);
     slot->SetName(name);
     selected = SerializeParams(slot->Chunk());
-  } else {
+  }
+  else
+  {
     selected = UnserializeParams(slot->Chunk(), 0) > 0;
   }
-  if (selected) {
+  if (selected)
+  {
     currentPreset = index;
     RefreshEditorControls();
   }
@@ -549,7 +580,8 @@ void IPlugBase::NextUserPresetName(char* text, size_t textSize) const
   if (!text || textSize == 0) return;
   static const char kUserPreset[] = "user preset";
   int count = 0;
-  for (int i = 0; i < PresetCount(); ++i) {
+  for (int i = 0; i < PresetCount(); ++i)
+  {
     if (std::strstr(Preset(i)->Name(), kUserPreset)) ++count;
   }
   std::snprintf(text, textSize, "%s %d", kUserPreset, count + 1);

@@ -18,11 +18,7 @@ public:
   class Guard
   {
   public:
-    explicit Guard(PlugMutex& mutex)
-      : mutex(mutex)
-    {
-      mutex.Lock();
-    }
+    explicit Guard(PlugMutex& mutex) : mutex(mutex) { mutex.Lock(); }
     ~Guard() { mutex.Unlock(); }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;

@@ -38,7 +38,8 @@ public:
   // Last to first; each element leaves the list before it is destroyed.
   void DeleteAll()
   {
-    for (int count = Size(); count > 0; --count) {
+    for (int count = Size(); count > 0; --count)
+    {
       T* last = Items()[count - 1];
       items.Resize((count - 1) * sizeof(T*));
       delete last;

@@ -11,7 +11,8 @@ struct BitmapCacheInstance
   BitmapCache cache;
 };
 
-namespace {
+namespace
+{
 BitmapCacheInstance processCache;
 }
 

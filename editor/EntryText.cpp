@@ -6,7 +6,8 @@
 #include <charconv>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 bool IsDigit(char c)
 {
@@ -20,16 +21,21 @@ size_t DecimalLength(const char* text)
   size_t n = 0;
   bool digits = false;
   for (; IsDigit(text[n]); ++n) digits = true;
-  if (text[n] == '.') {
+  if (text[n] == '.')
+  {
     for (++n; IsDigit(text[n]); ++n) digits = true;
   }
   if (!digits) return 0;
   size_t e = n;
-  if (text[e] == 'e' || text[e] == 'E') {
+  if (text[e] == 'e' || text[e] == 'E')
+  {
     e++;
     if (text[e] == '+' || text[e] == '-') e++;
-    if (IsDigit(text[e])) {
-      for (; IsDigit(text[e]); ++e) {}
+    if (IsDigit(text[e]))
+    {
+      for (; IsDigit(text[e]); ++e)
+      {
+      }
       n = e;
     }
   }
@@ -45,7 +51,8 @@ double LeadingDecimal(const char* text)
   if (length == 0) return 0.0;
   double value = 0.0;
   const std::from_chars_result read = std::from_chars(text, text + length, value);
-  if (read.ec == std::errc::result_out_of_range) {
+  if (read.ec == std::errc::result_out_of_range)
+  {
     // Too large or too small for a double: which one, the exponent tells.
     const char* exponent = std::strpbrk(text, "eE");
     const bool tiny = exponent && exponent < text + length && exponent[1] == '-';
@@ -54,13 +61,14 @@ double LeadingDecimal(const char* text)
   return negative ? -value : value;
 }
 
-}  // namespace
+} // namespace
 
 double EntryTextValue(const IParameter& param, const char* text)
 {
   const int entries = param.DisplayTextCount();
   if (entries == 0) return LeadingDecimal(text);
-  for (int i = 0; i < entries; ++i) {
+  for (int i = 0; i < entries; ++i)
+  {
     int value = 0;
     if (std::strcmp(param.DisplayTextAt(i, &value), text) == 0) return value;
   }

@@ -2,8 +2,7 @@
 
 IBitmapControl::IBitmapControl(IPlugBase* plugin, int x, int y, int paramIndex,
                                const IBitmapStrip& strip, BlendKind blendKind)
-  : IControl(plugin, strip.FrameArea(x, y), paramIndex, blendKind),
-    strip(strip)
+  : IControl(plugin, strip.FrameArea(x, y), paramIndex, blendKind), strip(strip)
 {
 }
 

@@ -52,9 +52,12 @@ void IControl::HandleLeave() {}
 
 void IControl::AcceptParamValue(double v)
 {
-  if (defaultValue.load() < 0.0) {
+  if (defaultValue.load() < 0.0)
+  {
     defaultValue.store(v);
-  } else if (v == value.load()) {
+  }
+  else if (v == value.load())
+  {
     return;
   }
   value.store(v);

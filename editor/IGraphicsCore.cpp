@@ -47,12 +47,14 @@ void IGraphicsCore::SetBackground(int resourceID, const char* name)
 
 void IGraphicsCore::PushParamToControls(int paramIndex, double value, bool isNormalized)
 {
-  if (!isNormalized) {
+  if (!isNormalized)
+  {
     const IParameter* param = plugin.Parameter(paramIndex);
     if (!param) return;
     value = param->ToNormalized(value);
   }
-  for (int i = 0; i < controls.Size(); ++i) {
+  for (int i = 0; i < controls.Size(); ++i)
+  {
     IControl* control = controls.Get(i);
     if (control->ParamIndex() == paramIndex) control->AcceptParamValue(value);
   }
@@ -61,13 +63,17 @@ void IGraphicsCore::PushParamToControls(int paramIndex, double value, bool isNor
 bool IGraphicsCore::CollectDirtyArea(IRect& area) const
 {
   bool any = false;
-  for (int i = 0; i < controls.Size(); ++i) {
+  for (int i = 0; i < controls.Size(); ++i)
+  {
     const IControl* control = controls.Get(i);
     if (!control->NeedsRedraw()) continue;
     any = true;
-    if (area.IsEmpty()) {
+    if (area.IsEmpty())
+    {
       area = control->Area();
-    } else if (!control->Area().IsEmpty()) {
+    }
+    else if (!control->Area().IsEmpty())
+    {
       area = Bounds(area, control->Area());
     }
   }
@@ -78,7 +84,8 @@ bool IGraphicsCore::PaintArea(const IRect& area)
 {
   if (controls.Size() == 0) return true;
   redrawRect = area;
-  for (int i = 0; i < controls.Size(); ++i) {
+  for (int i = 0; i < controls.Size(); ++i)
+  {
     IControl* control = controls.Get(i);
     if (!control->IsHidden() && Reaches(area, control->Area())) control->Render(*this);
     control->MarkClean();
@@ -89,7 +96,8 @@ bool IGraphicsCore::PaintArea(const IRect& area)
 int IGraphicsCore::ControlIndexAt(int x, int y) const
 {
   if (captureIndex >= 0) return captureIndex;
-  for (int i = controls.Size() - 1; i >= 0; --i) {
+  for (int i = controls.Size() - 1; i >= 0; --i)
+  {
     const IControl* control = controls.Get(i);
     if (!control->IsHidden() && !control->IsGreyed() && control->HitTest(x, y)) return i;
   }
@@ -141,12 +149,14 @@ void IGraphicsCore::RouteRelease(int x, int y, const IPointerState& state)
 void IGraphicsCore::RouteDoubleClick(int x, int y, const IPointerState& state)
 {
   ReleaseCapture();
-  if (IControl* control = controls.Get(ControlIndexAt(x, y))) control->HandleDoubleClick(x, y, state);
+  if (IControl* control = controls.Get(ControlIndexAt(x, y)))
+    control->HandleDoubleClick(x, y, state);
 }
 
 void IGraphicsCore::RouteWheel(int x, int y, const IPointerState& state, int notches)
 {
-  if (IControl* control = controls.Get(ControlIndexAt(x, y))) control->HandleWheel(x, y, state, notches);
+  if (IControl* control = controls.Get(ControlIndexAt(x, y)))
+    control->HandleWheel(x, y, state, notches);
 }
 
 void IGraphicsCore::RouteKey(int x, int y, int keyCode)

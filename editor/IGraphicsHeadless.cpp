@@ -64,7 +64,8 @@ bool IGraphicsHeadless::HasWindowLayer() const
   return false;
 }
 
-std::unique_ptr<KitMemoryBitmap> IGraphicsHeadless::DecodeResourceBitmap(int resourceID, const char* name)
+std::unique_ptr<KitMemoryBitmap> IGraphicsHeadless::DecodeResourceBitmap(int resourceID,
+                                                                         const char* name)
 {
   return DecodeModuleBitmap(moduleHandle, resourceID, name);
 }

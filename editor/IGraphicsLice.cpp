@@ -9,7 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
 constexpr double kRadiansPerDegree = 0.017453292519943295;
 
@@ -21,7 +22,8 @@ KitRect ToKit(const IRect& r)
 // A bitmap the editor names must exist: the panel cannot be drawn without it.
 KitMemoryBitmap* RequireResourceFound(KitMemoryBitmap* bitmap, int resourceID, const char* name)
 {
-  if (!bitmap) {
+  if (!bitmap)
+  {
     std::fprintf(stderr, "IGraphicsLice: assertion imgResourceFound failed for %d \"%s\"\n",
                  resourceID, name ? name : "");
     std::abort();
@@ -40,7 +42,7 @@ IBitmapStrip StripOf(KitMemoryBitmap* bitmap, int frameCount)
   return IBitmapStrip{bitmap, bitmap->Width(), bitmap->Height(), frameCount};
 }
 
-}  // namespace
+} // namespace
 
 IGraphicsLice::IGraphicsLice(IPlugBase& plugin, int width, int height, int frameRate)
   : IGraphicsCore(plugin, width, height, frameRate)
@@ -55,15 +57,12 @@ IGraphicsLice::~IGraphicsLice()
 
 KitBlend IGraphicsLice::KitBlendFor(const IBlendSpec& blend)
 {
-  switch (blend.kind) {
-    case BlendReplace:
-      return KitBlend{blend.weight, CombineCopy, false};
-    case BlendAdditive:
-      return KitBlend{blend.weight, CombineAdd, true};
-    case BlendDodge:
-      return KitBlend{blend.weight, CombineDodge, true};
-    default:
-      return KitBlend{blend.weight, CombineCopy, true};
+  switch (blend.kind)
+  {
+    case BlendReplace: return KitBlend{blend.weight, CombineCopy, false};
+    case BlendAdditive: return KitBlend{blend.weight, CombineAdd, true};
+    case BlendDodge: return KitBlend{blend.weight, CombineDodge, true};
+    default: return KitBlend{blend.weight, CombineCopy, true};
   }
 }
 
@@ -118,13 +117,14 @@ bool IGraphicsLice::BlitRotatedMasked(const IBitmapStrip& base, const IBitmapStr
   const float offsetX = (w % 2) ? -0.5f : 0.0f;
   const KitRect whole{0, 0, w, h};
   const KitRectF source{0.0f, 0.0f, float(w), float(h)};
-  KitBlitRotated(work, mask.bitmap->View(), whole, source, angle, true, KitBlend{1.0f, CombineAdd, true},
-                 offsetX, 0.0f);
-  KitBlitRotated(work, top.bitmap->View(), whole, source, angle, true, KitBlend{1.0f, CombineCopy, true},
-                 offsetX, 0.0f);
+  KitBlitRotated(work, mask.bitmap->View(), whole, source, angle, true,
+                 KitBlend{1.0f, CombineAdd, true}, offsetX, 0.0f);
+  KitBlitRotated(work, top.bitmap->View(), whole, source, angle, true,
+                 KitBlend{1.0f, CombineCopy, true}, offsetX, 0.0f);
   const IRect r = IRect{x, y, x + w, y + h}.Intersect(RedrawRect());
   if (r.IsEmpty()) return true;
-  KitBlit(Target(), work, r.L, r.T, KitRect{r.L - x, r.T - y, r.R - x, r.B - y}, KitBlendFor(blend));
+  KitBlit(Target(), work, r.L, r.T, KitRect{r.L - x, r.T - y, r.R - x, r.B - y},
+          KitBlendFor(blend));
   return true;
 }
 
@@ -151,21 +151,23 @@ bool IGraphicsLice::StrokeLine(const IColourARGB& colour, float x1, float y1, fl
 }
 
 bool IGraphicsLice::StrokeArc(const IColourARGB& colour, float centreX, float centreY, float radius,
-                              float startAngle, float endAngle, const IBlendSpec& blend, bool antialias)
+                              float startAngle, float endAngle, const IBlendSpec& blend,
+                              bool antialias)
 {
   KitDrawArc(Target(), centreX, centreY, radius, startAngle, endAngle, colour.Pack(),
              KitBlendFor(blend), antialias);
   return true;
 }
 
-bool IGraphicsLice::StrokeCircle(const IColourARGB& colour, float centreX, float centreY, float radius,
-                                 const IBlendSpec& blend, bool antialias)
+bool IGraphicsLice::StrokeCircle(const IColourARGB& colour, float centreX, float centreY,
+                                 float radius, const IBlendSpec& blend, bool antialias)
 {
   KitDrawCircle(Target(), centreX, centreY, radius, colour.Pack(), KitBlendFor(blend), antialias);
   return true;
 }
 
-bool IGraphicsLice::FillRectangle(const IColourARGB& colour, const IRect& rect, const IBlendSpec& blend)
+bool IGraphicsLice::FillRectangle(const IColourARGB& colour, const IRect& rect,
+                                  const IBlendSpec& blend)
 {
   KitFillRect(Target(), ToKit(rect), colour.Pack(), KitBlendFor(blend));
   return true;
@@ -184,11 +186,12 @@ uint32_t* IGraphicsLice::BackBufferPixels()
 IBitmapStrip IGraphicsLice::LoadStrip(int resourceID, const char* name, int frameCount)
 {
   KitMemoryBitmap* bitmap = BitmapCache::Find(resourceID);
-  if (!bitmap) {
+  if (!bitmap)
+  {
     // Decoded outside the cache's lock: two first loads may both decode, and
     // later lookups take the earlier one.
-    bitmap = RequireResourceFound(BitmapCache::Add(resourceID, DecodeResourceBitmap(resourceID, name)),
-                                  resourceID, name);
+    bitmap = RequireResourceFound(
+        BitmapCache::Add(resourceID, DecodeResourceBitmap(resourceID, name)), resourceID, name);
   }
   return StripOf(bitmap, frameCount);
 }
@@ -196,7 +199,8 @@ IBitmapStrip IGraphicsLice::LoadStrip(int resourceID, const char* name, int fram
 IBitmapStrip IGraphicsLice::ScaleStrip(const IBitmapStrip& strip, int newWidth, int newHeight)
 {
   auto scaled = std::make_unique<KitMemoryBitmap>(newWidth, newHeight);
-  if (strip.bitmap) {
+  if (strip.bitmap)
+  {
     const KitRectF source{0.0f, 0.0f, float(strip.width), float(strip.height)};
     KitBlitScaled(scaled->View(), strip.bitmap->View(), KitRect{0, 0, newWidth, newHeight}, source,
                   KitBlend{1.0f, CombineCopy, false});
@@ -212,7 +216,8 @@ IBitmapStrip IGraphicsLice::CropStrip(const IBitmapStrip& strip, const IRect& re
   const int h = rect.B - rect.T;
   auto cropped = std::make_unique<KitMemoryBitmap>(w, h);
   if (strip.bitmap)
-    KitBlit(cropped->View(), strip.bitmap->View(), 0, 0, ToKit(rect), KitBlend{1.0f, CombineCopy, false});
+    KitBlit(cropped->View(), strip.bitmap->View(), 0, 0, ToKit(rect),
+            KitBlend{1.0f, CombineCopy, false});
   const IBitmapStrip result{cropped.release(), w, h, strip.frameCount};
   KeepBitmap(result);
   return result;

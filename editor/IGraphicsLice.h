@@ -22,17 +22,20 @@ public:
                   const IBlendSpec& blend) override;
   bool BlitRotated(const IBitmapStrip& strip, int centreX, int centreY, double angle, int yOffset,
                    const IBlendSpec& blend) override;
-  bool BlitRotatedMasked(const IBitmapStrip& base, const IBitmapStrip& mask, const IBitmapStrip& top,
-                         int x, int y, double angleDegrees, const IBlendSpec& blend) override;
+  bool BlitRotatedMasked(const IBitmapStrip& base, const IBitmapStrip& mask,
+                         const IBitmapStrip& top, int x, int y, double angleDegrees,
+                         const IBlendSpec& blend) override;
   bool PlotPoint(const IColourARGB& colour, float x, float y, const IBlendSpec& blend) override;
   bool WritePixel(const IColourARGB& colour, int x, int y) override;
   bool StrokeLine(const IColourARGB& colour, float x1, float y1, float x2, float y2,
                   const IBlendSpec& blend, bool antialias) override;
   bool StrokeArc(const IColourARGB& colour, float centreX, float centreY, float radius,
-                 float startAngle, float endAngle, const IBlendSpec& blend, bool antialias) override;
+                 float startAngle, float endAngle, const IBlendSpec& blend,
+                 bool antialias) override;
   bool StrokeCircle(const IColourARGB& colour, float centreX, float centreY, float radius,
                     const IBlendSpec& blend, bool antialias) override;
-  bool FillRectangle(const IColourARGB& colour, const IRect& rect, const IBlendSpec& blend) override;
+  bool FillRectangle(const IColourARGB& colour, const IRect& rect,
+                     const IBlendSpec& blend) override;
   IColourARGB ReadPixel(int x, int y) override;
   uint32_t* BackBufferPixels() override;
   IBitmapStrip LoadStrip(int resourceID, const char* name, int frameCount) override;
@@ -43,7 +46,8 @@ public:
   void KeepBitmap(const IBitmapStrip& strip) override;
   void DropBitmap(const IBitmapStrip& strip) override;
   // None when the resource is missing or cannot be decoded.
-  virtual std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name) = 0;
+  virtual std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID,
+                                                                const char* name) = 0;
 
   static KitBlend KitBlendFor(const IBlendSpec& blend);
 

@@ -5,7 +5,8 @@
 #include "ResourceBitmap.h"
 #include "WindowsServices.h"
 
-namespace {
+namespace
+{
 
 const char* const kClassName = "IPlugWndClass";
 const char* const kWindowName = "IPlug";
@@ -38,7 +39,8 @@ IPointerState PointerState(WPARAM wParam)
 // The key numbers controls receive; -1 for keys the editor swallows.
 int KeyNumber(WPARAM virtualKey)
 {
-  switch (virtualKey) {
+  switch (virtualKey)
+  {
     case VK_SPACE: return 0;
     case VK_UP: return 1;
     case VK_DOWN: return 2;
@@ -53,7 +55,8 @@ int KeyNumber(WPARAM virtualKey)
 
 UINT AlignmentFlag(TextAlign align)
 {
-  switch (align) {
+  switch (align)
+  {
     case TextAlignLeft: return DT_LEFT;
     case TextAlignRight: return DT_RIGHT;
     default: return DT_CENTER;
@@ -84,7 +87,8 @@ RECT PlacementUnder(HWND window, HWND parent, const RECT& fallback)
 // A child window whose size its parent follows.
 bool IsPlainChild(HWND window)
 {
-  return (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) && !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_MDICHILD);
+  return (GetWindowLongA(window, GWL_STYLE) & WS_CHILD) &&
+         !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_MDICHILD);
 }
 
 void GrowWindow(HWND window, int dWidth, int dHeight)
@@ -95,7 +99,7 @@ void GrowWindow(HWND window, int dWidth, int dHeight)
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-}  // namespace
+} // namespace
 
 int IGraphicsWindow::openWindowCount = 0;
 
@@ -121,13 +125,15 @@ void* IGraphicsWindow::OpenEditorWindow(void* parentWindow)
 {
   const HWND parent = static_cast<HWND>(parentWindow);
   RECT placement{0, 0, Width(), Height()};
-  if (window) {
+  if (window)
+  {
     placement = PlacementUnder(window, parent, placement);
     CloseEditorWindow();
   }
   if (openWindowCount++ == 0) RegisterWindowClass(moduleHandle, &IGraphicsWindow::WindowProc);
   window = CreateEditorWindow(parent, placement);
-  if (!window) {
+  if (!window)
+  {
     if (--openWindowCount == 0) UnregisterClassA(kClassName, moduleHandle);
     return nullptr;
   }
@@ -138,9 +144,9 @@ void* IGraphicsWindow::OpenEditorWindow(void* parentWindow)
 
 HWND IGraphicsWindow::CreateEditorWindow(HWND parent, const RECT& placement)
 {
-  return CreateWindowExA(0, kClassName, kWindowName, WS_CHILD | WS_VISIBLE, placement.left, placement.top,
-                         placement.right - placement.left, placement.bottom - placement.top, parent,
-                         nullptr, moduleHandle, this);
+  return CreateWindowExA(0, kClassName, kWindowName, WS_CHILD | WS_VISIBLE, placement.left,
+                         placement.top, placement.right - placement.left,
+                         placement.bottom - placement.top, parent, nullptr, moduleHandle, this);
 }
 
 void IGraphicsWindow::CloseEditorWindow()
@@ -166,8 +172,10 @@ bool IGraphicsWindow::HasWindow()
 
 LRESULT CALLBACK IGraphicsWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-  if (message == WM_CREATE) {
-    auto* editor = static_cast<IGraphicsWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+  if (message == WM_CREATE)
+  {
+    auto* editor =
+        static_cast<IGraphicsWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
     SetTimer(hwnd, RedrawTimer, static_cast<UINT>(1000 / editor->FrameRate()), nullptr);
     return 0;
@@ -181,15 +189,15 @@ LRESULT CALLBACK IGraphicsWindow::WindowProc(HWND hwnd, UINT message, WPARAM wPa
 LRESULT IGraphicsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
   // A field being typed into keeps the panel still; a right press drops it.
-  if (entry.IsTyping()) {
+  if (entry.IsTyping())
+  {
     if (message != WM_RBUTTONDOWN) return DefWindowProcA(window, message, wParam, lParam);
     entry.RequestDiscard();
     return 0;
   }
-  switch (message) {
-    case WM_PAINT:
-      Paint();
-      return 0;
+  switch (message)
+  {
+    case WM_PAINT: Paint(); return 0;
     case WM_TIMER:
       if (wParam != RedrawTimer) break;
       TimerTick();
@@ -199,19 +207,11 @@ LRESULT IGraphicsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_RBUTTONDOWN:
     case WM_LBUTTONUP:
     case WM_RBUTTONUP:
-    case WM_LBUTTONDBLCLK:
-      return HandlePointer(message, wParam, lParam);
-    case WM_MOUSEWHEEL:
-      Wheel(wParam, lParam);
-      return 0;
-    case WM_KEYDOWN:
-      Key(wParam);
-      return 0;
-    case WM_CLOSE:
-      CloseEditorWindow();
-      return 0;
-    default:
-      break;
+    case WM_LBUTTONDBLCLK: return HandlePointer(message, wParam, lParam);
+    case WM_MOUSEWHEEL: Wheel(wParam, lParam); return 0;
+    case WM_KEYDOWN: Key(wParam); return 0;
+    case WM_CLOSE: CloseEditorWindow(); return 0;
+    default: break;
   }
   return DefWindowProcA(window, message, wParam, lParam);
 }
@@ -221,12 +221,14 @@ LRESULT IGraphicsWindow::HandlePointer(UINT message, WPARAM wParam, LPARAM lPara
   const int x = SignedLow(lParam);
   const int y = SignedHigh(lParam);
   const IPointerState state = PointerState(wParam);
-  switch (message) {
+  switch (message)
+  {
     case WM_MOUSEMOVE:
       if ((state.leftButton || state.rightButton) && GetCapture() == window) RouteDrag(x, y, state);
       break;
     case WM_RBUTTONDOWN:
-      if (entry.IsOpen()) {
+      if (entry.IsOpen())
+      {
         entry.RequestDiscard();
         break;
       }
@@ -242,11 +244,8 @@ LRESULT IGraphicsWindow::HandlePointer(UINT message, WPARAM wParam, LPARAM lPara
       ::ReleaseCapture();
       RouteRelease(x, y, state);
       break;
-    case WM_LBUTTONDBLCLK:
-      RouteDoubleClick(x, y, state);
-      break;
-    default:
-      break;
+    case WM_LBUTTONDBLCLK: RouteDoubleClick(x, y, state); break;
+    default: break;
   }
   return 0;
 }
@@ -287,7 +286,8 @@ void IGraphicsWindow::TimerTick()
 void IGraphicsWindow::Paint()
 {
   RECT area;
-  if (GetUpdateRect(window, &area, FALSE)) PaintArea(IRect{area.left, area.top, area.right, area.bottom});
+  if (GetUpdateRect(window, &area, FALSE))
+    PaintArea(IRect{area.left, area.top, area.right, area.bottom});
   // A pass that presents nothing (no controls) must still end the request,
   // or painting would repeat.
   ValidateRect(window, nullptr);
@@ -300,8 +300,8 @@ bool IGraphicsWindow::PresentToWindow(const IRect& area)
   PAINTSTRUCT paint;
   const HDC screen = BeginPaint(window, &paint);
   if (screen)
-    BitBlt(screen, area.L, area.T, area.Width(), area.Height(), static_cast<HDC>(BackBuffer()->DeviceContext()),
-           area.L, area.T, SRCCOPY);
+    BitBlt(screen, area.L, area.T, area.Width(), area.Height(),
+           static_cast<HDC>(BackBuffer()->DeviceContext()), area.L, area.T, SRCCOPY);
   EndPaint(window, &paint);
   return true;
 }
@@ -310,10 +310,11 @@ bool IGraphicsWindow::RenderText(const ITextStyle& style, const char* text, cons
 {
   if (!BackBuffer() || !BackBuffer()->DeviceContext()) return true;
   const HDC dc = static_cast<HDC>(BackBuffer()->DeviceContext());
-  if (!fontReady) {
+  if (!fontReady)
+  {
     font = CreateFontA(style.size, 0, style.angle, style.angle,
-                       style.weight == TextWeightBold ? FW_BOLD : FW_NORMAL, style.weight == TextWeightItalic,
-                       FALSE, FALSE, 0, 0, 0, 0, 0, style.face);
+                       style.weight == TextWeightBold ? FW_BOLD : FW_NORMAL,
+                       style.weight == TextWeightItalic, FALSE, FALSE, 0, 0, 0, 0, 0, style.face);
     previousFont = SelectObject(dc, font);
     fontReady = true;
   }
@@ -349,7 +350,8 @@ void IGraphicsWindow::ResizeEditor(int newWidth, int newHeight)
   if (!window) return;
   GrowWindow(window, dWidth, dHeight);
   HWND child = window;
-  for (int level = 0; level < 2 && IsPlainChild(child); ++level) {
+  for (int level = 0; level < 2 && IsPlainChild(child); ++level)
+  {
     child = GetParent(child);
     GrowWindow(child, dWidth, dHeight);
   }
@@ -365,7 +367,8 @@ void IGraphicsWindow::PromptForValue(IControl* control, IParameter* param)
 
 // ---- Resources and the system's services ----------------------------------
 
-std::unique_ptr<KitMemoryBitmap> IGraphicsWindow::DecodeResourceBitmap(int resourceID, const char* name)
+std::unique_ptr<KitMemoryBitmap> IGraphicsWindow::DecodeResourceBitmap(int resourceID,
+                                                                       const char* name)
 {
   return DecodeModuleBitmap(moduleHandle, resourceID, name);
 }
@@ -380,9 +383,11 @@ void IGraphicsWindow::PluginFolder(DynString& folder)
   ModuleFolder(moduleHandle, folder);
 }
 
-void IGraphicsWindow::AskForFile(DynString& path, FileAction action, const char* startFolder, const char*)
+void IGraphicsWindow::AskForFile(DynString& path, FileAction action, const char* startFolder,
+                                 const char*)
 {
-  if (!window) {
+  if (!window)
+  {
     path.Set("");
     return;
   }

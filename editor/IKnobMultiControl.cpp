@@ -2,9 +2,7 @@
 
 IKnobMultiControl::IKnobMultiControl(IPlugBase* plugin, int x, int y, int paramIndex,
                                      const IBitmapStrip& strip, KnobDirection direction)
-  : IKnobControl(plugin, strip.FrameArea(x, y), paramIndex,
-                 direction),
-    strip(strip)
+  : IKnobControl(plugin, strip.FrameArea(x, y), paramIndex, direction), strip(strip)
 {
 }
 

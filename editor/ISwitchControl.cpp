@@ -8,9 +8,12 @@ constexpr double kLastStepLimit = 1.001;
 
 void ISwitchControl::HandlePress(int, int, const IPointerState& state)
 {
-  if (state.rightButton) {
+  if (state.rightButton)
+  {
     AskForValue();
-  } else {
+  }
+  else
+  {
     SetValue(Value() + (strip.frameCount > 1 ? 1.0 / (strip.frameCount - 1) : 1.0));
   }
   if (!(Value() <= kLastStepLimit)) SetValue(0.0);

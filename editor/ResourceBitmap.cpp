@@ -7,14 +7,21 @@
 #include <cctype>
 #include <cstring>
 
-namespace {
+namespace
+{
 
-enum class ImageFormat { None, Png, Jpeg };
+enum class ImageFormat
+{
+  None,
+  Png,
+  Jpeg
+};
 
 bool EqualsIgnoringCase(const char* a, const char* b)
 {
   for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
+    if (std::tolower(static_cast<unsigned char>(*a)) !=
+        std::tolower(static_cast<unsigned char>(*b)))
       return false;
   return *a == *b;
 }
@@ -32,13 +39,14 @@ ImageFormat FormatOfName(const char* name)
 
 constexpr size_t kShortestResource = 8;
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<KitMemoryBitmap> DecodeModuleBitmap(void* module, int id, const char* name)
 {
   const ImageFormat format = FormatOfName(name);
   if (format == ImageFormat::None) return nullptr;
-  const ResourceBytes bytes = FindModuleResource(module, id, format == ImageFormat::Png ? "PNG" : "JPG");
+  const ResourceBytes bytes =
+      FindModuleResource(module, id, format == ImageFormat::Png ? "PNG" : "JPG");
   if (!bytes.data || bytes.size < kShortestResource) return nullptr;
   return format == ImageFormat::Png ? KitDecodePng(bytes.data, bytes.size)
                                     : KitDecodeJpeg(bytes.data, bytes.size);

@@ -26,5 +26,5 @@ private:
   KitBitmap view;
   void* surface = nullptr;
   void* deviceContext = nullptr;
-  [[maybe_unused]] void* previousObject = nullptr;  // what the device context held first
+  [[maybe_unused]] void* previousObject = nullptr; // what the device context held first
 };

@@ -10,7 +10,8 @@ SystemBitmap::~SystemBitmap()
 
 void SystemBitmap::Release()
 {
-  if (deviceContext) {
+  if (deviceContext)
+  {
     SelectObject(static_cast<HDC>(deviceContext), static_cast<HGDIOBJ>(previousObject));
     DeleteDC(static_cast<HDC>(deviceContext));
   }
@@ -28,7 +29,7 @@ bool SystemBitmap::Resize(int width, int height)
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(info.bmiHeader);
   info.bmiHeader.biWidth = width;
-  info.bmiHeader.biHeight = -height;  // top-down rows
+  info.bmiHeader.biHeight = -height; // top-down rows
   info.bmiHeader.biPlanes = 1;
   info.bmiHeader.biBitCount = 32;
   info.bmiHeader.biCompression = BI_RGB;
@@ -36,7 +37,8 @@ bool SystemBitmap::Resize(int width, int height)
   HBITMAP section = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!section) return false;
   HDC dc = CreateCompatibleDC(nullptr);
-  if (!dc) {
+  if (!dc)
+  {
     DeleteObject(section);
     return false;
   }

@@ -7,7 +7,8 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr int kFieldID = 99;
 constexpr int kFontHeight = 14;
@@ -17,7 +18,7 @@ constexpr int kListItemHeight = 36;
 constexpr int kCharWidth = 8;
 constexpr int kListMargin = 24;
 constexpr int kListMinWidth = 24;
-constexpr int kTextRead = 32;  // 31 characters and the NUL
+constexpr int kTextRead = 32; // 31 characters and the NUL
 
 // The text of each value 0 .. count - 1; empty where the parameter has none.
 const char* ListText(const IParameter& param, int value)
@@ -29,11 +30,12 @@ const char* ListText(const IParameter& param, int value)
 HWND CreateField(const char* className, const char* text, DWORD style, int left, int top, int width,
                  int height, HWND parent, HINSTANCE module)
 {
-  return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, left, top, width, height,
-                         parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFieldID)), module, nullptr);
+  return CreateWindowExA(0, className, text, WS_CHILD | WS_VISIBLE | style, left, top, width,
+                         height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFieldID)),
+                         module, nullptr);
 }
 
-}  // namespace
+} // namespace
 
 ValueEntry::~ValueEntry()
 {
@@ -49,15 +51,16 @@ void ValueEntry::Open(HWND editorWindow, HINSTANCE module, IControl* control, IP
   char current[IParameter::kTextSize];
   param->FormatDisplay(param->Value(), false, current);
 
-  const HWND field = param->DisplayTextCount() > 0 ? CreateList(editorWindow, module, *param, cx, cy, current)
-                                                   : CreateEdit(editorWindow, module, cx, cy, current);
+  const HWND field = param->DisplayTextCount() > 0
+                         ? CreateList(editorWindow, module, *param, cx, cy, current)
+                         : CreateEdit(editorWindow, module, cx, cy, current);
   if (!field) return;
   // Known before the procedure is replaced, so that the field's own messages
   // from here on reach its own procedure.
   entryWindow = field;
   SetWindowLongPtrA(field, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
   entryFieldProc = reinterpret_cast<WNDPROC>(
-    SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ValueEntry::EntryProc)));
+      SetWindowLongPtrA(field, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ValueEntry::EntryProc)));
   font = CreateFontA(kFontHeight, 0, 0, 0, 0, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, "Arial");
   SendMessageA(field, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
   entryControl = control;
@@ -72,12 +75,14 @@ HWND ValueEntry::CreateList(HWND parent, HINSTANCE module, const IParameter& par
   const int count = param.DisplayTextCount();
   int width = kListMinWidth;
   for (int v = 0; v < count; ++v)
-    width = std::max(width, kCharWidth * static_cast<int>(std::strlen(ListText(param, v))) + kListMargin);
+    width = std::max(width,
+                     kCharWidth * static_cast<int>(std::strlen(ListText(param, v))) + kListMargin);
   const HWND list = CreateField("COMBOBOX", nullptr, CBS_DROPDOWNLIST, cx - width / 2, cy, width,
                                 kListItemHeight * (count + 1), parent, module);
   if (!list) return nullptr;
   int selected = -1;
-  for (int v = 0; v < count; ++v) {
+  for (int v = 0; v < count; ++v)
+  {
     SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ListText(param, v)));
     if (std::strcmp(ListText(param, v), current) == 0) selected = v;
   }
@@ -87,8 +92,8 @@ HWND ValueEntry::CreateList(HWND parent, HINSTANCE module, const IParameter& par
 
 HWND ValueEntry::CreateEdit(HWND parent, HINSTANCE module, int cx, int cy, const char* current)
 {
-  return CreateField("EDIT", current, ES_CENTER | ES_MULTILINE, cx - kEditWidth / 2, cy - kEditHeight / 2,
-                     kEditWidth, kEditHeight, parent, module);
+  return CreateField("EDIT", current, ES_CENTER | ES_MULTILINE, cx - kEditWidth / 2,
+                     cy - kEditHeight / 2, kEditWidth, kEditHeight, parent, module);
 }
 
 void ValueEntry::RequestDiscard()
@@ -104,19 +109,15 @@ void ValueEntry::RequestRefresh()
 bool ValueEntry::ServeRequest()
 {
   if (!IsOpen() || entryState == EntryIdle) return false;
-  switch (entryState) {
-    case EntryRefresh:
-      ShowCurrentValue();
-      break;
+  switch (entryState)
+  {
+    case EntryRefresh: ShowCurrentValue(); break;
     case EntryCommit:
       Commit();
       Close();
       break;
-    case EntryDiscard:
-      Close();
-      break;
-    default:
-      break;
+    case EntryDiscard: Close(); break;
+    default: break;
   }
   entryState = EntryIdle;
   return true;
@@ -166,13 +167,10 @@ LRESULT CALLBACK ValueEntry::EntryProc(HWND field, UINT message, WPARAM wParam, 
 
 LRESULT ValueEntry::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
 {
-  switch (message) {
-    case WM_SETFOCUS:
-      entryState = EntryTyping;
-      break;
-    case WM_KILLFOCUS:
-      entryState = EntryIdle;
-      break;
+  switch (message)
+  {
+    case WM_SETFOCUS: entryState = EntryTyping; break;
+    case WM_KILLFOCUS: entryState = EntryIdle; break;
     case WM_KEYDOWN:
       if (wParam != VK_RETURN) break;
       entryState = EntryCommit;
@@ -181,8 +179,7 @@ LRESULT ValueEntry::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
       if (HIWORD(wParam) != 1) break;
       entryState = EntryCommit;
       return 0;
-    default:
-      break;
+    default: break;
   }
   return CallWindowProcA(entryFieldProc, entryWindow, message, wParam, lParam);
 }

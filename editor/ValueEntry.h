@@ -11,10 +11,10 @@ class IParameter;
 enum EntryState : int32_t
 {
   EntryIdle = 0,
-  EntryTyping = 1,   // the field has the keyboard focus
-  EntryRefresh = 2,  // show the parameter's current text
-  EntryDiscard = 3,  // close without applying
-  EntryCommit = 4    // apply the text, then close
+  EntryTyping = 1,  // the field has the keyboard focus
+  EntryRefresh = 2, // show the parameter's current text
+  EntryDiscard = 3, // close without applying
+  EntryCommit = 4   // apply the text, then close
 };
 
 // The small child window over a control in which a value of its parameter is

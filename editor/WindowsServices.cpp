@@ -6,21 +6,23 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr DWORD kModuleNameLength = 256;
 
 // The colour prompt has no title of its own: its hook sets the prompt text.
 UINT_PTR CALLBACK TitleHook(HWND dialog, UINT message, WPARAM, LPARAM lParam)
 {
-  if (message == WM_INITDIALOG) {
+  if (message == WM_INITDIALOG)
+  {
     const auto* choice = reinterpret_cast<const CHOOSECOLORA*>(lParam);
     if (choice->lCustData) SetWindowTextA(dialog, reinterpret_cast<const char*>(choice->lCustData));
   }
   return 0;
 }
 
-}  // namespace
+} // namespace
 
 void ModuleFolder(HMODULE module, DynString& folder)
 {
@@ -40,10 +42,13 @@ void PromptForFile(HWND owner, DynString& path, FileAction action, const char* s
   request.nMaxFile = MAX_PATH;
   request.lpstrInitialDir = startFolder && *startFolder ? startFolder : nullptr;
   bool accepted;
-  if (action == FileSave) {
+  if (action == FileSave)
+  {
     request.Flags = OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST;
     accepted = GetSaveFileNameA(&request);
-  } else {
+  }
+  else
+  {
     request.Flags = OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
     accepted = GetOpenFileNameA(&request);
   }
@@ -72,10 +77,11 @@ bool OpenAddress(HWND owner, const char* address, const char* title, const char*
 {
   if (confirmText && MessageBoxA(owner, confirmText, title, MB_YESNO) != IDYES) return false;
   DWORD connection = 0;
-  if (InternetGetConnectedState(&connection, 0)) {
+  if (InternetGetConnectedState(&connection, 0))
+  {
     // The shell reports success with a value above 32.
-    const auto result = reinterpret_cast<INT_PTR>(ShellExecuteA(owner, "open", address, nullptr, nullptr,
-                                                                SW_SHOWNORMAL));
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(owner, "open", address, nullptr, nullptr, SW_SHOWNORMAL));
     if (result > 32) return true;
   }
   if (failureText) MessageBoxA(owner, failureText, title, MB_OK);

@@ -12,7 +12,8 @@
 // every one of them can be read.
 inline void RequireWholeBitmap(const KitMemoryBitmap& bitmap)
 {
-  Require(bitmap.Width() > 0 && bitmap.Height() > 0 && bitmap.Span() == bitmap.Width() && bitmap.Pixels(),
+  Require(bitmap.Width() > 0 && bitmap.Height() > 0 && bitmap.Span() == bitmap.Width() &&
+              bitmap.Pixels(),
           "a decoded bitmap has pixels");
   const size_t words = static_cast<size_t>(bitmap.Width()) * static_cast<size_t>(bitmap.Height());
   Require(__sanitizer_get_allocated_size(bitmap.Pixels()) >= words * sizeof(uint32_t),

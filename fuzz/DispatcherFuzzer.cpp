@@ -18,7 +18,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr size_t kBlockSize = 64 * 1024;
 constexpr size_t kMaxText = 1024;
@@ -39,7 +40,8 @@ char hostProduct[64];
 
 VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float)
 {
-  if (opcode == audioMasterGetProductString && ptr) std::memcpy(ptr, hostProduct, sizeof hostProduct);
+  if (opcode == audioMasterGetProductString && ptr)
+    std::memcpy(ptr, hostProduct, sizeof hostProduct);
   return 0;
 }
 
@@ -76,18 +78,20 @@ struct TextOpcode
   size_t fieldSize;
 };
 const TextOpcode kTextOpcodes[] = {
-  {effGetProgramName, 256}, {effGetParamLabel, 32},     {effGetParamDisplay, 32},
-  {effGetParamName, 32},    {effGetProgramNameIndexed, 256}, {effGetEffectName, 128},
-  {effGetVendorString, 128}, {effGetProductString, 128}, {effVendorSpecific, 32},
+    {effGetProgramName, 256},  {effGetParamLabel, 32},          {effGetParamDisplay, 32},
+    {effGetParamName, 32},     {effGetProgramNameIndexed, 256}, {effGetEffectName, 128},
+    {effGetVendorString, 128}, {effGetProductString, 128},      {effVendorSpecific, 32},
 };
 
 void* TakeBlock(FuzzInput& input)
 {
   std::memset(host.block, 0, sizeof host.block);
-  switch (input.Take<uint8_t>() % 3) {
+  switch (input.Take<uint8_t>() % 3)
+  {
     case 0: return nullptr;
     case 1: return host.block;
-    default: {
+    default:
+    {
       size_t length = 0;
       const uint8_t* text = input.TakeBytes(input.TakeInRange(0, kMaxText), &length);
       std::memcpy(host.block, text, length);
@@ -104,14 +108,16 @@ void* TakeEvents(FuzzInput& input)
   std::memset(&host.eventList, 0, sizeof host.eventList);
   std::memset(host.events, 0, sizeof host.events);
   host.eventList.numEvents = choice == 1 ? 0 : input.TakeInRange(0, kMaxEvents);
-  for (int i = 0; i < host.eventList.numEvents; ++i) {
+  for (int i = 0; i < host.eventList.numEvents; ++i)
+  {
     VstMidiEvent& event = host.events[i];
     event.type = input.Take<uint8_t>() % 8;
     event.byteSize = sizeof event;
     event.deltaFrames = input.Take<int32_t>();
     for (char& byte : event.midiData) byte = input.Take<char>();
     // An empty entry is allowed in the list and must be skipped.
-    host.eventList.events[i] = input.Take<uint8_t>() == 0 ? nullptr : reinterpret_cast<VstEvent*>(&event);
+    host.eventList.events[i] =
+        input.Take<uint8_t>() == 0 ? nullptr : reinterpret_cast<VstEvent*>(&event);
   }
   return &host.eventList;
 }
@@ -119,7 +125,8 @@ void* TakeEvents(FuzzInput& input)
 VstIntPtr TakeArrangementValue(FuzzInput& input, VstInt32 opcode)
 {
   if (input.Take<uint8_t>() % 2 == 0) return 0;
-  if (opcode == effGetSpeakerArrangement) {
+  if (opcode == effGetSpeakerArrangement)
+  {
     host.arrangementSlot = nullptr;
     return reinterpret_cast<VstIntPtr>(&host.arrangementSlot);
   }
@@ -130,16 +137,14 @@ VstIntPtr TakeArrangementValue(FuzzInput& input, VstInt32 opcode)
 
 VstIntPtr TakeValue(FuzzInput& input, VstInt32 opcode)
 {
-  switch (opcode) {
+  switch (opcode)
+  {
     case effSetSpeakerArrangement:
-    case effGetSpeakerArrangement:
-      return TakeArrangementValue(input, opcode);
-    case effSetBlockSize:
-      return input.TakeInRange(-2, kMaxHostBlockSize);
-    case effSetChunk:  // the byte count of the data in ptr
+    case effGetSpeakerArrangement: return TakeArrangementValue(input, opcode);
+    case effSetBlockSize: return input.TakeInRange(-2, kMaxHostBlockSize);
+    case effSetChunk: // the byte count of the data in ptr
       return input.TakeInRange(-2, kBlockSize);
-    default:
-      return static_cast<VstIntPtr>(input.Take<int64_t>());
+    default: return static_cast<VstIntPtr>(input.Take<int64_t>());
   }
 }
 
@@ -148,10 +153,13 @@ VstIntPtr TakeValue(FuzzInput& input, VstInt32 opcode)
 void RequireTextFits(VstInt32 opcode, const void* ptr, const uint8_t* before)
 {
   if (ptr != host.block) return;
-  for (const TextOpcode& text : kTextOpcodes) {
+  for (const TextOpcode& text : kTextOpcodes)
+  {
     if (text.opcode != opcode || !std::memcmp(host.block, before, text.fieldSize)) continue;
-    Require(std::memchr(host.block, 0, text.fieldSize) != nullptr, "a text fits its field, NUL included");
-    Require(!std::memcmp(host.block + text.fieldSize, before + text.fieldSize, kWatched - text.fieldSize),
+    Require(std::memchr(host.block, 0, text.fieldSize) != nullptr,
+            "a text fits its field, NUL included");
+    Require(!std::memcmp(host.block + text.fieldSize, before + text.fieldSize,
+                         kWatched - text.fieldSize),
             "a text leaves the host's memory after its field alone");
   }
 }
@@ -170,7 +178,8 @@ void RequireHandedOut(VstInt32 opcode, VstIntPtr result, const void* ptr)
   if (ptr != host.block || result <= 0) return;
   const void* handedOut = *static_cast<void* const*>(ptr);
   if (opcode == effGetChunk) RequireReadable(static_cast<const uint8_t*>(handedOut), result);
-  if (opcode == effEditGetRect) RequireReadable(static_cast<const uint8_t*>(handedOut), sizeof(ERect));
+  if (opcode == effEditGetRect)
+    RequireReadable(static_cast<const uint8_t*>(handedOut), sizeof(ERect));
 }
 
 void RunDispatcher(AEffect* effect, FuzzInput& input)
@@ -188,7 +197,8 @@ void RunDispatcher(AEffect* effect, FuzzInput& input)
   RequireTextFits(opcode, ptr, before);
   RequireHandedOut(opcode, result, ptr);
   if (opcode == effGetSpeakerArrangement && value && host.arrangementSlot)
-    RequireReadable(reinterpret_cast<const uint8_t*>(host.arrangementSlot), sizeof(VstSpeakerArrangement));
+    RequireReadable(reinterpret_cast<const uint8_t*>(host.arrangementSlot),
+                    sizeof(VstSpeakerArrangement));
 }
 
 void RunSetParameter(AEffect* effect, FuzzInput& input)
@@ -201,7 +211,8 @@ void RunGetParameter(AEffect* effect, FuzzInput& input)
 {
   const VstInt32 index = input.Take<int32_t>();
   const float value = effect->getParameter(effect, index);
-  if (index < 0 || index >= effect->numParams) Require(value == 0.0f, "getParameter out of range gives 0");
+  if (index < 0 || index >= effect->numParams)
+    Require(value == 0.0f, "getParameter out of range gives 0");
 }
 
 float FiniteSample(float x)
@@ -213,21 +224,23 @@ template <class Sample>
 void FillHostAudio(Sample (*channels)[kMaxFrames], const float* pattern)
 {
   for (int c = 0; c < 2 * kHostChannels; ++c)
-    for (int i = 0; i < kMaxFrames; ++i) channels[c][i] = (c < kHostChannels) ? pattern[(i + c) % kPatternLength] : 0;
+    for (int i = 0; i < kMaxFrames; ++i)
+      channels[c][i] = (c < kHostChannels) ? pattern[(i + c) % kPatternLength] : 0;
 }
 
 template <class Sample>
 void RequireFiniteOutputs(Sample* const* outputs, int frames)
 {
   for (int c = 0; c < kHostChannels; ++c)
-    for (int i = 0; i < frames; ++i) Require(std::isfinite(outputs[c][i]), "finite audio in gives finite audio out");
+    for (int i = 0; i < frames; ++i)
+      Require(std::isfinite(outputs[c][i]), "finite audio in gives finite audio out");
 }
 
 // A block of finite audio through one of the three process entries: in
 // place or not, and with the host's arrays sometimes missing.
 template <class Sample, class Entry>
-void RunProcess(AEffect* effect, Entry entry, Sample (*channels)[kMaxFrames], uint8_t mode, int frames,
-                const float* pattern)
+void RunProcess(AEffect* effect, Entry entry, Sample (*channels)[kMaxFrames], uint8_t mode,
+                int frames, const float* pattern)
 {
   FillHostAudio(channels, pattern);
   Sample* inputs[kHostChannels] = {channels[0], channels[1]};
@@ -243,10 +256,15 @@ void RunAudio(AEffect* effect, FuzzInput& input)
   const int frames = input.TakeInRange(-1, kMaxFrames);
   float pattern[kPatternLength];
   for (float& sample : pattern) sample = FiniteSample(input.Take<float>());
-  switch (mode % 3) {
-    case 0: RunProcess(effect, effect->processReplacing, audio.floats, mode, frames, pattern); break;
+  switch (mode % 3)
+  {
+    case 0:
+      RunProcess(effect, effect->processReplacing, audio.floats, mode, frames, pattern);
+      break;
     case 1: RunProcess(effect, effect->process, audio.floats, mode, frames, pattern); break;
-    default: RunProcess(effect, effect->processDoubleReplacing, audio.doubles, mode, frames, pattern); break;
+    default:
+      RunProcess(effect, effect->processDoubleReplacing, audio.doubles, mode, frames, pattern);
+      break;
   }
 }
 
@@ -258,15 +276,17 @@ void TakeHostProduct(FuzzInput& input)
   std::memcpy(hostProduct, text, length);
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   FuzzInput input(data, size);
   TakeHostProduct(input);
   AEffect* effect = (new velmarra(HostCallback))->Effect();
-  while (!input.Empty()) {
-    switch (input.Take<uint8_t>() % 6) {
+  while (!input.Empty())
+  {
+    switch (input.Take<uint8_t>() % 6)
+    {
       case 0: RunSetParameter(effect, input); break;
       case 1: RunGetParameter(effect, input); break;
       case 2: RunAudio(effect, input); break;

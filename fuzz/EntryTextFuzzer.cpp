@@ -16,14 +16,16 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr size_t kTextRead = IParameter::kTextSize - 1;
 constexpr int kMaxEntries = 8;
 
 bool IsEntryValue(const IParameter& param, double value)
 {
-  for (int i = 0; i < param.DisplayTextCount(); ++i) {
+  for (int i = 0; i < param.DisplayTextCount(); ++i)
+  {
     int entryValue = 0;
     param.DisplayTextAt(i, &entryValue);
     if (value == entryValue) return true;
@@ -40,23 +42,27 @@ bool PlainDecimal(const char* text)
   return true;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   FuzzInput input(data, size);
   IParameter param;
-  if (input.Take<uint8_t>() % 2) {
+  if (input.Take<uint8_t>() % 2)
+  {
     const int entries = input.Take<uint8_t>() % (kMaxEntries + 1);
     param.DefineEnumerated("Enumerated", 0, entries > 0 ? entries : 1);
-    for (int i = 0; i < entries; ++i) {
+    for (int i = 0; i < entries; ++i)
+    {
       const int32_t value = input.Take<int32_t>();
       char text[IParameter::kTextSize] = {};
       size_t length = 0;
       std::memcpy(text, input.TakeBytes(input.Take<uint8_t>() % kTextRead, &length), length);
       param.AddDisplayText(value, text);
     }
-  } else {
+  }
+  else
+  {
     param.DefineContinuous("Continuous", 0.0, -20.0, 20.0, 0.1, "dB");
   }
   char text[IParameter::kTextSize] = {};
@@ -65,9 +71,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
   const double value = EntryTextValue(param, text);
   Require(std::isfinite(value), "the committed value is finite");
-  if (param.DisplayTextCount() > 0) {
+  if (param.DisplayTextCount() > 0)
+  {
     Require(IsEntryValue(param, value), "a picked text commits an entry's value or 0");
-  } else if (PlainDecimal(text)) {
+  }
+  else if (PlainDecimal(text))
+  {
     const double library = std::strtod(text, nullptr);
     if (std::isfinite(library) && std::fabs(library) < 1e300)
       Require(value == library, "a decimal text reads as the C library reads it");

@@ -16,7 +16,8 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr size_t kField = IParameter::kTextSize;
 constexpr size_t kCanary = 16;
@@ -32,11 +33,13 @@ void DefineEnumerated(IParameter& param, FuzzInput& input)
   const int32_t defaultIndex = input.Take<int32_t>();
   param.DefineEnumerated("Enumerated", defaultIndex, input.Take<int32_t>());
   const int texts = input.Take<uint8_t>() % (kMaxTexts + 1);
-  for (int i = 0; i < texts; ++i) {
+  for (int i = 0; i < texts; ++i)
+  {
     const int32_t value = input.Take<int32_t>();
     char text[kMaxTextLength + 1] = {};
     size_t length = 0;
-    std::memcpy(text, input.TakeBytes(input.Take<uint8_t>() % (kMaxTextLength + 1), &length), length);
+    std::memcpy(text, input.TakeBytes(input.Take<uint8_t>() % (kMaxTextLength + 1), &length),
+                length);
     param.AddDisplayText(value, text);
   }
 }
@@ -65,11 +68,15 @@ void RequireNumberText(const char* text, int precision)
   while (*p >= '0' && *p <= '9') ++p;
   Require(p > digits, "a number text has digits");
   const bool cut = std::strlen(text) == kField - 1;
-  if (*p == '.') {
+  if (*p == '.')
+  {
     const char* decimals = ++p;
     while (*p >= '0' && *p <= '9') ++p;
-    Require(precision > 0 && (cut || p - decimals == precision), "a number shows the parameter's decimals");
-  } else {
+    Require(precision > 0 && (cut || p - decimals == precision),
+            "a number shows the parameter's decimals");
+  }
+  else
+  {
     Require(cut || precision == 0, "a number without a point is shown whole");
   }
   Require(*p == '\0', "a number text holds nothing else");
@@ -81,7 +88,8 @@ void RequireCloseTo(const char* text, double value, int precision)
 {
   if (!(std::fabs(value) < kComparable)) return;
   const double shown = std::strtod(text, nullptr);
-  if (!std::strchr(text, '.')) {
+  if (!std::strchr(text, '.'))
+  {
     Require(shown == std::trunc(value), "a whole number is the value truncated");
     return;
   }
@@ -95,7 +103,8 @@ void RequireDisplay(const IParameter& param, double value, bool normalized)
   char buffer[kField + kCanary];
   std::memset(buffer, kCanaryByte, sizeof buffer);
   param.FormatDisplay(value, normalized, buffer, kField);
-  for (size_t i = kField; i < sizeof buffer; ++i) Require(buffer[i] == static_cast<char>(kCanaryByte), "nothing is written past the field");
+  for (size_t i = kField; i < sizeof buffer; ++i)
+    Require(buffer[i] == static_cast<char>(kCanaryByte), "nothing is written past the field");
   Require(std::memchr(buffer, 0, kField) != nullptr, "the text ends within the field");
   Require(buffer[0] != '\0', "the text is not empty");
   if (IsDisplayText(param, buffer)) return;
@@ -106,7 +115,7 @@ void RequireDisplay(const IParameter& param, double value, bool normalized)
   RequireCloseTo(buffer, plain, param.Precision());
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -116,9 +125,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DefineEnumerated(param, input);
   else
     DefineContinuous(param, input);
-  Require(param.Precision() >= 0 && param.Precision() <= IParameter::kMaxPrecision, "the precision is 0 to 6");
+  Require(param.Precision() >= 0 && param.Precision() <= IParameter::kMaxPrecision,
+          "the precision is 0 to 6");
   RequireDisplay(param, param.Value(), false);
-  while (!input.Empty()) {
+  while (!input.Empty())
+  {
     const double value = input.Take<double>();
     RequireDisplay(param, value, input.Take<uint8_t>() % 2);
   }

@@ -13,9 +13,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   if (!bitmap) return 0;
   RequireWholeBitmap(*bitmap);
   const size_t words = static_cast<size_t>(bitmap->Width()) * bitmap->Height();
-  for (size_t i = 0; i < words; ++i) {
+  for (size_t i = 0; i < words; ++i)
+  {
     const uint32_t pixel = bitmap->Pixels()[i];
-    Require(pixel >> 24 == 0xFF || pixel == 0, "a JPEG pixel is opaque, or 0 for an unconverted row");
+    Require(pixel >> 24 == 0xFF || pixel == 0,
+            "a JPEG pixel is opaque, or 0 for an unconverted row");
   }
   return 0;
 }

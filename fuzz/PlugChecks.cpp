@@ -40,12 +40,14 @@ VstIntPtr Dispatch(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr v
 
 void RequireNormalizedParameters(AEffect* effect)
 {
-  for (VstInt32 i = 0; i < effect->numParams; ++i) {
+  for (VstInt32 i = 0; i < effect->numParams; ++i)
+  {
     const float normalized = effect->getParameter(effect, i);
     Require(std::isfinite(normalized) && normalized >= 0.0f && normalized <= 1.0f,
             "getParameter gives a finite value in 0..1");
   }
-  Require(effect->getParameter(effect, -1) == 0.0f && effect->getParameter(effect, effect->numParams) == 0.0f,
+  Require(effect->getParameter(effect, -1) == 0.0f &&
+              effect->getParameter(effect, effect->numParams) == 0.0f,
           "getParameter of an index out of range gives 0");
 }
 
@@ -57,7 +59,8 @@ Bytes RequireChunk(AEffect* effect, const IPlugBase& plug, VstInt32 index)
   const auto* bytes = static_cast<const uint8_t*>(data);
   Require(Int32At(bytes) == kChunkMagic && Int32At(bytes + 4) == kChunkVersion,
           "the chunk starts with the magic and the version");
-  for (int i = 0; i < plug.ParameterCount(); ++i) {
+  for (int i = 0; i < plug.ParameterCount(); ++i)
+  {
     const IParameter& param = *plug.Parameter(i);
     const double value = DoubleAt(bytes + kChunkHeaderSize + 8 * i);
     Require(std::isfinite(value) && value >= param.Min() && value <= param.Max(),

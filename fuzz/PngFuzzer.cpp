@@ -13,7 +13,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Signature, chunk length and type, then the header's fields.
 constexpr size_t kWidthAt = 16;
@@ -37,7 +38,8 @@ void PutBigEndian(uint8_t* bytes, uint32_t value)
 void FixChecksums(std::vector<uint8_t>& png)
 {
   size_t at = kSignatureSize;
-  while (png.size() - at >= 12 && BigEndianAt(&png[at]) <= png.size() - at - 12) {
+  while (png.size() - at >= 12 && BigEndianAt(&png[at]) <= png.size() - at - 12)
+  {
     const uint32_t length = BigEndianAt(&png[at]);
     const uint8_t* typeAndData = &png[at + 4];
     PutBigEndian(&png[at + 8 + length], static_cast<uint32_t>(crc32(0, typeAndData, 4 + length)));
@@ -52,10 +54,11 @@ bool SurelyOpaque(const uint8_t* data, size_t size)
   const uint8_t colourType = data[kColourTypeAt];
   if (colourType & (kColourAlphaBit | kColourPaletteBit)) return false;
   static const uint8_t kTransparency[] = {'t', 'R', 'N', 'S'};
-  return std::search(data, data + size, kTransparency, kTransparency + sizeof kTransparency) == data + size;
+  return std::search(data, data + size, kTransparency, kTransparency + sizeof kTransparency) ==
+         data + size;
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
 {
@@ -69,9 +72,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
   Require(static_cast<uint32_t>(bitmap->Width()) == BigEndianAt(data + kWidthAt) &&
               static_cast<uint32_t>(bitmap->Height()) == BigEndianAt(data + kHeightAt),
           "the bitmap has the size of the image header");
-  if (SurelyOpaque(data, size)) {
+  if (SurelyOpaque(data, size))
+  {
     const size_t words = static_cast<size_t>(bitmap->Width()) * bitmap->Height();
-    for (size_t i = 0; i < words; ++i) Require(bitmap->Pixels()[i] >> 24 == 0xFF, "an image without alpha is opaque");
+    for (size_t i = 0; i < words; ++i)
+      Require(bitmap->Pixels()[i] >> 24 == 0xFF, "an image without alpha is opaque");
   }
   return 0;
 }

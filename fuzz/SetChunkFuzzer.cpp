@@ -17,13 +17,15 @@
 #include <cstring>
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr size_t kMaxCount = size_t(1) << 20;
 
 size_t ByteCount(uint8_t mode, uint32_t amount, size_t dataSize)
 {
-  switch (mode & 3) {
+  switch (mode & 3)
+  {
     case 0: return dataSize;
     case 1: return dataSize - amount % (dataSize + 1);
     case 2: return std::min(dataSize + amount % 65537, kMaxCount);
@@ -50,7 +52,8 @@ double Limited(double stored, const IParameter& param)
 
 void RequireLoaded(const uint8_t* bytes, int start, const Bytes& state, const velmarra& plug)
 {
-  for (int i = 0; i < plug.ParameterCount(); ++i) {
+  for (int i = 0; i < plug.ParameterCount(); ++i)
+  {
     const double expected = Limited(DoubleAt(bytes + start + 8 * i), *plug.Parameter(i));
     Require(SameBits(DoubleAt(state.data() + kChunkHeaderSize + 8 * i), expected),
             "an accepted chunk's values are loaded, limited to their ranges");
@@ -69,7 +72,7 @@ void RequireRefusals(AEffect* effect, const velmarra& plug, VstInt32 index, cons
   Require(RequireChunk(effect, plug, index) == state, "a refused chunk leaves the state alone");
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -89,10 +92,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   AEffect* effect = plug.Effect();
   Dispatch(effect, effOpen);
 
-  const VstIntPtr accepted = Dispatch(effect, effSetChunk, index, static_cast<VstIntPtr>(count), hostBuffer.get());
+  const VstIntPtr accepted =
+      Dispatch(effect, effSetChunk, index, static_cast<VstIntPtr>(count), hostBuffer.get());
   const int start = ValuesStart(hostBuffer.get(), count);
   const bool whole = start >= 0 && count >= static_cast<size_t>(start) + 8 * plug.ParameterCount();
-  Require(accepted == (whole ? 1 : 0), "effSetChunk accepts exactly the chunks that hold every value");
+  Require(accepted == (whole ? 1 : 0),
+          "effSetChunk accepts exactly the chunks that hold every value");
 
   const Bytes state = RequireChunk(effect, plug, index);
   if (accepted) RequireLoaded(hostBuffer.get(), start, state, plug);
@@ -106,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   void* again = (mode & 4) ? own : copy.data();
   Require(Dispatch(effect, effSetChunk, index, static_cast<VstIntPtr>(state.size()), again) == 1,
           "effSetChunk takes back what effGetChunk gave");
-  Require(RequireChunk(effect, plug, index) == state, "setting the state again restores it exactly");
+  Require(RequireChunk(effect, plug, index) == state,
+          "setting the state again restores it exactly");
 
   RequireRefusals(effect, plug, index, state);
   return 0;

@@ -19,14 +19,17 @@ void BlockRenderer::Planar<Sample>::Allocate(int inputCount, int outputCount, in
 template <typename Sample>
 void BlockRenderer::Planar<Sample>::Deinterleave(const double* input, int inputChannels, int frames)
 {
-  for (std::size_t c = 0; c < inputs.size(); ++c) {
+  for (std::size_t c = 0; c < inputs.size(); ++c)
+  {
     Sample* channel = inputs[c].data();
-    if (inputChannels <= 0) {
+    if (inputChannels <= 0)
+    {
       std::fill(channel, channel + frames, Sample(0));
       continue;
     }
     const double* source = input + c % std::size_t(inputChannels);
-    for (int i = 0; i < frames; ++i) channel[i] = Sample(source[std::size_t(i) * std::size_t(inputChannels)]);
+    for (int i = 0; i < frames; ++i)
+      channel[i] = Sample(source[std::size_t(i) * std::size_t(inputChannels)]);
   }
 }
 
@@ -34,7 +37,8 @@ template <typename Sample>
 void BlockRenderer::Planar<Sample>::Interleave(double* output, int frames) const
 {
   std::size_t stride = outputs.size();
-  for (std::size_t c = 0; c < stride; ++c) {
+  for (std::size_t c = 0; c < stride; ++c)
+  {
     const Sample* channel = outputs[c].data();
     for (int i = 0; i < frames; ++i) output[std::size_t(i) * stride + c] = double(channel[i]);
   }
@@ -47,7 +51,7 @@ void BlockRenderer::Planar<Sample>::ClearOutputs(int frames)
 }
 
 BlockRenderer::BlockRenderer(VstPlugin& plugin, int blockSize, Precision precision)
-    : plugin_(plugin), blockSize_(std::max(blockSize, 1)), precision_(precision)
+  : plugin_(plugin), blockSize_(std::max(blockSize, 1)), precision_(precision)
 {
   if (precision_ == Precision::Single)
     single_.Allocate(plugin.NumInputs(), plugin.NumOutputs(), blockSize_);
@@ -74,14 +78,16 @@ bool BlockRenderer::Accumulates() const
   return !plugin_.HasFlag(effFlagsCanReplacing) || !plugin_.Effect().processReplacing;
 }
 
-bool BlockRenderer::Render(const double* input, int inputChannels, double* output, std::size_t frames)
+bool BlockRenderer::Render(const double* input, int inputChannels, double* output,
+                           std::size_t frames)
 {
   if (!Supported()) return false;
   std::size_t outputStride = std::size_t(OutputChannels());
-  for (std::size_t done = 0; done < frames;) {
+  for (std::size_t done = 0; done < frames;)
+  {
     int block = int(std::min<std::size_t>(std::size_t(blockSize_), frames - done));
-    RenderBlock(input + done * std::size_t(std::max(inputChannels, 0)), inputChannels, output + done * outputStride,
-                block);
+    RenderBlock(input + done * std::size_t(std::max(inputChannels, 0)), inputChannels,
+                output + done * outputStride, block);
     done += std::size_t(block);
   }
   return true;
@@ -89,16 +95,23 @@ bool BlockRenderer::Render(const double* input, int inputChannels, double* outpu
 
 void BlockRenderer::RenderBlock(const double* input, int inputChannels, double* output, int frames)
 {
-  if (precision_ == Precision::Double) {
+  if (precision_ == Precision::Double)
+  {
     double_.Deinterleave(input, inputChannels, frames);
-    plugin_.ProcessDoubleReplacing(double_.inputPointers.data(), double_.outputPointers.data(), frames);
+    plugin_.ProcessDoubleReplacing(double_.inputPointers.data(), double_.outputPointers.data(),
+                                   frames);
     double_.Interleave(output, frames);
-  } else {
+  }
+  else
+  {
     single_.Deinterleave(input, inputChannels, frames);
-    if (Accumulates()) {
+    if (Accumulates())
+    {
       single_.ClearOutputs(frames);
       plugin_.Process(single_.inputPointers.data(), single_.outputPointers.data(), frames);
-    } else {
+    }
+    else
+    {
       plugin_.ProcessReplacing(single_.inputPointers.data(), single_.outputPointers.data(), frames);
     }
     single_.Interleave(output, frames);

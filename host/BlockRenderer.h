@@ -7,9 +7,14 @@
 
 class VstPlugin;
 
-enum class Precision { Single, Double };
+enum class Precision
+{
+  Single,
+  Double
+};
 
-class BlockRenderer {
+class BlockRenderer
+{
 public:
   BlockRenderer(VstPlugin& plugin, int blockSize, Precision precision);
 
@@ -24,7 +29,8 @@ public:
 
 private:
   template <typename Sample>
-  struct Planar {
+  struct Planar
+  {
     std::vector<std::vector<Sample>> inputs, outputs;
     std::vector<Sample*> inputPointers, outputPointers;
     void Allocate(int inputCount, int outputCount, int frames);

@@ -5,9 +5,11 @@
 #include <mutex>
 #include <unordered_map>
 
-namespace {
+namespace
+{
 
-struct Routes {
+struct Routes
+{
   std::mutex mutex;
   std::unordered_map<AEffect*, HostContext*> hosts;
 };
@@ -30,7 +32,8 @@ HostContext& Unrouted()
 
 HostContext* Find(AEffect* effect)
 {
-  if (effect) {
+  if (effect)
+  {
     Routes& routes = TheRoutes();
     std::lock_guard<std::mutex> lock(routes.mutex);
     auto found = routes.hosts.find(effect);
@@ -39,10 +42,10 @@ HostContext* Find(AEffect* effect)
   return creatingHost;
 }
 
-}  // namespace
+} // namespace
 
-VstIntPtr CallbackRouter::Callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                                   float opt)
+VstIntPtr CallbackRouter::Callback(AEffect* effect, VstInt32 opcode, VstInt32 index,
+                                   VstIntPtr value, void* ptr, float opt)
 {
   HostContext* host = Find(effect);
   return (host ? *host : Unrouted()).Answer(opcode, index, value, ptr, opt);

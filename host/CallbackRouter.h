@@ -8,16 +8,18 @@
 
 class HostContext;
 
-class CallbackRouter {
+class CallbackRouter
+{
 public:
-  static VstIntPtr Callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
-                            float opt);
+  static VstIntPtr Callback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                            void* ptr, float opt);
 
   static void Register(AEffect* effect, HostContext* host);
   static void Unregister(AEffect* effect);
 
   // Routes this thread's calls from unknown effects to host while it lives.
-  class EntryScope {
+  class EntryScope
+  {
   public:
     explicit EntryScope(HostContext& host);
     ~EntryScope();

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 // Host capabilities this host answers yes to.
-const char* const kCapabilities[] = {"sendVstEvents",       "sendVstMidiEvent",   "sendVstTimeInfo",
-                                     "receiveVstEvents",    "receiveVstMidiEvent", "acceptIOChanges"};
+const char* const kCapabilities[] = {"sendVstEvents",    "sendVstMidiEvent",    "sendVstTimeInfo",
+                                     "receiveVstEvents", "receiveVstMidiEvent", "acceptIOChanges"};
 
 void CopyText(const std::string& text, void* ptr, std::size_t capacity)
 {
@@ -25,39 +26,34 @@ VstTimeInfo InitialTimeInfo()
   info.tempo = 120.0;
   info.timeSigNumerator = 4;
   info.timeSigDenominator = 4;
-  info.flags = kVstTransportPlaying | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;
+  info.flags =
+      kVstTransportPlaying | kVstPpqPosValid | kVstTempoValid | kVstBarsValid | kVstTimeSigValid;
   return info;
 }
 
-}  // namespace
+} // namespace
 
 HostContext::HostContext() : timeInfo_(InitialTimeInfo()) {}
 
-VstIntPtr HostContext::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+VstIntPtr HostContext::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                              float opt)
 {
   std::lock_guard<std::mutex> lock(mutex_);
   calls_.push_back(HostCall{opcode, index, value, opt});
-  switch (opcode) {
-    case audioMasterVersion:
-      return kVstVersion;
-    case audioMasterGetTime:
-      return AnswerTime(value);
-    case audioMasterProcessEvents:
-      return AnswerEvents(static_cast<const VstEvents*>(ptr));
+  switch (opcode)
+  {
+    case audioMasterVersion: return kVstVersion;
+    case audioMasterGetTime: return AnswerTime(value);
+    case audioMasterProcessEvents: return AnswerEvents(static_cast<const VstEvents*>(ptr));
     case audioMasterWantMidi:
     case audioMasterIOChanged:
     case audioMasterUpdateDisplay:
     case audioMasterBeginEdit:
-    case audioMasterEndEdit:
-      return 1;
-    case audioMasterGetSampleRate:
-      return VstIntPtr(sampleRate_);
-    case audioMasterGetBlockSize:
-      return blockSize_;
-    case audioMasterGetAutomationState:
-      return kVstAutomationOff;
-    case audioMasterGetLanguage:
-      return kVstLangEnglish;
+    case audioMasterEndEdit: return 1;
+    case audioMasterGetSampleRate: return VstIntPtr(sampleRate_);
+    case audioMasterGetBlockSize: return blockSize_;
+    case audioMasterGetAutomationState: return kVstAutomationOff;
+    case audioMasterGetLanguage: return kVstLangEnglish;
     case audioMasterGetVendorString:
       if (!ptr) return 0;
       CopyText(kVendorString, ptr, kVstMaxVendorStrLen);
@@ -66,10 +62,8 @@ VstIntPtr HostContext::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
       if (!ptr || productString_.empty()) return 0;
       CopyText(productString_, ptr, kVstMaxProductStrLen);
       return 1;
-    case audioMasterGetVendorVersion:
-      return vendorVersion_;
-    case audioMasterCanDo:
-      return ptr ? AnswerCanDo(static_cast<const char*>(ptr)) : 0;
+    case audioMasterGetVendorVersion: return vendorVersion_;
+    case audioMasterCanDo: return ptr ? AnswerCanDo(static_cast<const char*>(ptr)) : 0;
     default:
       // Automation is only recorded; everything else is not offered.
       return 0;
@@ -86,7 +80,8 @@ VstIntPtr HostContext::AnswerTime(VstIntPtr)
 VstIntPtr HostContext::AnswerEvents(const VstEvents* events)
 {
   if (!events) return 0;
-  for (VstInt32 i = 0; i < events->numEvents; ++i) {
+  for (VstInt32 i = 0; i < events->numEvents; ++i)
+  {
     if (events->events[i]) events_.push_back(*events->events[i]);
   }
   return 1;
@@ -94,7 +89,8 @@ VstIntPtr HostContext::AnswerEvents(const VstEvents* events)
 
 VstIntPtr HostContext::AnswerCanDo(const char* capability)
 {
-  for (const char* known : kCapabilities) {
+  for (const char* known : kCapabilities)
+  {
     if (std::strcmp(capability, known) == 0) return 1;
   }
   return 0;
@@ -173,7 +169,8 @@ std::vector<VstEvent> HostContext::ReceivedEvents() const
 std::vector<VstMidiEvent> HostContext::ReceivedMidiEvents() const
 {
   std::vector<VstMidiEvent> midi;
-  for (const VstEvent& event : ReceivedEvents()) {
+  for (const VstEvent& event : ReceivedEvents())
+  {
     if (event.type != kVstMidiType) continue;
     VstMidiEvent copy;
     static_assert(sizeof(copy) == sizeof(event), "a MIDI event is one common event record");

@@ -10,14 +10,16 @@
 
 // One call the plug-in made into the host, with the arguments that carry
 // data (the ptr argument is read by Answer, not kept).
-struct HostCall {
+struct HostCall
+{
   VstInt32 opcode;
   VstInt32 index;
   VstIntPtr value;
   float opt;
 };
 
-class HostContext {
+class HostContext
+{
 public:
   static constexpr const char* kProductString = "orvel-host";
   static constexpr const char* kVendorString = "Tarvossa Audio";

@@ -8,7 +8,8 @@
 #include <cstdlib>
 #include <limits>
 
-namespace {
+namespace
+{
 
 // Steps of one sweep. A second, finer sweep around the best steps resolves
 // parameters whose display is finer than this grid.
@@ -18,7 +19,8 @@ std::string Trim(const std::string& text)
 {
   auto blank = [](unsigned char c) { return std::isspace(c) != 0; };
   auto begin = std::find_if_not(text.begin(), text.end(), blank);
-  auto end = std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), blank).base();
+  auto end =
+      std::find_if_not(text.rbegin(), std::string::const_reverse_iterator(begin), blank).base();
   return std::string(begin, end);
 }
 
@@ -32,7 +34,8 @@ std::string Folded(const std::string& text)
 
 bool EndsWith(const std::string& text, const std::string& suffix)
 {
-  return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return text.size() >= suffix.size() &&
+         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // The number text starts with; with whole set, nothing but blanks may follow.
@@ -59,7 +62,8 @@ std::vector<std::string> WantedTexts(const std::string& text, const std::string&
 // Which steps qualify, by step value.
 using Fits = std::vector<std::pair<float, bool>>;
 
-struct Run {
+struct Run
+{
   std::size_t first, last;
 };
 
@@ -91,9 +95,11 @@ std::optional<float> ChosenValue(const Fits& fits)
 Fits Nearest(const std::vector<ParameterSearch::Step>& steps, double target)
 {
   std::vector<double> distance;
-  for (const ParameterSearch::Step& step : steps) {
+  for (const ParameterSearch::Step& step : steps)
+  {
     std::optional<double> shown = NumberIn(step.display, false);
-    distance.push_back(shown ? std::fabs(*shown - target) : std::numeric_limits<double>::infinity());
+    distance.push_back(shown ? std::fabs(*shown - target)
+                             : std::numeric_limits<double>::infinity());
   }
   double best = *std::min_element(distance.begin(), distance.end());
   Fits fits;
@@ -102,15 +108,17 @@ Fits Nearest(const std::vector<ParameterSearch::Step>& steps, double target)
   return fits;
 }
 
-}  // namespace
+} // namespace
 
 int ParameterSearch::FindParameter(const std::string& name)
 {
   int count = plugin_.NumParams();
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count; ++i)
+  {
     if (plugin_.ParameterName(i) == name) return i;
   }
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count; ++i)
+  {
     if (Folded(plugin_.ParameterName(i)) == Folded(name)) return i;
   }
   return -1;
@@ -123,7 +131,8 @@ std::optional<float> ParameterSearch::FindValue(int index, const std::string& te
   std::vector<std::string> wanted = WantedTexts(text, plugin_.ParameterLabel(index));
   std::vector<Step> steps = Sweep(index, 0.0, 1.0);
   std::optional<float> found = MatchText(steps, wanted);
-  if (!found) {
+  if (!found)
+  {
     std::optional<double> target = NumberIn(wanted.back(), true);
     if (target) found = NearestNumber(index, steps, *target);
   }
@@ -135,7 +144,8 @@ std::vector<ParameterSearch::Step> ParameterSearch::Sweep(int index, double from
 {
   std::vector<Step> steps;
   steps.reserve(kSweepSteps + 1);
-  for (int k = 0; k <= kSweepSteps; ++k) {
+  for (int k = 0; k <= kSweepSteps; ++k)
+  {
     float value = float(std::clamp(from + (to - from) * k / kSweepSteps, 0.0, 1.0));
     plugin_.SetParameter(index, value);
     steps.push_back(Step{value, plugin_.ParameterDisplay(index)});
@@ -148,11 +158,13 @@ std::optional<float> ParameterSearch::MatchText(const std::vector<Step>& steps,
 {
   Fits fits;
   for (const Step& step : steps)
-    fits.emplace_back(step.value, std::find(wanted.begin(), wanted.end(), Folded(step.display)) != wanted.end());
+    fits.emplace_back(step.value, std::find(wanted.begin(), wanted.end(), Folded(step.display)) !=
+                                      wanted.end());
   return ChosenValue(fits);
 }
 
-std::optional<float> ParameterSearch::NearestNumber(int index, const std::vector<Step>& coarse, double target)
+std::optional<float> ParameterSearch::NearestNumber(int index, const std::vector<Step>& coarse,
+                                                    double target)
 {
   std::optional<Run> run = FirstRun(Nearest(coarse, target));
   if (!run) return std::nullopt;

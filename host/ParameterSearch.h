@@ -9,7 +9,8 @@
 
 class VstPlugin;
 
-class ParameterSearch {
+class ParameterSearch
+{
 public:
   explicit ParameterSearch(VstPlugin& plugin) : plugin_(plugin) {}
 
@@ -26,15 +27,16 @@ public:
   std::optional<float> FindValue(int index, const std::string& text);
 
   // One normalised value of a sweep and what the plug-in displays for it.
-  struct Step {
+  struct Step
+  {
     float value;
     std::string display;
   };
 
 private:
-
   std::vector<Step> Sweep(int index, double from, double to);
-  std::optional<float> MatchText(const std::vector<Step>& steps, const std::vector<std::string>& wanted);
+  std::optional<float> MatchText(const std::vector<Step>& steps,
+                                 const std::vector<std::string>& wanted);
   std::optional<float> NearestNumber(int index, const std::vector<Step>& steps, double target);
 
   VstPlugin& plugin_;

@@ -5,7 +5,8 @@
 
 #include <string>
 
-class SharedLibrary {
+class SharedLibrary
+{
 public:
   SharedLibrary() = default;
   ~SharedLibrary();

@@ -13,7 +13,8 @@ bool SharedLibrary::Open(const std::string& path)
   // Local binding: two plug-ins built on the same framework must not see
   // each other's symbols.
   handle_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle_) {
+  if (!handle_)
+  {
     const char* reason = dlerror();
     error_ = reason ? reason : "cannot load " + path;
     return false;

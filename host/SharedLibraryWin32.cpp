@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-namespace {
+namespace
+{
 
 HMODULE ModuleOf(void* handle)
 {
@@ -12,13 +13,13 @@ HMODULE ModuleOf(void* handle)
 std::string SystemMessage(DWORD code)
 {
   char text[512] = {};
-  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code,
-                                0, text, sizeof(text), nullptr);
+  DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                                code, 0, text, sizeof(text), nullptr);
   while (length > 0 && (text[length - 1] == '\n' || text[length - 1] == '\r')) text[--length] = 0;
   return std::string(text) + " (error " + std::to_string(code) + ")";
 }
 
-}  // namespace
+} // namespace
 
 SharedLibrary::~SharedLibrary()
 {
@@ -29,7 +30,8 @@ bool SharedLibrary::Open(const std::string& path)
 {
   Close();
   handle_ = LoadLibraryA(path.c_str());
-  if (!handle_) {
+  if (!handle_)
+  {
     error_ = "cannot load " + path + ": " + SystemMessage(GetLastError());
     return false;
   }

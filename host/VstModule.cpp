@@ -1,20 +1,24 @@
 #include "VstModule.h"
 
-namespace {
+namespace
+{
 
 const char* const kEntryNames[] = {"VSTPluginMain", "main"};
 
-}  // namespace
+} // namespace
 
 std::shared_ptr<VstModule> VstModule::Load(const std::string& path, std::string& error)
 {
   auto module = std::make_shared<VstModule>();
-  if (!module->library_.Open(path)) {
+  if (!module->library_.Open(path))
+  {
     error = module->library_.Error();
     return nullptr;
   }
-  for (const char* name : kEntryNames) {
-    if (void* symbol = module->library_.Symbol(name)) {
+  for (const char* name : kEntryNames)
+  {
+    if (void* symbol = module->library_.Symbol(name))
+    {
       module->entry_ = reinterpret_cast<VstPluginMainProc>(symbol);
       module->entryName_ = name;
       module->path_ = path;

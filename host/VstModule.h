@@ -8,7 +8,8 @@
 #include <memory>
 #include <string>
 
-class VstModule {
+class VstModule
+{
 public:
   // Loads the library and finds VSTPluginMain, or main for older modules.
   // None, with the reason in error, when either fails.

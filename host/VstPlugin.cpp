@@ -2,7 +2,8 @@
 
 #include "CallbackRouter.h"
 
-namespace {
+namespace
+{
 
 // Larger than any text the interface allows, so a plug-in that writes past
 // the nominal lengths still stays inside it.
@@ -13,9 +14,10 @@ VstIntPtr ChunkIndex(ChunkKind kind)
   return kind == ChunkKind::Bank ? 0 : 1;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<VstPlugin> VstPlugin::Create(std::shared_ptr<const VstModule> module, std::string& error)
+std::unique_ptr<VstPlugin> VstPlugin::Create(std::shared_ptr<const VstModule> module,
+                                             std::string& error)
 {
   std::unique_ptr<VstPlugin> plugin(new VstPlugin(std::move(module)));
   AEffect* effect = nullptr;
@@ -23,12 +25,15 @@ std::unique_ptr<VstPlugin> VstPlugin::Create(std::shared_ptr<const VstModule> mo
     CallbackRouter::EntryScope entry(plugin->host_);
     effect = plugin->module_->Entry()(&CallbackRouter::Callback);
   }
-  if (!effect) {
-    error = plugin->module_->Path() + ": the entry " + plugin->module_->EntryName() + " returned no effect";
+  if (!effect)
+  {
+    error = plugin->module_->Path() + ": the entry " + plugin->module_->EntryName() +
+            " returned no effect";
     return nullptr;
   }
   // A record without the magic is not an effect: nothing in it may be called.
-  if (effect->magic != kEffectMagic || !effect->dispatcher) {
+  if (effect->magic != kEffectMagic || !effect->dispatcher)
+  {
     error = plugin->module_->Path() + ": the entry returned a record that is not a VST 2.4 effect";
     return nullptr;
   }
@@ -51,7 +56,8 @@ VstPlugin::~VstPlugin()
   CallbackRouter::Unregister(effect_);
 }
 
-VstIntPtr VstPlugin::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
+VstIntPtr VstPlugin::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                              float opt)
 {
   return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
 }

@@ -12,14 +12,20 @@
 #include <string>
 #include <vector>
 
-enum class ChunkKind { Bank, Program };
+enum class ChunkKind
+{
+  Bank,
+  Program
+};
 
-class VstPlugin {
+class VstPlugin
+{
 public:
   // Calls the module's entry with the host callback and checks the record
   // it returns. None, with the reason in error, when there is no usable
   // effect. The effect is not opened yet.
-  static std::unique_ptr<VstPlugin> Create(std::shared_ptr<const VstModule> module, std::string& error);
+  static std::unique_ptr<VstPlugin> Create(std::shared_ptr<const VstModule> module,
+                                           std::string& error);
   // Loads the module and creates one effect from it.
   static std::unique_ptr<VstPlugin> Load(const std::string& path, std::string& error);
 

@@ -4,11 +4,12 @@
 #include <cstring>
 
 // Response kinds of the audio-equaliser cookbook biquad.
-enum class FilterKind : int32_t {
+enum class FilterKind : int32_t
+{
   LowPass = 0,
   HighPass = 1,
-  BandPassSkirt = 2,  // peak gain equals Q
-  BandPassPeak = 3,   // 0 dB peak gain
+  BandPassSkirt = 2, // peak gain equals Q
+  BandPassPeak = 3,  // 0 dB peak gain
   Notch = 4,
   AllPass = 5,
   Peaking = 6,
@@ -19,7 +20,8 @@ enum class FilterKind : int32_t {
 // One second-order section (direct form I) with a left and a right history,
 // so one object filters a stereo pair. The owner writes the design fields and
 // then calls Compute; processing reads only the coefficients and the history.
-class EqFilter {
+class EqFilter
+{
 public:
   EqFilter();
 
@@ -56,7 +58,8 @@ private:
 
 // The per-sample paths live here so the signal chain can inline them.
 
-inline double EqFilter::Flush(double value) {
+inline double EqFilter::Flush(double value)
+{
   constexpr uint64_t exponentMask = 0x7FF0000000000000u;
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
@@ -65,7 +68,8 @@ inline double EqFilter::Flush(double value) {
 }
 
 // x is already flushed. The history goes through locals and is written back once.
-inline double EqFilter::Step(double x, double& x1, double& x2, double& y1, double& y2) const {
+inline double EqFilter::Step(double x, double& x1, double& x2, double& y1, double& y2) const
+{
   const double lastIn = x1;
   const double lastOut = y1;
   const double y = Flush(b0 * x + b1 * lastIn + b2 * x2 - a1 * lastOut - a2 * y2);
@@ -76,11 +80,13 @@ inline double EqFilter::Step(double x, double& x1, double& x2, double& y1, doubl
   return y;
 }
 
-inline void EqFilter::ProcessMono(double& sample) {
+inline void EqFilter::ProcessMono(double& sample)
+{
   sample = Step(Flush(sample), x1L, x2L, y1L, y2L);
 }
 
-inline void EqFilter::ProcessStereo(double& left, double& right) {
+inline void EqFilter::ProcessStereo(double& left, double& right)
+{
   const double inLeft = Flush(left);
   const double inRight = Flush(right);
   const double outLeft = Step(inLeft, x1L, x2L, y1L, y2L);

@@ -11,12 +11,8 @@ constexpr double kOutsideChangeSteps = 0.9;
 
 IDetentKnob::IDetentKnob(IPlugBase* plugin, int x, int y, int paramIndex, int detents,
                          const IBitmapStrip& strip)
-  : IKnobMultiControl(plugin, x, y, paramIndex, strip),
-    detents(detents),
-    detentValue(Value()),
-    detentStep(1.0 / (detents - 1)),
-    halfDetentStep(detentStep * 0.5),
-    dragValue(Value()),
+  : IKnobMultiControl(plugin, x, y, paramIndex, strip), detents(detents), detentValue(Value()),
+    detentStep(1.0 / (detents - 1)), halfDetentStep(detentStep * 0.5), dragValue(Value()),
     detentStrip(strip)
 {
   RequestRedraw();
@@ -52,15 +48,20 @@ void IDetentKnob::Render(IGraphicsCore& graphics)
 void IDetentKnob::ChoosePosition()
 {
   const double v = Value();
-  if (firstRender) {
+  if (firstRender)
+  {
     firstRender = false;
     dragValue = detentValue = v;
     RequestRedraw();
-  } else if (std::fabs(v - dragValue) >= kOutsideChangeSteps * detentStep) {
+  }
+  else if (std::fabs(v - dragValue) >= kOutsideChangeSteps * detentStep)
+  {
     dragValue = detentValue = v;
     MarkDirty(true);
     RequestRedraw();
-  } else if (std::fabs(dragValue - detentValue) >= halfDetentStep) {
+  }
+  else if (std::fabs(dragValue - detentValue) >= halfDetentStep)
+  {
     SettleOneStep();
   }
 }

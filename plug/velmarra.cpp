@@ -13,11 +13,12 @@
 #include <initializer_list>
 #include <new>
 
-namespace {
+namespace
+{
 
 constexpr int kPresetCount = 30;
-constexpr int32_t kVendorVersion = 0x20000;                        // 2.0.0
-constexpr int32_t kUniqueID = VstFourChars('7', 'k', 'q', '3');    // 0x376B7133
+constexpr int32_t kVendorVersion = 0x20000;                     // 2.0.0
+constexpr int32_t kUniqueID = VstFourChars('7', 'k', 'q', '3'); // 0x376B7133
 constexpr int32_t kVendorCode = VstFourChars('T', 'r', 'v', 'a');
 
 struct EnumeratedParam
@@ -30,12 +31,19 @@ struct EnumeratedParam
 };
 
 const EnumeratedParam kEnumeratedParams[] = {
-  {ParamHpf, "HPF", 0, 6, {"Off", "30 Hz", "50 Hz", "80 Hz", "160 Hz", "300 Hz"}},
-  {ParamLowShelfFreq, "LoShelf Freq", 0, 4, {"35 Hz", "60 Hz", "110 Hz", "220 Hz"}},
-  {ParamMid1Freq, "MF 1 Freq", 2, 6, {"150 Hz", "180 Hz", "240 Hz", "400 Hz", "820 Hz", "1200 Hz"}},
-  {ParamMid2Freq, "MF 2 Freq", 3, 7,
-   {"220 Hz", "315 Hz", "640 Hz", "2500 Hz", "3150 Hz", "6000 Hz", "8000 Hz"}},
-  {ParamOversample, "Oversample", 0, 2, {"Off", "On"}},
+    {ParamHpf, "HPF", 0, 6, {"Off", "30 Hz", "50 Hz", "80 Hz", "160 Hz", "300 Hz"}},
+    {ParamLowShelfFreq, "LoShelf Freq", 0, 4, {"35 Hz", "60 Hz", "110 Hz", "220 Hz"}},
+    {ParamMid1Freq,
+     "MF 1 Freq",
+     2,
+     6,
+     {"150 Hz", "180 Hz", "240 Hz", "400 Hz", "820 Hz", "1200 Hz"}},
+    {ParamMid2Freq,
+     "MF 2 Freq",
+     3,
+     7,
+     {"220 Hz", "315 Hz", "640 Hz", "2500 Hz", "3150 Hz", "6000 Hz", "8000 Hz"}},
+    {ParamOversample, "Oversample", 0, 2, {"Off", "On"}},
 };
 
 struct LevelParam
@@ -47,11 +55,11 @@ struct LevelParam
 };
 
 const LevelParam kLevelParams[] = {
-  {ParamLowShelfLevel, "LoShelf Level", -20.0, 20.0},
-  {ParamMid1Level, "MF Level 1", -20.0, 20.0},
-  {ParamMid2Level, "MF Level 2", -20.0, 20.0},
-  {ParamHighShelfLevel, "HiShelf Level", -20.0, 20.0},
-  {ParamGain, "Gain", -20.0, 10.0},
+    {ParamLowShelfLevel, "LoShelf Level", -20.0, 20.0},
+    {ParamMid1Level, "MF Level 1", -20.0, 20.0},
+    {ParamMid2Level, "MF Level 2", -20.0, 20.0},
+    {ParamHighShelfLevel, "HiShelf Level", -20.0, 20.0},
+    {ParamGain, "Gain", -20.0, 10.0},
 };
 
 // Frequencies in Hz by parameter value; the high-pass at value 0 is off.
@@ -70,7 +78,7 @@ constexpr int CountOf(const T (&)[N])
 // twice that rate, so they never need a redesign.
 constexpr double kOversampleCorner = 0.5434782608695652;
 constexpr double kHighShelfFreq = 12000.0;
-constexpr double kShelfFactor = 0.016666666666666666;  // 1/60
+constexpr double kShelfFactor = 0.016666666666666666; // 1/60
 constexpr double kPeakFactor = 0.0125;
 constexpr double kSineFloor = 0.01;
 // The chain's own shorter literal for ln(10)/20.
@@ -94,12 +102,15 @@ struct KnobPlace
 };
 
 const KnobPlace kLevelKnobs[] = {
-  {ParamGain, 53, 92},           {ParamLowShelfLevel, 270, 139}, {ParamMid1Level, 376, 139},
-  {ParamMid2Level, 482, 139},    {ParamHighShelfLevel, 581, 80},
+    {ParamGain, 53, 92},        {ParamLowShelfLevel, 270, 139}, {ParamMid1Level, 376, 139},
+    {ParamMid2Level, 482, 139}, {ParamHighShelfLevel, 581, 80},
 };
 
 const KnobPlace kSteppedKnobs[] = {
-  {ParamHpf, 158, 50}, {ParamLowShelfFreq, 261, 29}, {ParamMid1Freq, 367, 29}, {ParamMid2Freq, 471, 29},
+    {ParamHpf, 158, 50},
+    {ParamLowShelfFreq, 261, 29},
+    {ParamMid1Freq, 367, 29},
+    {ParamMid2Freq, 471, 29},
 };
 
 constexpr KnobPlace kOversampleSwitch = {ParamOversample, 173, 157};
@@ -165,7 +176,7 @@ struct StereoFrame
   }
 };
 
-}  // namespace
+} // namespace
 
 // Sine-term amounts of the bands and the output stage; they depend only on
 // the design, so one block shares them.
@@ -189,15 +200,18 @@ velmarra::~velmarra() = default;
 void velmarra::DefineParameters()
 {
   // Defined in index order, each enumerated one with its texts at once.
-  for (int index = 0; index < ParamCount; ++index) {
-    for (const EnumeratedParam& p : kEnumeratedParams) {
+  for (int index = 0; index < ParamCount; ++index)
+  {
+    for (const EnumeratedParam& p : kEnumeratedParams)
+    {
       if (p.index != index) continue;
       IParameter* param = Parameter(index);
       param->DefineEnumerated(p.name, p.defaultIndex, p.count);
       for (int v = 0; v < p.count; ++v) param->AddDisplayText(v, p.texts[v]);
     }
     for (const LevelParam& p : kLevelParams)
-      if (p.index == index) Parameter(index)->DefineContinuous(p.name, 0.0, p.min, p.max, 0.1, "dB");
+      if (p.index == index)
+        Parameter(index)->DefineContinuous(p.name, 0.0, p.min, p.max, 0.1, "dB");
   }
 }
 
@@ -205,17 +219,18 @@ void velmarra::DefineParameters()
 IGraphicsLice* velmarra::BuildEditor()
 {
   IGraphicsLice* graphics =
-    CreatePlatformGraphics(*this, kEditorWidth, kEditorHeight, kEditorFrameRate, ModuleHandle());
+      CreatePlatformGraphics(*this, kEditorWidth, kEditorHeight, kEditorFrameRate, ModuleHandle());
   graphics->SetBackground(kBackgroundID, "OEQ-back.png");
   const IBitmapStrip steppedKnob =
-    graphics->LoadStrip(kSteppedKnobID, "271-frame-stack-fixed-again.png", kKnobFrames);
+      graphics->LoadStrip(kSteppedKnobID, "271-frame-stack-fixed-again.png", kKnobFrames);
   const IBitmapStrip levelKnob = graphics->LoadStrip(kLevelKnobID, "smallknob.png", kKnobFrames);
   const IBitmapStrip oversampleSwitch = graphics->LoadStrip(kSwitchID, "OEQ-OS.png", 2);
 
   for (const KnobPlace& k : kLevelKnobs)
     graphics->AddControl(new IKnobMultiControl(this, k.x, k.y, k.param, levelKnob));
   // A stepped knob has one position per value of its parameter.
-  for (const KnobPlace& k : kSteppedKnobs) {
+  for (const KnobPlace& k : kSteppedKnobs)
+  {
     const int positions = ValueCount(*Parameter(k.param));
     graphics->AddControl(new IDetentKnob(this, k.x, k.y, k.param, positions, steppedKnob));
   }
@@ -240,26 +255,30 @@ void velmarra::DesignInitialFilters()
     FilterKind kind;
     int32_t sampleRate;
     double freq;
-    double slope;  // 0: q is written directly
+    double slope; // 0: q is written directly
     double q;
   };
   const Design designs[] = {
-    {inFilter, FilterKind::LowPass, 2 * rate, fs * kOversampleCorner, 1.0, 0.0},
-    {outFilter, FilterKind::LowPass, 2 * rate, fs * kOversampleCorner, 1.0, 0.0},
-    {hpf, FilterKind::HighPass, rate, 1.0, 0.7, 0.0},
-    {lowShelf, FilterKind::LowShelf, rate, 35.0, 2.0, 0.0},
-    {mid1, FilterKind::Peaking, rate, 360.0, 0.0, 0.5},
-    {mid2, FilterKind::Peaking, rate, 3200.0, 0.0, 0.5},
-    {highShelf, FilterKind::HighShelf, rate, kHighShelfFreq, 0.4, 0.0},
+      {inFilter, FilterKind::LowPass, 2 * rate, fs * kOversampleCorner, 1.0, 0.0},
+      {outFilter, FilterKind::LowPass, 2 * rate, fs * kOversampleCorner, 1.0, 0.0},
+      {hpf, FilterKind::HighPass, rate, 1.0, 0.7, 0.0},
+      {lowShelf, FilterKind::LowShelf, rate, 35.0, 2.0, 0.0},
+      {mid1, FilterKind::Peaking, rate, 360.0, 0.0, 0.5},
+      {mid2, FilterKind::Peaking, rate, 3200.0, 0.0, 0.5},
+      {highShelf, FilterKind::HighShelf, rate, kHighShelfFreq, 0.4, 0.0},
   };
-  for (const Design& d : designs) {
+  for (const Design& d : designs)
+  {
     d.filter.kind = d.kind;
     d.filter.sampleRate = d.sampleRate;
     d.filter.freq = d.freq;
     d.filter.gainDb = 0.0;
-    if (d.slope > 0.0) {
+    if (d.slope > 0.0)
+    {
       d.filter.SetSlope(d.slope);
-    } else {
+    }
+    else
+    {
       d.filter.q = d.q;
       d.filter.Compute();
     }
@@ -285,7 +304,8 @@ void velmarra::OnParameterChanged(int)
   hpf.freq = TableLookup(Parameter(ParamHpf), kHpfFreqs, CountOf(kHpfFreqs));
   hpfOn = hpf.freq != kHpfFreqs[0];
   hpf.Compute();
-  DesignBand(lowShelf, ParamLowShelfFreq, ParamLowShelfLevel, kLowShelfFreqs, CountOf(kLowShelfFreqs));
+  DesignBand(lowShelf, ParamLowShelfFreq, ParamLowShelfLevel, kLowShelfFreqs,
+             CountOf(kLowShelfFreqs));
   DesignBand(mid1, ParamMid1Freq, ParamMid1Level, kMid1Freqs, CountOf(kMid1Freqs));
   DesignBand(mid2, ParamMid2Freq, ParamMid2Level, kMid2Freqs, CountOf(kMid2Freqs));
   highShelf.gainDb = Parameter(ParamHighShelfLevel)->Value();
@@ -296,7 +316,8 @@ void velmarra::OnParameterChanged(int)
   // Only here does a new sample rate reach the bands; the oversampling
   // sections are never redesigned.
   const int32_t rate = OversamplingOn() ? 2 * BaseRate() : BaseRate();
-  for (EqFilter* band : {&hpf, &lowShelf, &mid1, &mid2, &highShelf}) {
+  for (EqFilter* band : {&hpf, &lowShelf, &mid1, &mid2, &highShelf})
+  {
     band->sampleRate = rate;
     band->Compute();
   }
@@ -330,7 +351,8 @@ template <class Frame>
 void velmarra::RunChain(double** inputs, double** outputs, int frames, bool oversample)
 {
   const ChainAmounts amounts = Amounts();
-  for (int i = 0; i < frames; ++i) {
+  for (int i = 0; i < frames; ++i)
+  {
     const Frame in = Frame::Read(inputs, i);
     // The sine term comes from the unfiltered input and serves both passes.
     const Frame sine = in.Sine();
@@ -349,19 +371,23 @@ template <class Frame>
   if (oversample) x.Run(inFilter);
   if (hpfOn) x.Run(hpf);
   // A band at 0 dB neither adds the sine term nor filters; its history waits.
-  if (lowShelf.gainDb != 0.0) {
+  if (lowShelf.gainDb != 0.0)
+  {
     x.AddScaled(amounts.lowShelf, sine);
     x.Run(lowShelf);
   }
-  if (mid1.gainDb != 0.0) {
+  if (mid1.gainDb != 0.0)
+  {
     x.AddScaled(amounts.mid1, sine);
     x.Run(mid1);
   }
-  if (mid2.gainDb != 0.0) {
+  if (mid2.gainDb != 0.0)
+  {
     x.AddScaled(amounts.mid2, sine);
     x.Run(mid2);
   }
-  if (highShelf.gainDb != 0.0) {
+  if (highShelf.gainDb != 0.0)
+  {
     x.AddScaled(amounts.highShelf, sine);
     x.Run(highShelf);
   }

@@ -7,11 +7,12 @@
 #include <cstdio>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr int32_t kChunkMagic = 0x70666674;
 constexpr int32_t kChunkVersion = 0x10000;
-constexpr VstIntPtr kIdentifyAnswer = 0x4E764566;  // NvEf
+constexpr VstIntPtr kIdentifyAnswer = 0x4E764566; // NvEf
 constexpr VstIntPtr kVendorDisplayAnswer = 0xBEEF;
 constexpr VstIntPtr kHostExtensionAnswer = 0xBEEF0000;
 constexpr VstInt32 kVendorDisplayIndex = 7;
@@ -41,7 +42,7 @@ double LimitNormalized(float value)
   return value < 1.0f ? value : 1.0;
 }
 
-}  // namespace
+} // namespace
 
 IPlugVST::IPlugVST(audioMasterCallback hostCallback, int paramCount, const char* channelIOStr,
                    int presetCount, const char* effectName, const char* productName,
@@ -143,7 +144,8 @@ void IPlugVST::TransportTimeSignature(int* numerator, int* denominator)
   *denominator = 0;
   const VstTimeInfo* time = HostTime(kVstTimeSigValid);
   if (time && (time->flags & kVstTimeSigValid) && time->timeSigNumerator >= 0 &&
-      time->timeSigDenominator >= 0) {
+      time->timeSigDenominator >= 0)
+  {
     *numerator = time->timeSigNumerator;
     *denominator = time->timeSigDenominator;
   }
@@ -221,15 +223,13 @@ void IPlugVST::PrepareForHost()
 {
   if (hostPrepared) return;
   hostPrepared = true;
-  switch (IdentifyHost()) {
+  switch (IdentifyHost())
+  {
     case HostForte:
     case HostAudition:
     case HostOrion:
-    case HostSawStudio:
-      RestrictToStereo();
-      break;
-    default:
-      break;
+    case HostSawStudio: RestrictToStereo(); break;
+    default: break;
   }
   inputSpeakers.numChannels = effect.numInputs = InputChannelCount();
   outputSpeakers.numChannels = effect.numOutputs = OutputChannelCount();
@@ -242,14 +242,17 @@ void IPlugVST::NotifyAllParameters()
 
 // ---- Entries of the effect record ---------------------------------------
 
-VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                  VstIntPtr value, void* ptr, float opt)
+VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                  void* ptr, float opt)
 {
   IPlugVST* plug = FromEffect(effect);
   if (!plug) return 0;
-  if (opcode == effClose) {
+  if (opcode == effClose)
+  {
     // Wait for a call in flight, then let go of the lock before the object goes.
-    { PlugMutex::Guard lock(plug->Mutex()); }
+    {
+      PlugMutex::Guard lock(plug->Mutex());
+    }
     delete plug;
     return 0;
   }
@@ -327,16 +330,14 @@ void IPlugVST::SetParameterNormalized(VstInt32 index, float value)
 VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt)
 {
   char* text = static_cast<char*>(ptr);
-  switch (opcode) {
+  switch (opcode)
+  {
     case effOpen:
       PrepareForHost();
       NotifyAllParameters();
       return 0;
-    case effSetProgram:
-      SetProgram(IndexFromHost(value));
-      return 0;
-    case effGetProgram:
-      return CurrentPresetIndex();
+    case effSetProgram: SetProgram(IndexFromHost(value)); return 0;
+    case effGetProgram: return CurrentPresetIndex();
     case effSetProgramName:
       if (text) UpdateCurrentPreset(text);
       return 0;
@@ -345,8 +346,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
       return 0;
     case effGetParamLabel:
     case effGetParamDisplay:
-    case effGetParamName:
-      return ParamText(opcode, index, text);
+    case effGetParamName: return ParamText(opcode, index, text);
     case effSetSampleRate:
       // No filter can be designed for a rate of zero, below zero or not a
       // number at all: such a rate is ignored and the last good one stays.
@@ -365,20 +365,13 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
       if (!ptr || !Editor()) return 0;
       *static_cast<ERect**>(ptr) = &editorRect;
       return 1;
-    case effEditOpen:
-      return OpenEditor(ptr);
-    case effEditClose:
-      return CloseEditor();
-    case effIdentify:
-      return kIdentifyAnswer;
-    case effGetChunk:
-      return ptr ? GetChunk(index == 0, static_cast<void**>(ptr)) : 0;
-    case effSetChunk:
-      return SetChunk(index == 0, ptr, value);
-    case effProcessEvents:
-      return ProcessEvents(static_cast<const VstEvents*>(ptr));
-    case effCanBeAutomated:
-      return 1;
+    case effEditOpen: return OpenEditor(ptr);
+    case effEditClose: return CloseEditor();
+    case effIdentify: return kIdentifyAnswer;
+    case effGetChunk: return ptr ? GetChunk(index == 0, static_cast<void**>(ptr)) : 0;
+    case effSetChunk: return SetChunk(index == 0, ptr, value);
+    case effProcessEvents: return ProcessEvents(static_cast<const VstEvents*>(ptr));
+    case effCanBeAutomated: return 1;
     case effGetProgramNameIndexed:
       if (!text) return 0;
       CopyText(text, kPresetNameSize, PresetName(index));
@@ -387,8 +380,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
       return PinProperties(index, static_cast<VstPinProperties*>(ptr), true);
     case effGetOutputProperties:
       return PinProperties(index, static_cast<VstPinProperties*>(ptr), false);
-    case effGetPlugCategory:
-      return kPlugCategEffect;
+    case effGetPlugCategory: return kPlugCategEffect;
     case effSetSpeakerArrangement:
       ConnectFromArrangements(reinterpret_cast<const VstSpeakerArrangement*>(value),
                               static_cast<const VstSpeakerArrangement*>(ptr));
@@ -398,22 +390,19 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     case effGetProductString:
       if (!text) return 0;
       CopyText(text, kPlugNameSize,
-               opcode == effGetEffectName ? EffectName()
-               : opcode == effGetVendorString ? VendorName() : ProductName());
+               opcode == effGetEffectName     ? EffectName()
+               : opcode == effGetVendorString ? VendorName()
+                                              : ProductName());
       return 1;
-    case effVendorSpecific:
-      return VendorSpecific(index, value, ptr, opt);
-    case effCanDo:
-      return CanDo(text);
-    case effGetVstVersion:
-      return kVstVersion;
-    case effGetMidiKeyName:
-      return MidiKeyNameOf(static_cast<MidiKeyName*>(ptr));
+    case effVendorSpecific: return VendorSpecific(index, value, ptr, opt);
+    case effCanDo: return CanDo(text);
+    case effGetVstVersion: return kVstVersion;
+    case effGetMidiKeyName: return MidiKeyNameOf(static_cast<MidiKeyName*>(ptr));
     case effGetSpeakerArrangement:
       if (value) *reinterpret_cast<VstSpeakerArrangement**>(value) = &inputSpeakers;
       if (ptr) *static_cast<VstSpeakerArrangement**>(ptr) = &outputSpeakers;
       return 1;
-    default:  // effEditIdle, effIdle and everything not served
+    default: // effEditIdle, effIdle and everything not served
       return 0;
   }
 }
@@ -495,10 +484,12 @@ VstIntPtr IPlugVST::ProcessEvents(const VstEvents* events)
   if (!events) return 0;
   // The record declares two entries but holds numEvents of them.
   VstEvent* const* list = events->events;
-  for (VstInt32 i = 0; i < events->numEvents; ++i) {
+  for (VstInt32 i = 0; i < events->numEvents; ++i)
+  {
     VstEvent* event = list[i];
     if (!event) continue;
-    if (event->type == kVstMidiType) {
+    if (event->type == kVstMidiType)
+    {
       const VstMidiEvent* midi = reinterpret_cast<const VstMidiEvent*>(event);
       IMidiMessage message;
       message.offset = midi->deltaFrames;
@@ -506,7 +497,9 @@ VstIntPtr IPlugVST::ProcessEvents(const VstEvents* events)
       message.data1 = static_cast<uint8_t>(midi->midiData[1]);
       message.data2 = static_cast<uint8_t>(midi->midiData[2]);
       HandleMidiMessage(message);
-    } else {
+    }
+    else
+    {
       ForwardEvent(event);
     }
   }
@@ -526,13 +519,15 @@ VstIntPtr IPlugVST::PinProperties(VstInt32 index, VstPinProperties* pin, bool in
 void IPlugVST::ConnectFromArrangements(const VstSpeakerArrangement* inputs,
                                        const VstSpeakerArrangement* outputs)
 {
-  if (inputs) {
+  if (inputs)
+  {
     const int count = InputChannelCount();
     const int n = inputs->numChannels < 0 ? 0 : std::min<int>(inputs->numChannels, count);
     ConnectInputs(0, n, true);
     ConnectInputs(n, count - n, false);
   }
-  if (outputs) {
+  if (outputs)
+  {
     const int count = OutputChannelCount();
     const int n = outputs->numChannels < 0 ? 0 : std::min<int>(outputs->numChannels, count);
     ConnectOutputs(0, n, true);

@@ -9,9 +9,9 @@ class IPlugVST : public IPlugBase
 {
 public:
   IPlugVST(audioMasterCallback hostCallback, int paramCount, const char* channelIOStr,
-           int presetCount, const char* effectName, const char* productName,
-           const char* vendorName, int32_t vendorVersion, int32_t uniqueID, int32_t vendorCode,
-           int latency, bool handlesMidi, bool storesStateChunks);
+           int presetCount, const char* effectName, const char* productName, const char* vendorName,
+           int32_t vendorVersion, int32_t uniqueID, int32_t vendorCode, int latency,
+           bool handlesMidi, bool storesStateChunks);
   ~IPlugVST() override;
 
   AEffect* Effect() { return &effect; }
@@ -35,8 +35,8 @@ public:
 
 private:
   // The entries of the effect record: each finds the object and forwards.
-  static VstIntPtr VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index,
-                                 VstIntPtr value, void* ptr, float opt);
+  static VstIntPtr VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
+                                 void* ptr, float opt);
   static void VSTProcess(AEffect* effect, float** inputs, float** outputs, VstInt32 frames);
   static void VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs,
                                   VstInt32 frames);
@@ -46,8 +46,8 @@ private:
   static void VSTSetParameter(AEffect* effect, VstInt32 index, float value);
 
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float opt);
-  VstIntPtr CallHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
-                     void* ptr = nullptr, float opt = 0.0f);
+  VstIntPtr CallHost(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                     float opt = 0.0f);
   void FillEffectRecord();
   void ResetSpeakerArrangements();
   void PrepareBlock();

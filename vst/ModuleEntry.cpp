@@ -10,7 +10,8 @@
 #define ORVEL_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-namespace {
+namespace
+{
 
 // Lets one plug-in object be built at a time; made when the library loads,
 // before any entry call, and destroyed when it unloads. Not a function-local
@@ -31,7 +32,7 @@ AEffect* CreateEffect(audioMasterCallback hostCallback)
   return effect;
 }
 
-}  // namespace
+} // namespace
 
 ORVEL_EXPORT AEffect* VSTPluginMain(audioMasterCallback hostCallback)
 {

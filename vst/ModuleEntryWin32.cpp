@@ -5,7 +5,8 @@
 
 // The C++ runtime linked into the DLL sets aside a pool for exceptions thrown
 // when memory runs out, and frees it only on request.
-namespace __gnu_cxx {
+namespace __gnu_cxx
+{
 void __freeres() noexcept;
 }
 

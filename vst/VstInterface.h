@@ -39,7 +39,8 @@ constexpr VstInt32 kEffectMagic = VstFourChars('V', 's', 't', 'P');
 constexpr VstInt32 kVstVersion = 2400;
 
 // Text lengths the interface names, terminating NUL included.
-enum VstStringLengths : VstInt32 {
+enum VstStringLengths : VstInt32
+{
   kVstMaxProgNameLen = 24,
   kVstMaxParamStrLen = 8,
   kVstMaxVendorStrLen = 64,
@@ -52,10 +53,11 @@ enum VstStringLengths : VstInt32 {
   kVstMaxFileNameLen = 100,
 };
 
-struct AEffect {
+struct AEffect
+{
   VstInt32 magic;
   AEffectDispatcherProc dispatcher;
-  AEffectProcessProc process;  // accumulating; deprecated by the standard, still called
+  AEffectProcessProc process; // accumulating; deprecated by the standard, still called
   AEffectSetParameterProc setParameter;
   AEffectGetParameterProc getParameter;
   VstInt32 numPrograms;
@@ -63,14 +65,14 @@ struct AEffect {
   VstInt32 numInputs;
   VstInt32 numOutputs;
   VstInt32 flags;
-  VstIntPtr resvd1;  // reserved for the host
+  VstIntPtr resvd1; // reserved for the host
   VstIntPtr resvd2;
   VstInt32 initialDelay;
   VstInt32 realQualities;
   VstInt32 offQualities;
   float ioRatio;
-  void* object;  // the plug-in's own object
-  void* user;    // free for the host
+  void* object; // the plug-in's own object
+  void* user;   // free for the host
   VstInt32 uniqueID;
   VstInt32 version;
   AEffectProcessProc processReplacing;
@@ -78,7 +80,8 @@ struct AEffect {
   char future[56];
 };
 
-enum VstAEffectFlags : VstInt32 {
+enum VstAEffectFlags : VstInt32
+{
   effFlagsHasEditor = 1 << 0,
   effFlagsHasClip = 1 << 1,
   effFlagsHasVu = 1 << 2,
@@ -93,7 +96,8 @@ enum VstAEffectFlags : VstInt32 {
 };
 
 // Dispatcher opcodes (host to plug-in).
-enum AEffectOpcodes : VstInt32 {
+enum AEffectOpcodes : VstInt32
+{
   effOpen = 0,
   effClose = 1,
   effSetProgram = 2,
@@ -177,7 +181,8 @@ enum AEffectOpcodes : VstInt32 {
 };
 
 // Host callback opcodes (plug-in to host).
-enum AudioMasterOpcodes : VstInt32 {
+enum AudioMasterOpcodes : VstInt32
+{
   audioMasterAutomate = 0,
   audioMasterVersion = 1,
   audioMasterCurrentId = 2,
@@ -229,7 +234,8 @@ enum AudioMasterOpcodes : VstInt32 {
   audioMasterGetInputSpeakerArrangement = 49,
 };
 
-enum VstPlugCategory : VstInt32 {
+enum VstPlugCategory : VstInt32
+{
   kPlugCategUnknown = 0,
   kPlugCategEffect = 1,
   kPlugCategSynth = 2,
@@ -244,7 +250,8 @@ enum VstPlugCategory : VstInt32 {
   kPlugCategGenerator = 11,
 };
 
-enum VstProcessLevels : VstInt32 {
+enum VstProcessLevels : VstInt32
+{
   kVstProcessLevelUnknown = 0,
   kVstProcessLevelUser = 1,
   kVstProcessLevelRealtime = 2,
@@ -252,7 +259,8 @@ enum VstProcessLevels : VstInt32 {
   kVstProcessLevelOffline = 4,
 };
 
-enum VstAutomationStates : VstInt32 {
+enum VstAutomationStates : VstInt32
+{
   kVstAutomationUnsupported = 0,
   kVstAutomationOff = 1,
   kVstAutomationRead = 2,
@@ -260,7 +268,8 @@ enum VstAutomationStates : VstInt32 {
   kVstAutomationReadWrite = 4,
 };
 
-enum VstHostLanguage : VstInt32 {
+enum VstHostLanguage : VstInt32
+{
   kVstLangEnglish = 1,
   kVstLangGerman = 2,
   kVstLangFrench = 3,
@@ -269,19 +278,22 @@ enum VstHostLanguage : VstInt32 {
   kVstLangJapanese = 6,
 };
 
-enum VstProcessPrecision : VstInt32 {
+enum VstProcessPrecision : VstInt32
+{
   kVstProcessPrecision32 = 0,
   kVstProcessPrecision64 = 1,
 };
 
-struct ERect {
+struct ERect
+{
   VstInt16 top;
   VstInt16 left;
   VstInt16 bottom;
   VstInt16 right;
 };
 
-struct VstTimeInfo {
+struct VstTimeInfo
+{
   double samplePos;
   double sampleRate;
   double nanoSeconds;
@@ -298,7 +310,8 @@ struct VstTimeInfo {
   VstInt32 flags;
 };
 
-enum VstTimeInfoFlags : VstInt32 {
+enum VstTimeInfoFlags : VstInt32
+{
   kVstTransportChanged = 1,
   kVstTransportPlaying = 1 << 1,
   kVstTransportCycleActive = 1 << 2,
@@ -316,15 +329,17 @@ enum VstTimeInfoFlags : VstInt32 {
 };
 
 // Generic event; the actual record of each type shares this head and size.
-struct VstEvent {
+struct VstEvent
+{
   VstInt32 type;
-  VstInt32 byteSize;  // of the record minus the type and byteSize fields
+  VstInt32 byteSize; // of the record minus the type and byteSize fields
   VstInt32 deltaFrames;
   VstInt32 flags;
   char data[16];
 };
 
-enum VstEventTypes : VstInt32 {
+enum VstEventTypes : VstInt32
+{
   kVstMidiType = 1,
   kVstAudioType = 2,
   kVstVideoType = 3,
@@ -333,13 +348,15 @@ enum VstEventTypes : VstInt32 {
   kVstSysExType = 6,
 };
 
-struct VstEvents {
+struct VstEvents
+{
   VstInt32 numEvents;
   VstIntPtr reserved;
-  VstEvent* events[2];  // really numEvents entries
+  VstEvent* events[2]; // really numEvents entries
 };
 
-struct VstMidiEvent {
+struct VstMidiEvent
+{
   VstInt32 type;
   VstInt32 byteSize;
   VstInt32 deltaFrames;
@@ -353,11 +370,13 @@ struct VstMidiEvent {
   char reserved2;
 };
 
-enum VstMidiEventFlags : VstInt32 {
+enum VstMidiEventFlags : VstInt32
+{
   kVstMidiEventIsRealtime = 1,
 };
 
-struct VstPinProperties {
+struct VstPinProperties
+{
   char label[kVstMaxLabelLen];
   VstInt32 flags;
   VstInt32 arrangementType;
@@ -365,13 +384,15 @@ struct VstPinProperties {
   char future[48];
 };
 
-enum VstPinPropertiesFlags : VstInt32 {
+enum VstPinPropertiesFlags : VstInt32
+{
   kVstPinIsActive = 1,
   kVstPinIsStereo = 1 << 1,
   kVstPinUseSpeaker = 1 << 2,
 };
 
-struct VstSpeakerProperties {
+struct VstSpeakerProperties
+{
   float azimuth;
   float elevation;
   float radius;
@@ -381,13 +402,15 @@ struct VstSpeakerProperties {
   char future[28];
 };
 
-struct VstSpeakerArrangement {
+struct VstSpeakerArrangement
+{
   VstInt32 type;
   VstInt32 numChannels;
-  VstSpeakerProperties speakers[8];  // really numChannels entries
+  VstSpeakerProperties speakers[8]; // really numChannels entries
 };
 
-enum VstSpeakerArrangementType : VstInt32 {
+enum VstSpeakerArrangementType : VstInt32
+{
   kSpeakerArrUserDefined = -2,
   kSpeakerArrEmpty = -1,
   kSpeakerArrMono = 0,
@@ -421,7 +444,8 @@ enum VstSpeakerArrangementType : VstInt32 {
   kSpeakerArr102 = 28,
 };
 
-enum VstSpeakerType : VstInt32 {
+enum VstSpeakerType : VstInt32
+{
   kSpeakerUndefined = 0x7fffffff,
   kSpeakerM = 0,
   kSpeakerL = 1,
@@ -437,7 +461,8 @@ enum VstSpeakerType : VstInt32 {
   kSpeakerSr = 11,
 };
 
-struct MidiKeyName {
+struct MidiKeyName
+{
   VstInt32 thisProgramIndex;
   VstInt32 thisKeyNumber;
   char keyName[kVstMaxNameLen];

@@ -7,7 +7,8 @@
 // Rectangle; right and bottom are exclusive. The resampling blits take source
 // rectangles in floats, where pixel (i, j) covers [i, i + 1) × [j, j + 1).
 template <typename T>
-struct KitRectOf {
+struct KitRectOf
+{
   T left = 0;
   T top = 0;
   T right = 0;
@@ -26,7 +27,8 @@ using KitRectF = KitRectOf<float>;
 // alpha, rows from top to bottom, `span` words from one row to the next.
 // Memory bitmaps and the Windows system bitmap both hand out this view, so every
 // kit operation works on either.
-struct KitBitmap {
+struct KitBitmap
+{
   uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
@@ -36,9 +38,10 @@ struct KitBitmap {
   uint32_t* Row(int y) const { return pixels + static_cast<std::ptrdiff_t>(y) * span; }
 
   // The part of the rectangle inside the bitmap; all zero when they don't meet.
-  KitRect Clip(const KitRect& rect) const {
-    const KitRect clipped{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, width),
-                          std::min(rect.bottom, height)};
+  KitRect Clip(const KitRect& rect) const
+  {
+    const KitRect clipped{std::max(rect.left, 0), std::max(rect.top, 0),
+                          std::min(rect.right, width), std::min(rect.bottom, height)};
     return clipped.IsEmpty() ? KitRect{} : clipped;
   }
 };

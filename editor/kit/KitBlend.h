@@ -2,7 +2,8 @@
 
 #include <cstdint>
 
-enum KitCombine : int32_t {
+enum KitCombine : int32_t
+{
   CombineCopy = 0,
   CombineAdd = 1,
   CombineDodge = 2,
@@ -10,7 +11,8 @@ enum KitCombine : int32_t {
 
 // How a source pixel lands on a destination pixel. The weight (0 to 1) scales the
 // effect; with sourceAlpha the source pixel's alpha scales it further.
-struct KitBlend {
+struct KitBlend
+{
   float weight = 1.0f;
   KitCombine combine = CombineCopy;
   bool sourceAlpha = false;
@@ -18,7 +20,8 @@ struct KitBlend {
 
 // The blend's result for one pixel. `coverage` (0 to 1) scales the weight, for
 // antialiased and filtered edges.
-uint32_t KitBlendPixel(uint32_t destination, uint32_t source, const KitBlend& blend, float coverage = 1.0f);
+uint32_t KitBlendPixel(uint32_t destination, uint32_t source, const KitBlend& blend,
+                       float coverage = 1.0f);
 
 // The weight limited to 0..1; NaN counts as 0. A result of 0 means "draw nothing".
 float KitEffectiveWeight(const KitBlend& blend);

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <new>
 
-KitMemoryBitmap::KitMemoryBitmap(int width, int height) { Resize(width, height); }
+KitMemoryBitmap::KitMemoryBitmap(int width, int height)
+{
+  Resize(width, height);
+}
 
-bool KitMemoryBitmap::Resize(int newWidth, int newHeight) {
+bool KitMemoryBitmap::Resize(int newWidth, int newHeight)
+{
   if (newWidth == width && newHeight == height) return true;
   memory.reset();
   width = 0;

@@ -6,8 +6,9 @@
 
 // A bitmap in plain memory, width × height words with no padding. When the memory
 // can't be had it is 0 × 0, and every kit operation on it draws nothing.
-class KitMemoryBitmap {
- public:
+class KitMemoryBitmap
+{
+public:
   KitMemoryBitmap() = default;
   KitMemoryBitmap(int width, int height);
 
@@ -21,7 +22,7 @@ class KitMemoryBitmap {
   int Span() const { return width; }
   uint32_t* Pixels() const { return memory.get(); }
 
- private:
+private:
   std::unique_ptr<uint32_t[]> memory;
   int width = 0;
   int height = 0;

@@ -7,7 +7,8 @@
 #include <new>
 #include <utility>
 
-namespace {
+namespace
+{
 
 constexpr size_t SignatureSize = 8;
 // Far beyond any bitmap of the editor; a few corrupt header bytes must not
@@ -16,12 +17,14 @@ constexpr uint64_t MaxPixels = uint64_t{1} << 25;
 
 // Everything the decoding makes lives here, outside the function that calls
 // setjmp, so a longjmp out of libpng skips no destructor and the owner frees it.
-class PngReading {
- public:
+class PngReading
+{
+public:
   PngReading(const uint8_t* bytes, size_t size) : bytes(bytes), size(size) {}
   ~PngReading() { png_destroy_read_struct(&png, &info, nullptr); }
 
-  bool Start() {
+  bool Start()
+  {
     // The library's own version text: libpng 1.6 refuses the texts of older series.
     png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
     if (png) info = png_create_info_struct(png);
@@ -34,11 +37,12 @@ class PngReading {
   png_infop info = nullptr;
   std::unique_ptr<KitMemoryBitmap> bitmap;
 
- private:
+private:
   // Data that ends early can never decode: a read past the end fails at
   // once, rather than feeding libpng zeros through a chunk that claims up
   // to 2 GiB.
-  static void OnRead(png_structp png, png_bytep out, size_t length) {
+  static void OnRead(png_structp png, png_bytep out, size_t length)
+  {
     auto* self = static_cast<PngReading*>(png_get_io_ptr(png));
     if (length > self->size - self->position) png_error(png, "read past the end");
     std::memcpy(out, self->bytes + self->position, length);
@@ -54,18 +58,23 @@ class PngReading {
 
 // Asks libpng for 8-bit rows of four bytes A, R, G, B whatever the file holds;
 // gives the number of interlace passes to read.
-int RequestArgbRows(png_structp png, png_infop info) {
+int RequestArgbRows(png_structp png, png_infop info)
+{
   const int colourType = png_get_color_type(png, info);
   png_set_palette_to_rgb(png);
   png_set_expand_gray_1_2_4_to_8(png);
   png_set_packing(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
-  const bool hasAlpha = (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
+  const bool hasAlpha =
+      (colourType & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-  if (hasAlpha) {
+  if (hasAlpha)
+  {
     png_set_swap_alpha(png);
-  } else {
+  }
+  else
+  {
     png_set_filler(png, 0xff, PNG_FILLER_BEFORE);
   }
   const int passes = png_set_interlace_handling(png);
@@ -74,11 +83,14 @@ int RequestArgbRows(png_structp png, png_infop info) {
 }
 
 // Bytes A, R, G, B of each pixel become the word (A << 24) | (R << 16) | (G << 8) | B.
-void ArgbBytesToWords(const KitBitmap& bitmap) {
-  for (int y = 0; y < bitmap.height; ++y) {
+void ArgbBytesToWords(const KitBitmap& bitmap)
+{
+  for (int y = 0; y < bitmap.height; ++y)
+  {
     uint32_t* row = bitmap.Row(y);
     const auto* bytes = reinterpret_cast<const uint8_t*>(row);
-    for (int x = 0; x < bitmap.width; ++x) {
+    for (int x = 0; x < bitmap.width; ++x)
+    {
       const uint8_t* p = bytes + 4 * x;
       row[x] = uint32_t{p[0]} << 24 | uint32_t{p[1]} << 16 | uint32_t{p[2]} << 8 | p[3];
     }
@@ -87,7 +99,8 @@ void ArgbBytesToWords(const KitBitmap& bitmap) {
 
 // True with reading.bitmap filled, false on any libpng error. Holds no object
 // with a destructor: libpng's errors longjmp back into it.
-bool DecodeRows(PngReading& reading) {
+bool DecodeRows(PngReading& reading)
+{
   png_structp png = reading.png;
   png_infop info = reading.info;
   if (setjmp(png_jmpbuf(png))) return false;
@@ -95,23 +108,29 @@ bool DecodeRows(PngReading& reading) {
   png_read_info(png, info);
   const int passes = RequestArgbRows(png, info);
   // libpng keeps both sizes below 2^31.
-  const png_uint_32 width = png_get_image_width(png, info), height = png_get_image_height(png, info);
-  if (png_get_rowbytes(png, info) != size_t{width} * 4 || uint64_t{width} * height > MaxPixels) return false;
-  reading.bitmap.reset(new (std::nothrow) KitMemoryBitmap(static_cast<int>(width), static_cast<int>(height)));
+  const png_uint_32 width = png_get_image_width(png, info),
+                    height = png_get_image_height(png, info);
+  if (png_get_rowbytes(png, info) != size_t{width} * 4 || uint64_t{width} * height > MaxPixels)
+    return false;
+  reading.bitmap.reset(new (std::nothrow)
+                           KitMemoryBitmap(static_cast<int>(width), static_cast<int>(height)));
   if (!reading.bitmap || reading.bitmap->Width() != static_cast<int>(width)) return false;
 
   const KitBitmap pixels = reading.bitmap->View();
-  for (int pass = 0; pass < passes; ++pass) {
-    for (int y = 0; y < pixels.height; ++y) png_read_row(png, reinterpret_cast<png_bytep>(pixels.Row(y)), nullptr);
+  for (int pass = 0; pass < passes; ++pass)
+  {
+    for (int y = 0; y < pixels.height; ++y)
+      png_read_row(png, reinterpret_cast<png_bytep>(pixels.Row(y)), nullptr);
   }
   png_read_end(png, nullptr);
   ArgbBytesToWords(pixels);
   return true;
 }
 
-}  // namespace
+} // namespace
 
-std::unique_ptr<KitMemoryBitmap> KitDecodePng(const uint8_t* bytes, size_t size) {
+std::unique_ptr<KitMemoryBitmap> KitDecodePng(const uint8_t* bytes, size_t size)
+{
   if (!bytes || size < SignatureSize || png_sig_cmp(bytes, 0, SignatureSize) != 0) return nullptr;
   PngReading reading(bytes, size);
   if (!reading.Start() || !DecodeRows(reading)) return nullptr;

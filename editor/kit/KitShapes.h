@@ -8,14 +8,15 @@
 // nearest (circle) pixels by distance; the coverage scales the blend's weight.
 
 // From (x1, y1) to (x2, y2), both ends included.
-void KitDrawLine(const KitBitmap& destination, int x1, int y1, int x2, int y2, uint32_t colour, const KitBlend& blend,
-                 bool antialias);
+void KitDrawLine(const KitBitmap& destination, int x1, int y1, int x2, int y2, uint32_t colour,
+                 const KitBlend& blend, bool antialias);
 
-void KitDrawCircle(const KitBitmap& destination, float centreX, float centreY, float radius, uint32_t colour,
-                   const KitBlend& blend, bool antialias);
+void KitDrawCircle(const KitBitmap& destination, float centreX, float centreY, float radius,
+                   uint32_t colour, const KitBlend& blend, bool antialias);
 
 // Angles in radians, 0 pointing up and growing clockwise on screen, like a knob's
 // pointer; the arc runs clockwise from the smaller angle to the larger, and a
 // sweep of 2π or more is the whole circle.
-void KitDrawArc(const KitBitmap& destination, float centreX, float centreY, float radius, float startAngle,
-                float endAngle, uint32_t colour, const KitBlend& blend, bool antialias);
+void KitDrawArc(const KitBitmap& destination, float centreX, float centreY, float radius,
+                float startAngle, float endAngle, uint32_t colour, const KitBlend& blend,
+                bool antialias);

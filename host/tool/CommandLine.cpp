@@ -3,12 +3,14 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 
-struct CommandForm {
+struct CommandForm
+{
   const char* name;
   Command command;
-  std::size_t files;  // positional arguments after the module
+  std::size_t files; // positional arguments after the module
   bool takesSettings;
   bool takesRenderOptions;
 };
@@ -22,7 +24,8 @@ const CommandForm kForms[] = {
 
 const CommandForm* FormOf(Command command)
 {
-  for (const CommandForm& form : kForms) {
+  for (const CommandForm& form : kForms)
+  {
     if (form.command == command) return &form;
   }
   return nullptr;
@@ -46,12 +49,13 @@ std::optional<double> RealNumber(const std::string& text)
 
 constexpr long kMaxBlockSize = 1 << 20;
 
-}  // namespace
+} // namespace
 
 const char* CommandLine::Usage()
 {
   return "usage: orvel-host info MODULE\n"
-         "       orvel-host render MODULE IN OUT [--set NAME=VALUE ...] [--block N] [--rate R] [--double]\n"
+         "       orvel-host render MODULE IN OUT [--set NAME=VALUE ...] [--block N] [--rate R] "
+         "[--double]\n"
          "       orvel-host save-state MODULE FILE [--set NAME=VALUE ...]\n"
          "       orvel-host load-state MODULE FILE\n"
          "       orvel-host help\n"
@@ -86,22 +90,28 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments)
   options_ = Options();
   if (arguments.empty()) return Fail("no command given");
   const std::string& name = arguments[0];
-  if (name == "help" || name == "--help" || name == "-h") {
+  if (name == "help" || name == "--help" || name == "-h")
+  {
     options_.command = Command::Help;
     return arguments.size() == 1 || Fail("help takes no arguments");
   }
   const CommandForm* form = nullptr;
-  for (const CommandForm& f : kForms) {
+  for (const CommandForm& f : kForms)
+  {
     if (name == f.name) form = &f;
   }
   if (!form) return Fail("unknown command '" + name + "'");
   options_.command = form->command;
 
   std::vector<std::string> positional;
-  for (std::size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i].compare(0, 2, "--") == 0) {
+  for (std::size_t i = 1; i < arguments.size(); ++i)
+  {
+    if (arguments[i].compare(0, 2, "--") == 0)
+    {
       if (!ParseOption(arguments, i)) return false;
-    } else {
+    }
+    else
+    {
       positional.push_back(arguments[i]);
     }
   }
@@ -117,27 +127,36 @@ bool CommandLine::ParseOption(const std::vector<std::string>& arguments, std::si
 {
   const CommandForm* form = FormOf(options_.command);
   const std::string& option = arguments[i];
-  bool known = option == "--set" || option == "--block" || option == "--rate" || option == "--double";
+  bool known =
+      option == "--set" || option == "--block" || option == "--rate" || option == "--double";
   if (!known) return Fail("unknown option " + option);
   bool allowed = option == "--set" ? form->takesSettings : form->takesRenderOptions;
   if (!allowed) return Fail(option + " does not apply to " + form->name);
-  if (option == "--double") {
+  if (option == "--double")
+  {
     options_.doublePrecision = true;
     return true;
   }
   if (i + 1 >= arguments.size()) return Fail(option + " needs a value");
   const std::string& value = arguments[++i];
-  if (option == "--set") {
+  if (option == "--set")
+  {
     std::size_t equals = value.find('=');
     if (equals == std::string::npos || equals == 0)
       return Fail("--set needs NAME=VALUE, got '" + value + "'");
-    options_.settings.push_back(ParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
-  } else if (option == "--block") {
+    options_.settings.push_back(
+        ParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
+  }
+  else if (option == "--block")
+  {
     std::optional<long> frames = WholeNumber(value);
     if (!frames || *frames < 1 || *frames > kMaxBlockSize)
-      return Fail("--block needs a whole number from 1 to " + std::to_string(kMaxBlockSize) + ", got '" + value + "'");
+      return Fail("--block needs a whole number from 1 to " + std::to_string(kMaxBlockSize) +
+                  ", got '" + value + "'");
     options_.blockSize = int(*frames);
-  } else {
+  }
+  else
+  {
     std::optional<double> rate = RealNumber(value);
     if (!rate || *rate <= 0) return Fail("--rate needs a positive number, got '" + value + "'");
     options_.sampleRate = rate;

@@ -5,24 +5,34 @@
 #include <string>
 #include <vector>
 
-enum class Command { Help, Info, Render, SaveState, LoadState };
+enum class Command
+{
+  Help,
+  Info,
+  Render,
+  SaveState,
+  LoadState
+};
 
-struct ParameterSetting {
+struct ParameterSetting
+{
   std::string name;
   std::string value;
 };
 
-struct Options {
+struct Options
+{
   Command command = Command::Help;
   std::string module;
-  std::vector<std::string> files;  // render: input, output; the state commands: the state file
+  std::vector<std::string> files; // render: input, output; the state commands: the state file
   std::vector<ParameterSetting> settings;
   int blockSize = 512;
   std::optional<double> sampleRate;
   bool doublePrecision = false;
 };
 
-class CommandLine {
+class CommandLine
+{
 public:
   // False, with Error() set, when the arguments do not form a command.
   bool Parse(const std::vector<std::string>& arguments);

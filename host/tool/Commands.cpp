@@ -15,7 +15,8 @@
 #include <memory>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 constexpr double kDefaultSampleRate = 44100.0;
 constexpr int kDefaultBlockSize = 512;
@@ -30,7 +31,8 @@ int Fail(std::ostream& err, const std::string& message)
   return kExitFailure;
 }
 
-struct NamedNumber {
+struct NamedNumber
+{
   long long number;
   const char* name;
 };
@@ -50,12 +52,18 @@ const NamedNumber kFlagNames[] = {
 };
 
 const NamedNumber kCategoryNames[] = {
-    {kPlugCategUnknown, "unknown"},         {kPlugCategEffect, "effect"},
-    {kPlugCategSynth, "synth"},             {kPlugCategAnalysis, "analysis"},
-    {kPlugCategMastering, "mastering"},     {kPlugCategSpacializer, "spatialiser"},
-    {kPlugCategRoomFx, "room effect"},      {kPlugSurroundFx, "surround effect"},
-    {kPlugCategRestoration, "restoration"}, {kPlugCategOfflineProcess, "offline process"},
-    {kPlugCategShell, "shell"},             {kPlugCategGenerator, "generator"},
+    {kPlugCategUnknown, "unknown"},
+    {kPlugCategEffect, "effect"},
+    {kPlugCategSynth, "synth"},
+    {kPlugCategAnalysis, "analysis"},
+    {kPlugCategMastering, "mastering"},
+    {kPlugCategSpacializer, "spatialiser"},
+    {kPlugCategRoomFx, "room effect"},
+    {kPlugSurroundFx, "surround effect"},
+    {kPlugCategRestoration, "restoration"},
+    {kPlugCategOfflineProcess, "offline process"},
+    {kPlugCategShell, "shell"},
+    {kPlugCategGenerator, "generator"},
 };
 
 std::string Hex(long long number)
@@ -68,7 +76,8 @@ std::string Hex(long long number)
 std::string FlagNames(VstInt32 flags)
 {
   std::string names;
-  for (const NamedNumber& flag : kFlagNames) {
+  for (const NamedNumber& flag : kFlagNames)
+  {
     if (flags & flag.number) names += std::string(names.empty() ? "" : " ") + flag.name;
   }
   return names.empty() ? "none" : names;
@@ -76,7 +85,8 @@ std::string FlagNames(VstInt32 flags)
 
 std::string CategoryName(VstIntPtr category)
 {
-  for (const NamedNumber& c : kCategoryNames) {
+  for (const NamedNumber& c : kCategoryNames)
+  {
     if (c.number == category) return c.name;
   }
   return "not known";
@@ -86,7 +96,8 @@ std::string CategoryName(VstIntPtr category)
 std::string FourCharacters(VstInt32 id)
 {
   std::string text;
-  for (int shift = 24; shift >= 0; shift -= 8) {
+  for (int shift = 24; shift >= 0; shift -= 8)
+  {
     char c = char((std::uint32_t(id) >> shift) & 0xFF);
     if (!std::isprint(static_cast<unsigned char>(c))) return "";
     text += c;
@@ -103,13 +114,16 @@ void PrintField(std::ostream& out, const std::string& name, const std::string& v
 void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& rows)
 {
   std::vector<std::size_t> widths;
-  for (const auto& row : rows) {
+  for (const auto& row : rows)
+  {
     widths.resize(std::max(widths.size(), row.size()));
     for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
   }
-  for (const auto& row : rows) {
+  for (const auto& row : rows)
+  {
     std::string line = " ";
-    for (std::size_t c = 0; c < row.size(); ++c) line += " " + row[c] + std::string(widths[c] - row[c].size(), ' ');
+    for (std::size_t c = 0; c < row.size(); ++c)
+      line += " " + row[c] + std::string(widths[c] - row[c].size(), ' ');
     line.erase(line.find_last_not_of(' ') + 1);
     out << line << '\n';
   }
@@ -126,9 +140,10 @@ void PrintParameters(std::ostream& out, VstPlugin& plugin)
 {
   out << "parameters (" << plugin.NumParams() << ")\n";
   std::vector<std::vector<std::string>> rows = {{"#", "name", "display", "label", "normalised"}};
-  for (int i = 0; i < plugin.NumParams(); ++i) {
-    rows.push_back({std::to_string(i), plugin.ParameterName(i), plugin.ParameterDisplay(i), plugin.ParameterLabel(i),
-                    Normalised(plugin.GetParameter(i))});
+  for (int i = 0; i < plugin.NumParams(); ++i)
+  {
+    rows.push_back({std::to_string(i), plugin.ParameterName(i), plugin.ParameterDisplay(i),
+                    plugin.ParameterLabel(i), Normalised(plugin.GetParameter(i))});
   }
   PrintTable(out, rows);
 }
@@ -138,7 +153,8 @@ void PrintPresets(std::ostream& out, VstPlugin& plugin)
   int current = plugin.Program();
   out << "presets (" << plugin.NumPrograms() << ", current " << current << ")\n";
   std::vector<std::vector<std::string>> rows = {{"#", "name"}};
-  for (int i = 0; i < plugin.NumPrograms(); ++i) {
+  for (int i = 0; i < plugin.NumPrograms(); ++i)
+  {
     std::string name = plugin.ProgramNameIndexed(i);
     if (name.empty() && i == current) name = plugin.ProgramName();
     rows.push_back({std::to_string(i) + (i == current ? "*" : ""), name});
@@ -179,21 +195,27 @@ void PrintNames(std::ostream& out, VstPlugin& plugin)
 std::string ParameterNames(VstPlugin& plugin)
 {
   std::string names;
-  for (int i = 0; i < plugin.NumParams(); ++i) names += (i ? ", '" : "'") + plugin.ParameterName(i) + "'";
+  for (int i = 0; i < plugin.NumParams(); ++i)
+    names += (i ? ", '" : "'") + plugin.ParameterName(i) + "'";
   return names;
 }
 
-bool ApplySettings(VstPlugin& plugin, const std::vector<ParameterSetting>& settings, std::ostream& err)
+bool ApplySettings(VstPlugin& plugin, const std::vector<ParameterSetting>& settings,
+                   std::ostream& err)
 {
   ParameterSearch search(plugin);
-  for (const ParameterSetting& setting : settings) {
+  for (const ParameterSetting& setting : settings)
+  {
     int index = search.FindParameter(setting.name);
-    if (index < 0) {
-      Fail(err, "no parameter is named '" + setting.name + "'; the parameters are " + ParameterNames(plugin));
+    if (index < 0)
+    {
+      Fail(err, "no parameter is named '" + setting.name + "'; the parameters are " +
+                    ParameterNames(plugin));
       return false;
     }
     std::optional<float> value = search.FindValue(index, setting.value);
-    if (!value) {
+    if (!value)
+    {
       Fail(err, "parameter '" + setting.name + "' shows no value '" + setting.value + "'");
       return false;
     }
@@ -206,11 +228,13 @@ bool ApplySettings(VstPlugin& plugin, const std::vector<ParameterSetting>& setti
 }
 
 // The plug-in opened, at the sample rate and block size, with the settings.
-std::unique_ptr<VstPlugin> StartPlugin(const Options& options, double sampleRate, int blockSize, std::ostream& err)
+std::unique_ptr<VstPlugin> StartPlugin(const Options& options, double sampleRate, int blockSize,
+                                       std::ostream& err)
 {
   std::string error;
   std::unique_ptr<VstPlugin> plugin = VstPlugin::Load(options.module, error);
-  if (!plugin) {
+  if (!plugin)
+  {
     Fail(err, error);
     return nullptr;
   }
@@ -221,7 +245,8 @@ std::unique_ptr<VstPlugin> StartPlugin(const Options& options, double sampleRate
 
 int RunInfo(const Options& options, std::ostream& out, std::ostream& err)
 {
-  std::unique_ptr<VstPlugin> plugin = StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
+  std::unique_ptr<VstPlugin> plugin =
+      StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
   if (!plugin) return kExitFailure;
   PrintRecord(out, *plugin);
   PrintNames(out, *plugin);
@@ -252,14 +277,18 @@ int RunRender(const Options& options, std::ostream& err)
   std::unique_ptr<VstPlugin> plugin = StartPlugin(options, sampleRate, options.blockSize, err);
   if (!plugin) return kExitFailure;
   if (plugin->NumOutputs() < 1) return Fail(err, "the plug-in has no outputs");
-  BlockRenderer renderer(*plugin, options.blockSize, options.doublePrecision ? Precision::Double : Precision::Single);
+  BlockRenderer renderer(*plugin, options.blockSize,
+                         options.doublePrecision ? Precision::Double : Precision::Single);
   if (!renderer.Supported())
-    return Fail(err, options.doublePrecision ? "the plug-in has no 64-bit processing" : "the plug-in has no processing");
+    return Fail(err, options.doublePrecision ? "the plug-in has no 64-bit processing"
+                                             : "the plug-in has no processing");
 
   SoundFile out;
-  if (!out.OpenWrite(outPath, in.Format(), renderer.OutputChannels(), in.SampleRate())) return Fail(err, out.Error());
+  if (!out.OpenWrite(outPath, in.Format(), renderer.OutputChannels(), in.SampleRate()))
+    return Fail(err, out.Error());
 
-  std::size_t blocks = (kReadFrames + std::size_t(options.blockSize) - 1) / std::size_t(options.blockSize);
+  std::size_t blocks =
+      (kReadFrames + std::size_t(options.blockSize) - 1) / std::size_t(options.blockSize);
   std::size_t chunk = blocks * std::size_t(options.blockSize);
   std::vector<double> input(chunk * std::size_t(in.Channels()));
   std::vector<double> output(chunk * std::size_t(renderer.OutputChannels()));
@@ -268,7 +297,8 @@ int RunRender(const Options& options, std::ostream& err)
   std::size_t done = 0;
 
   plugin->SetMainsOn(true);
-  while (std::size_t frames = in.Read(input.data(), chunk)) {
+  while (std::size_t frames = in.Read(input.data(), chunk))
+  {
     renderer.Render(input.data(), in.Channels(), output.data(), frames);
     if (!out.Write(output.data(), frames)) return Fail(err, outPath + ": " + out.Error());
     done += frames;
@@ -276,8 +306,8 @@ int RunRender(const Options& options, std::ostream& err)
   }
   plugin->SetMainsOn(false);
   if (!out.Close()) return Fail(err, outPath + ": " + out.Error());
-  err << "orvel-host: rendered " << done << " frames at " << sampleRate << " Hz in blocks of " << options.blockSize
-      << (options.doublePrecision ? ", 64-bit" : ", 32-bit") << '\n';
+  err << "orvel-host: rendered " << done << " frames at " << sampleRate << " Hz in blocks of "
+      << options.blockSize << (options.doublePrecision ? ", 64-bit" : ", 32-bit") << '\n';
   return kExitSuccess;
 }
 
@@ -293,24 +323,27 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path)
 {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                  std::istreambuf_iterator<char>());
   if (file.bad()) return std::nullopt;
   return bytes;
 }
 
 int RunSaveState(const Options& options, std::ostream& out, std::ostream& err)
 {
-  std::unique_ptr<VstPlugin> plugin = StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
+  std::unique_ptr<VstPlugin> plugin =
+      StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
   if (!plugin) return kExitFailure;
   const std::string& path = options.files[0];
   std::vector<std::uint8_t> chunk = plugin->GetChunk(ChunkKind::Bank);
-  if (chunk.empty()) {
+  if (chunk.empty())
+  {
     // What a host keeps of a plug-in without a chunk: its parameter values.
     std::string values = ParameterState::Write(*plugin);
     if (!WriteFile(path, std::vector<std::uint8_t>(values.begin(), values.end())))
       return Fail(err, path + ": cannot write the state");
-    out << "the plug-in gives no state chunk; saved its " << plugin->NumParams() << " parameter values to " << path
-        << '\n';
+    out << "the plug-in gives no state chunk; saved its " << plugin->NumParams()
+        << " parameter values to " << path << '\n';
     return kExitSuccess;
   }
   if (!WriteFile(path, chunk)) return Fail(err, path + ": cannot write the state");
@@ -323,13 +356,17 @@ int RunLoadState(const Options& options, std::ostream& out, std::ostream& err)
   const std::string& path = options.files[0];
   std::optional<std::vector<std::uint8_t>> state = ReadFile(path);
   if (!state) return Fail(err, path + ": cannot read the state");
-  std::unique_ptr<VstPlugin> plugin = StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
+  std::unique_ptr<VstPlugin> plugin =
+      StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
   if (!plugin) return kExitFailure;
-  if (ParameterState::Marks(*state)) {
+  if (ParameterState::Marks(*state))
+  {
     std::string error;
     if (!ParameterState::Apply(*plugin, *state, error)) return Fail(err, path + ": " + error);
     out << "loaded the parameter values from " << path << "\n\n";
-  } else {
+  }
+  else
+  {
     if (plugin->SetChunk(ChunkKind::Bank, *state) == 0)
       return Fail(err, "the plug-in did not accept the state in " + path);
     out << "loaded " << state->size() << " bytes of state from " << path << "\n\n";
@@ -338,22 +375,17 @@ int RunLoadState(const Options& options, std::ostream& out, std::ostream& err)
   return kExitSuccess;
 }
 
-}  // namespace
+} // namespace
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
 {
-  switch (options.command) {
-    case Command::Help:
-      out << CommandLine::Usage();
-      return kExitSuccess;
-    case Command::Info:
-      return RunInfo(options, out, err);
-    case Command::Render:
-      return RunRender(options, err);
-    case Command::SaveState:
-      return RunSaveState(options, out, err);
-    case Command::LoadState:
-      return RunLoadState(options, out, err);
+  switch (options.command)
+  {
+    case Command::Help: out << CommandLine::Usage(); return kExitSuccess;
+    case Command::Info: return RunInfo(options, out, err);
+    case Command::Render: return RunRender(options, err);
+    case Command::SaveState: return RunSaveState(options, out, err);
+    case Command::LoadState: return RunLoadState(options, out, err);
   }
   return kExitUsage;
 }

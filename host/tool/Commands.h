@@ -6,6 +6,11 @@
 
 #include <ostream>
 
-enum ExitStatus { kExitSuccess = 0, kExitFailure = 1, kExitUsage = 2 };
+enum ExitStatus
+{
+  kExitSuccess = 0,
+  kExitFailure = 1,
+  kExitUsage = 2
+};
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err);

@@ -6,16 +6,18 @@
 #include <cstdio>
 #include <sstream>
 
-namespace {
+namespace
+{
 
 const std::string kMark = "orvel-host parameters";
 
-}  // namespace
+} // namespace
 
 std::string ParameterState::Write(VstPlugin& plugin)
 {
   std::string text = kMark + "\n";
-  for (int i = 0; i < plugin.NumParams(); ++i) {
+  for (int i = 0; i < plugin.NumParams(); ++i)
+  {
     // Nine significant digits bring a float back exactly.
     char value[32];
     std::snprintf(value, sizeof(value), "%.9g", double(plugin.GetParameter(i)));
@@ -30,18 +32,21 @@ bool ParameterState::Marks(const std::vector<std::uint8_t>& bytes)
   return head == kMark + "\n";
 }
 
-bool ParameterState::Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& bytes, std::string& error)
+bool ParameterState::Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& bytes,
+                           std::string& error)
 {
   std::istringstream text(std::string(bytes.begin(), bytes.end()));
   std::string line;
   std::getline(text, line);
-  for (int number = 2; std::getline(text, line); ++number) {
+  for (int number = 2; std::getline(text, line); ++number)
+  {
     if (line.empty()) continue;
     std::istringstream fields(line);
     int index = -1;
     double value = -1;
     fields >> index >> value;
-    if (!fields || index < 0 || index >= plugin.NumParams() || !(value >= 0 && value <= 1)) {
+    if (!fields || index < 0 || index >= plugin.NumParams() || !(value >= 0 && value <= 1))
+    {
       error = "line " + std::to_string(number) + " sets no parameter of this plug-in: " + line;
       return false;
     }

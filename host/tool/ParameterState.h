@@ -9,7 +9,8 @@
 
 class VstPlugin;
 
-class ParameterState {
+class ParameterState
+{
 public:
   static std::string Write(VstPlugin& plugin);
   static bool Marks(const std::vector<std::uint8_t>& bytes);

@@ -27,8 +27,10 @@ bool SoundFile::OpenWrite(const std::string& path, int format, int channels, int
   info_.format = format;
   info_.channels = channels;
   info_.samplerate = sampleRate;
-  if (!sf_format_check(&info_)) {
-    error_ = path + ": the format of the input cannot hold " + std::to_string(channels) + " channel(s)";
+  if (!sf_format_check(&info_))
+  {
+    error_ =
+        path + ": the format of the input cannot hold " + std::to_string(channels) + " channel(s)";
     return false;
   }
   file_ = sf_open(path.c_str(), SFM_WRITE, &info_);

@@ -6,7 +6,8 @@
 #include <cstddef>
 #include <string>
 
-class SoundFile {
+class SoundFile
+{
 public:
   SoundFile() = default;
   ~SoundFile();

@@ -8,13 +8,17 @@
 int main(int argc, char** argv)
 {
   CommandLine commandLine;
-  if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc))) {
+  if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc)))
+  {
     std::cerr << "orvel-host: " << commandLine.Error() << "\n\n" << CommandLine::Usage();
     return kExitUsage;
   }
-  try {
+  try
+  {
     return RunCommand(commandLine.Parsed(), std::cout, std::cerr);
-  } catch (const std::exception& e) {
+  }
+  catch (const std::exception& e)
+  {
     // Only the standard library throws here, for example when memory runs out.
     std::cerr << "orvel-host: " << e.what() << '\n';
     return kExitFailure;

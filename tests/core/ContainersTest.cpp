@@ -28,24 +28,25 @@ struct AllocationCase
 // 4096, extra is floored to whole pages and kept in 4096..4 MiB, and the total
 // is placed so that total + 96 ends on a page.
 const AllocationCase kGrowthCases[] = {
-  {4096, 1, 4000},           // 1 + 4096 + 96 = 4193 -> 4096 - 96
-  {4096, 3999, 4000},        // 3999 + 4096 + 96 = 8191 -> 4096 - 96
-  {4096, 4000, 8096},        // 8192 - 96
-  {4096, 5000, 8096},        // 9192 -> 8192 - 96
-  {4096, 10000, 12192},      // extra 5000 floors to 4096; 14192 -> 12288 - 96
-  {4096, 100000, 147360},    // extra 49152; 149248 -> 147456 - 96
-  {4096, 8388608, 12582816}, // extra at its 4 MiB cap; 12583008 -> 12582912 - 96
-  {4096, 20000000, 24190880}, // extra capped; 24194400 -> 24190976 - 96
-  {128, 1, 129},
-  {128, 100, 228},
-  {128, 256, 384},
-  {128, 300, 450},
-  {128, 1000, 1500},
+    {4096, 1, 4000},            // 1 + 4096 + 96 = 4193 -> 4096 - 96
+    {4096, 3999, 4000},         // 3999 + 4096 + 96 = 8191 -> 4096 - 96
+    {4096, 4000, 8096},         // 8192 - 96
+    {4096, 5000, 8096},         // 9192 -> 8192 - 96
+    {4096, 10000, 12192},       // extra 5000 floors to 4096; 14192 -> 12288 - 96
+    {4096, 100000, 147360},     // extra 49152; 149248 -> 147456 - 96
+    {4096, 8388608, 12582816},  // extra at its 4 MiB cap; 12583008 -> 12582912 - 96
+    {4096, 20000000, 24190880}, // extra capped; 24194400 -> 24190976 - 96
+    {128, 1, 129},
+    {128, 100, 228},
+    {128, 256, 384},
+    {128, 300, 450},
+    {128, 1000, 1500},
 };
 
 TEST(HeapBuffer, FirstAllocationFollowsTheGrowthRule)
 {
-  for (const AllocationCase& c : kGrowthCases) {
+  for (const AllocationCase& c : kGrowthCases)
+  {
     HeapBuffer buffer(c.granularity);
     ASSERT_TRUE(buffer.Resize(c.size));
     EXPECT_EQ(buffer.Allocated(), c.expectedAllocation) << c.granularity << " / " << c.size;
@@ -63,28 +64,29 @@ struct ResizeCase
 };
 
 const ResizeCase kResizeCases[] = {
-  {4096, 1, 3999, false, 4000},     // still fits: no new storage
-  {4096, 1, 4001, false, 8096},     // exceeds the allocation of 4000
-  {4096, 100000, 1000, false, 147360}, // shrinking not allowed
-  {4096, 100000, 1000, true, 4000},    // below half and below 147360 - 4 * 4096
-  {4096, 100000, 60000, true, 85920},  // 120000 < 147360 and 76384 < 147360
-  {4096, 100000, 80000, true, 147360}, // not below half the allocation
-  {4096, 5000, 100, true, 8096},       // 100 is not below 8096 - 16384
-  {4096, 20000, 9000, true, 24480},    // below half, but 9000 + 16384 is not below 24480
-  {128, 1000, 200, true, 328},
-  {128, 1000, 700, true, 1050},        // 1400 < 1500 and 1212 < 1500
-  {128, 1000, 800, true, 1500},        // 1600 is not below 1500
-  {128, 300, 100, true, 450},          // 100 + 512 is not below 450
+    {4096, 1, 3999, false, 4000},        // still fits: no new storage
+    {4096, 1, 4001, false, 8096},        // exceeds the allocation of 4000
+    {4096, 100000, 1000, false, 147360}, // shrinking not allowed
+    {4096, 100000, 1000, true, 4000},    // below half and below 147360 - 4 * 4096
+    {4096, 100000, 60000, true, 85920},  // 120000 < 147360 and 76384 < 147360
+    {4096, 100000, 80000, true, 147360}, // not below half the allocation
+    {4096, 5000, 100, true, 8096},       // 100 is not below 8096 - 16384
+    {4096, 20000, 9000, true, 24480},    // below half, but 9000 + 16384 is not below 24480
+    {128, 1000, 200, true, 328},
+    {128, 1000, 700, true, 1050}, // 1400 < 1500 and 1212 < 1500
+    {128, 1000, 800, true, 1500}, // 1600 is not below 1500
+    {128, 300, 100, true, 450},   // 100 + 512 is not below 450
 };
 
 TEST(HeapBuffer, ResizeTakesNewStorageOnlyWhereTheRuleSays)
 {
-  for (const ResizeCase& c : kResizeCases) {
+  for (const ResizeCase& c : kResizeCases)
+  {
     HeapBuffer buffer(c.granularity);
     ASSERT_TRUE(buffer.Resize(c.from));
     ASSERT_TRUE(buffer.Resize(c.to, c.allowShrink));
     EXPECT_EQ(buffer.Allocated(), c.expectedAllocation)
-      << c.granularity << ": " << c.from << " -> " << c.to;
+        << c.granularity << ": " << c.from << " -> " << c.to;
     EXPECT_EQ(buffer.Size(), c.to);
   }
 }
@@ -98,7 +100,8 @@ void FillPattern(HeapBuffer& buffer)
 bool HoldsPattern(const HeapBuffer& buffer, size_t count)
 {
   const uint8_t* bytes = static_cast<const uint8_t*>(buffer.Data());
-  for (size_t i = 0; i < count; ++i) {
+  for (size_t i = 0; i < count; ++i)
+  {
     if (bytes[i] != static_cast<uint8_t>(i * 7 + 3)) return false;
   }
   return true;
@@ -120,7 +123,8 @@ TEST(HeapBuffer, ResizeKeepsTheLeadingBytes)
 TEST(HeapBuffer, FailedResizeLeavesStorageContentsAndSize)
 {
   const size_t impossible[] = {HeapBuffer::kMaxBytes + 1, SIZE_MAX / 2, SIZE_MAX};
-  for (size_t size : impossible) {
+  for (size_t size : impossible)
+  {
     HeapBuffer buffer;
     ASSERT_TRUE(buffer.Resize(1234));
     FillPattern(buffer);
@@ -174,7 +178,8 @@ TEST(DynString, GrowsPastManyGranules)
 {
   DynString text;
   std::string expected;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < 200; ++i)
+  {
     ASSERT_TRUE(text.Append("0123456789"));
     expected += "0123456789";
   }
@@ -183,10 +188,7 @@ TEST(DynString, GrowsPastManyGranules)
 
 struct Tracked
 {
-  Tracked(int id, std::vector<int>& destroyed)
-    : id(id), destroyed(destroyed)
-  {
-  }
+  Tracked(int id, std::vector<int>& destroyed) : id(id), destroyed(destroyed) {}
   ~Tracked() { destroyed.push_back(id); }
   int id;
   std::vector<int>& destroyed;
@@ -237,17 +239,18 @@ struct IntersectCase
 TEST(IRect, IntersectionTouchingAndEmpty)
 {
   const IntersectCase cases[] = {
-    {{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}},
-    // a's right edge on b's left edge: a.R < b.L fails, so a zero-width result
-    {{0, 0, 10, 10}, {10, 0, 20, 10}, {10, 0, 10, 10}},
-    {{10, 0, 20, 10}, {0, 0, 10, 10}, {}}, // a.L >= b.R
-    {{0, 0, 10, 10}, {0, 10, 10, 20}, {0, 10, 10, 10}},
-    {{0, 10, 10, 20}, {0, 0, 10, 10}, {}}, // a.T >= b.B
-    {{0, 0, 10, 10}, {30, 30, 40, 40}, {}},
-    {{}, {0, 0, 10, 10}, {}},
-    {{0, 0, 10, 10}, {}, {}},
+      {{0, 0, 10, 10}, {5, 5, 20, 20}, {5, 5, 10, 10}},
+      // a's right edge on b's left edge: a.R < b.L fails, so a zero-width result
+      {{0, 0, 10, 10}, {10, 0, 20, 10}, {10, 0, 10, 10}},
+      {{10, 0, 20, 10}, {0, 0, 10, 10}, {}}, // a.L >= b.R
+      {{0, 0, 10, 10}, {0, 10, 10, 20}, {0, 10, 10, 10}},
+      {{0, 10, 10, 20}, {0, 0, 10, 10}, {}}, // a.T >= b.B
+      {{0, 0, 10, 10}, {30, 30, 40, 40}, {}},
+      {{}, {0, 0, 10, 10}, {}},
+      {{0, 0, 10, 10}, {}, {}},
   };
-  for (const IntersectCase& c : cases) {
+  for (const IntersectCase& c : cases)
+  {
     const IRect r = c.a.Intersect(c.b);
     EXPECT_EQ(r, c.expected) << c.a.L << "," << c.a.T << " with " << c.b.L << "," << c.b.T;
   }
@@ -276,10 +279,12 @@ TEST(PlugMutex, IsRecursiveAndExcludesOtherThreads)
     {
       PlugMutex::Guard inner(mutex); // same thread takes it again
     }
-    other = std::thread([&] {
-      PlugMutex::Guard guard(mutex);
-      otherEntered = true;
-    });
+    other = std::thread(
+        [&]
+        {
+          PlugMutex::Guard guard(mutex);
+          otherEntered = true;
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_FALSE(otherEntered.load());
   }

@@ -17,7 +17,8 @@ struct HostBuffers
   // A different tone per channel, so a swapped or shifted channel shows.
   void FillTones()
   {
-    for (size_t c = 0; c < samples.size(); ++c) {
+    for (size_t c = 0; c < samples.size(); ++c)
+    {
       for (size_t f = 0; f < samples[c].size(); ++f)
         samples[c][f] = static_cast<Sample>(0.5 * std::sin(0.05 * (c + 1) * f + c));
     }

@@ -16,28 +16,28 @@ struct HostNameCase
 TEST(HostKind, ProductNameFragmentsInTableOrder)
 {
   const HostNameCase cases[] = {
-    {"Cubase", HostCubase},
-    {"CUBASE VST", HostCubase},
-    {"Nuendo and cUbAsE", HostCubase}, // cubase is tried first
-    {"Nuendo", HostNuendo},
-    {"REAPER", HostReaper},
-    {"Cakewalk Sonar", HostCakewalk},
-    {"Samplitude Pro", HostSamplitude},
-    {"Fruity Loops", HostFruity},
-    {"Live", HostLive},
-    {"Deliverance", HostLive}, // inside a longer word
-    {"Reaper Live", HostReaper},
-    {"Melodyne", HostMelodyne},
-    {"vstmanlib", HostVstManLib},
-    {"AULab", HostAULab},
-    {"Forte", HostForte},
-    {"Chainer", HostChainer},
-    {"Adobe Audition", HostAudition},
-    {"Orion", HostOrion},
-    {"SAWStudio", HostSawStudio},
-    {"Ardour", HostOther},
-    {"", HostOther},
-    {nullptr, HostOther},
+      {"Cubase", HostCubase},
+      {"CUBASE VST", HostCubase},
+      {"Nuendo and cUbAsE", HostCubase}, // cubase is tried first
+      {"Nuendo", HostNuendo},
+      {"REAPER", HostReaper},
+      {"Cakewalk Sonar", HostCakewalk},
+      {"Samplitude Pro", HostSamplitude},
+      {"Fruity Loops", HostFruity},
+      {"Live", HostLive},
+      {"Deliverance", HostLive}, // inside a longer word
+      {"Reaper Live", HostReaper},
+      {"Melodyne", HostMelodyne},
+      {"vstmanlib", HostVstManLib},
+      {"AULab", HostAULab},
+      {"Forte", HostForte},
+      {"Chainer", HostChainer},
+      {"Adobe Audition", HostAudition},
+      {"Orion", HostOrion},
+      {"SAWStudio", HostSawStudio},
+      {"Ardour", HostOther},
+      {"", HostOther},
+      {nullptr, HostOther},
   };
   for (const HostNameCase& c : cases)
     EXPECT_EQ(HostKindFromProductName(c.name), c.expected) << (c.name ? c.name : "(none)");
@@ -57,8 +57,8 @@ TEST(HostKind, VersionPacking)
   {
     int32_t reported;
     int32_t packed;
-  } cases[] = {{20105, 0x20105}, {4000, 0x2800}, {0, 0}, {99, 0x63},
-               {12345, 0x1172D}, {2147483647, 0x46DC242F}};
+  } cases[] = {{20105, 0x20105}, {4000, 0x2800},   {0, 0},
+               {99, 0x63},       {12345, 0x1172D}, {2147483647, 0x46DC242F}};
   for (const auto& c : cases) EXPECT_EQ(PackHostVersion(c.reported), c.packed) << c.reported;
   EXPECT_EQ(PackHostVersion(-20105), -0x20105); // defined, not undefined behaviour
 }

@@ -19,14 +19,13 @@ using DoubleBuffers = HostBuffers<double>;
 class SmoothingPlug : public TestPlug
 {
 public:
-  explicit SmoothingPlug(const char* channelIO = "2-2")
-    : TestPlug(channelIO)
-  {
-  }
+  explicit SmoothingPlug(const char* channelIO = "2-2") : TestPlug(channelIO) {}
   void ProcessBlock(double** inputs, double** outputs, int frames) override
   {
-    for (int c = 0; c < OutputChannelCount(); ++c) {
-      for (int f = 0; f < frames; ++f) {
+    for (int c = 0; c < OutputChannelCount(); ++c)
+    {
+      for (int f = 0; f < frames; ++f)
+      {
         const double x = c < InputChannelCount() ? inputs[c][f] : 0.0;
         memory[c] = 0.5 * memory[c] + 0.5 * x + 1e-4 * static_cast<double>(frame + f);
         outputs[c][f] = memory[c];
@@ -73,7 +72,8 @@ TEST(IPlugBase, ConstructionSetsIdentityAndDefaults)
   for (int i = 0; i < 3; ++i) EXPECT_EQ(plug.Parameter(i)->GetKind(), IParameter::KindUnset);
   EXPECT_EQ(plug.Parameter(-1), nullptr);
   EXPECT_EQ(plug.Parameter(3), nullptr);
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < 2; ++i)
+  {
     EXPECT_FALSE(plug.IsInputConnected(i));
     EXPECT_FALSE(plug.IsOutputConnected(i));
   }
@@ -97,16 +97,18 @@ struct ChannelCase
 TEST(IPlugBase, ChannelTextGivesPairsAndChannels)
 {
   const ChannelCase cases[] = {
-    {"1-1 2-2", {{1, 1}, {2, 2}}, 2, 2},
-    {"2-2", {{2, 2}}, 2, 2},
-    {"1-2", {{1, 2}}, 1, 2},
-    {"4-2 1-6", {{4, 2}, {1, 6}}, 4, 6},
-    {"0-2 2-2 1-1", {{0, 2}, {2, 2}, {1, 1}}, 2, 2},
+      {"1-1 2-2", {{1, 1}, {2, 2}}, 2, 2},
+      {"2-2", {{2, 2}}, 2, 2},
+      {"1-2", {{1, 2}}, 1, 2},
+      {"4-2 1-6", {{4, 2}, {1, 6}}, 4, 6},
+      {"0-2 2-2 1-1", {{0, 2}, {2, 2}, {1, 1}}, 2, 2},
   };
-  for (const ChannelCase& c : cases) {
+  for (const ChannelCase& c : cases)
+  {
     TestPlug plug(c.text);
     ASSERT_EQ(plug.ChannelPairCount(), static_cast<int>(c.pairs.size())) << c.text;
-    for (int i = 0; i < plug.ChannelPairCount(); ++i) {
+    for (int i = 0; i < plug.ChannelPairCount(); ++i)
+    {
       EXPECT_EQ(plug.ChannelPairAt(i)->nIn, c.pairs[i].first) << c.text;
       EXPECT_EQ(plug.ChannelPairAt(i)->nOut, c.pairs[i].second) << c.text;
     }
@@ -119,7 +121,8 @@ TEST(IPlugBaseDeathTest, MalformedChannelTextStopsConstruction)
 {
   GTEST_FLAG_SET(death_test_style, "threadsafe");
   const char* malformed[] = {"", "2", "a-b", "1-1 x", "1-1 "};
-  for (const char* text : malformed) {
+  for (const char* text : malformed)
+  {
     EXPECT_DEATH({ TestPlug plug(text); }, "channel I/O") << '"' << text << '"';
   }
 }
@@ -133,7 +136,8 @@ TEST(IPlugBase, LegalIOMatchesDeclaredPairs)
     bool legal;
   } cases[] = {{1, -1, true}, {2, -1, true}, {3, -1, false}, {1, 1, true},
                {2, 2, true},  {1, 2, false}, {0, -1, false}};
-  for (const auto& c : cases) EXPECT_EQ(plug.LegalIO(c.nIn, c.nOut), c.legal) << c.nIn << "-" << c.nOut;
+  for (const auto& c : cases)
+    EXPECT_EQ(plug.LegalIO(c.nIn, c.nOut), c.legal) << c.nIn << "-" << c.nOut;
 }
 
 TEST(IPlugBase, ConnectStopsAtTheChannelCount)
@@ -143,7 +147,8 @@ TEST(IPlugBase, ConnectStopsAtTheChannelCount)
   plug.ConnectOutputs(-3, 5, true); // channels 0 and 1
   const bool inputs[] = {false, true, true, true};
   const bool outputs[] = {true, true, false, false};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4; ++i)
+  {
     EXPECT_EQ(plug.IsInputConnected(i), inputs[i]) << i;
     EXPECT_EQ(plug.IsOutputConnected(i), outputs[i]) << i;
   }
@@ -161,7 +166,8 @@ TEST(IPlugBase, RestrictToStereoTouchesOnlyChannelsAfterTheFirstTwo)
   wide.RestrictToStereo();
   const bool inputs[] = {true, true, false, false};
   const bool outputs[] = {false, false, true, true};
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < 4; ++i)
+  {
     EXPECT_EQ(wide.IsInputConnected(i), inputs[i]) << i;
     EXPECT_EQ(wide.IsOutputConnected(i), outputs[i]) << i;
   }
@@ -184,7 +190,8 @@ TEST(IPlugBase, FloatPathSkipsADisconnectedInput)
   plug.ProcessFloatBlock(in.Arrays(), out.Arrays(), 8, false);
 
   ASSERT_EQ(plug.processedFrames, std::vector<int>{8});
-  for (int f = 0; f < 8; ++f) {
+  for (int f = 0; f < 8; ++f)
+  {
     EXPECT_EQ(plug.seenInputSamples[0][f], in.samples[0][f]);
     EXPECT_EQ(plug.seenInputSamples[1][f], 0.0); // its zeroed scratch
     EXPECT_EQ(out.samples[0][f], in.samples[0][f]);
@@ -236,10 +243,7 @@ TEST(IPlugBase, AddingRoundsEachSampleToFloatBeforeTheSum)
   class ConstantPlug : public TestPlug
   {
   public:
-    ConstantPlug()
-      : TestPlug("1-1")
-    {
-    }
+    ConstantPlug() : TestPlug("1-1") {}
     void ProcessBlock(double**, double** outputs, int frames) override
     {
       for (int f = 0; f < frames; ++f) outputs[0][f] = 1.0 + std::ldexp(1.0, -30);
@@ -268,7 +272,8 @@ TEST(IPlugBase, DoublePathHandsHostArraysThrough)
   EXPECT_NE(plug.seenInputs[1], in.pointers[0]);
   EXPECT_EQ(plug.seenOutputs[0], out.pointers[0]);
   EXPECT_EQ(plug.seenOutputs[1], out.pointers[1]);
-  for (int f = 0; f < 16; ++f) {
+  for (int f = 0; f < 16; ++f)
+  {
     EXPECT_EQ(plug.seenInputSamples[1][f], 0.0);
     EXPECT_EQ(out.samples[0][f], in.samples[0][f]);
     EXPECT_EQ(out.samples[1][f], 0.0);
@@ -317,13 +322,16 @@ std::vector<std::vector<double>> Render(Path path, int blockSize, int frames, bo
   if (monoInput) plug.ConnectInputs(1, 1, false);
   const int hostInputs = monoInput ? 1 : 2;
   std::vector<std::vector<double>> result;
-  if (path == Path::Double) {
+  if (path == Path::Double)
+  {
     DoubleBuffers in(hostInputs, frames);
     in.FillTones();
     DoubleBuffers out(2, frames);
     plug.ProcessDoubleBlock(in.Arrays(), out.Arrays(), frames);
     for (auto& channel : out.samples) result.emplace_back(channel.begin(), channel.end());
-  } else {
+  }
+  else
+  {
     const bool adding = path == Path::FloatAdding;
     FloatBuffers in(hostInputs, frames);
     in.FillTones();
@@ -342,9 +350,12 @@ TEST(IPlugBase, HostBlocksLongerThanTheBlockSizeLoseNothing)
     int frames;
   } cases[] = {{7, 100}, {1, 5}, {64, 64}, {64, 65}, {1024, 3000}, {3, 2}};
   const Path paths[] = {Path::FloatReplacing, Path::FloatAdding, Path::Double};
-  for (const auto& c : cases) {
-    for (Path path : paths) {
-      for (bool mono : {false, true}) {
+  for (const auto& c : cases)
+  {
+    for (Path path : paths)
+    {
+      for (bool mono : {false, true})
+      {
         const auto reference = Render(path, 4096, c.frames, mono);
         const auto pieces = Render(path, c.blockSize, c.frames, mono);
         EXPECT_EQ(pieces, reference) << "block " << c.blockSize << ", frames " << c.frames
@@ -357,7 +368,8 @@ TEST(IPlugBase, HostBlocksLongerThanTheBlockSizeLoseNothing)
 TEST(IPlugBase, EveryProcessBlockCallFitsTheBlockSize)
 {
   const Path paths[] = {Path::FloatReplacing, Path::FloatAdding, Path::Double};
-  for (Path path : paths) {
+  for (Path path : paths)
+  {
     TestPlug plug("2-2");
     Prepare(plug, 4);
     plug.ConnectInputs(1, 1, false);
@@ -365,8 +377,10 @@ TEST(IPlugBase, EveryProcessBlockCallFitsTheBlockSize)
     FloatBuffers out(2, 10);
     DoubleBuffers inD(1, 10);
     DoubleBuffers outD(2, 10);
-    if (path == Path::Double) plug.ProcessDoubleBlock(inD.Arrays(), outD.Arrays(), 10);
-    else plug.ProcessFloatBlock(in.Arrays(), out.Arrays(), 10, path == Path::FloatAdding);
+    if (path == Path::Double)
+      plug.ProcessDoubleBlock(inD.Arrays(), outD.Arrays(), 10);
+    else
+      plug.ProcessFloatBlock(in.Arrays(), out.Arrays(), 10, path == Path::FloatAdding);
     EXPECT_EQ(plug.processedFrames, (std::vector<int>{4, 4, 2})) << static_cast<int>(path);
   }
 }
@@ -384,7 +398,8 @@ TEST(IPlugBase, WithoutABlockSizeReplacingWritesSilenceAndAddingLeavesOutputs)
   DoubleBuffers outD(2, 300, 9.0);
   plug.ProcessDoubleBlock(inD.Arrays(), outD.Arrays(), 300);
   EXPECT_TRUE(plug.processedFrames.empty());
-  for (int c = 0; c < 2; ++c) {
+  for (int c = 0; c < 2; ++c)
+  {
     EXPECT_EQ(replaced.samples[c], std::vector<float>(300, 0.0f));
     EXPECT_EQ(added.samples[c], std::vector<float>(300, 9.0f));
     EXPECT_EQ(outD.samples[c], std::vector<double>(300, 0.0));
@@ -399,7 +414,8 @@ TEST(IPlugBase, NoFramesOrNoHostArraysTouchNothing)
   FloatBuffers out(2, 16, 9.0);
   DoubleBuffers inD(2, 16, 0.5);
   DoubleBuffers outD(2, 16, 9.0);
-  for (int frames : {0, -1, INT_MIN}) {
+  for (int frames : {0, -1, INT_MIN})
+  {
     plug.ProcessFloatBlock(in.Arrays(), out.Arrays(), frames, false);
     plug.ProcessDoubleBlock(inD.Arrays(), outD.Arrays(), frames);
   }
@@ -408,7 +424,8 @@ TEST(IPlugBase, NoFramesOrNoHostArraysTouchNothing)
   plug.ProcessDoubleBlock(nullptr, outD.Arrays(), 16);
   plug.ProcessDoubleBlock(inD.Arrays(), nullptr, 16);
   EXPECT_TRUE(plug.processedFrames.empty());
-  for (int c = 0; c < 2; ++c) {
+  for (int c = 0; c < 2; ++c)
+  {
     EXPECT_EQ(out.samples[c], std::vector<float>(16, 9.0f));
     EXPECT_EQ(outD.samples[c], std::vector<double>(16, 9.0));
   }
@@ -477,7 +494,8 @@ TEST(IPlugBase, SetBlockSizeZeroesScratchOnlyWhenTheSizeChanges)
 
 TEST(IPlugBase, SetBlockSizeThatCannotBeHeldKeepsSizeAndBuffers)
 {
-  for (int frames : {INT_MAX, static_cast<int>(HeapBuffer::kMaxBytes / sizeof(double)) + 1, -1}) {
+  for (int frames : {INT_MAX, static_cast<int>(HeapBuffer::kMaxBytes / sizeof(double)) + 1, -1})
+  {
     TestPlug plug("2-2");
     FillInputScratch(plug);
     plug.SetBlockSize(frames);
@@ -544,7 +562,8 @@ TEST(IPlugBase, AttachEditorPushesNormalisedValuesThenCreatesTheBackBuffer)
   EXPECT_EQ(plug.Editor(), editor);
   ASSERT_EQ(log.pushes.size(), 3u);
   const double expected[] = {0.75, 0.6, 0.5};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 3; ++i)
+  {
     EXPECT_EQ(log.pushes[i].index, i);
     EXPECT_DOUBLE_EQ(log.pushes[i].value, expected[i]);
     EXPECT_TRUE(log.pushes[i].isNormalized);
@@ -566,7 +585,8 @@ TEST(IPlugBase, RefreshEditorControlsPushesPlainValues)
   plug.RefreshEditorControls();
   ASSERT_EQ(log.pushes.size(), 3u);
   const double expected[] = {10.0, 3.0, -5.0};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 3; ++i)
+  {
     EXPECT_EQ(log.pushes[i].index, i);
     EXPECT_EQ(log.pushes[i].value, expected[i]);
     EXPECT_FALSE(log.pushes[i].isNormalized);

@@ -19,9 +19,8 @@ TEST(IStateChunk, AppendsLittleEndianAndReadsAtAPosition)
   ASSERT_TRUE(chunk.PutInt32(0x10000));
   ASSERT_TRUE(chunk.PutDouble(1.0));
   ASSERT_TRUE(chunk.PutInt32(-2));
-  const uint8_t expected[] = {0x74, 0x66, 0x66, 0x70, 0x00, 0x00, 0x01, 0x00,
-                              0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F,
-                              0xFE, 0xFF, 0xFF, 0xFF};
+  const uint8_t expected[] = {0x74, 0x66, 0x66, 0x70, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00,
+                              0x00, 0x00, 0x00, 0x00, 0xF0, 0x3F, 0xFE, 0xFF, 0xFF, 0xFF};
   ASSERT_EQ(chunk.Size(), static_cast<int>(sizeof expected));
   EXPECT_EQ(std::memcmp(chunk.Data(), expected, sizeof expected), 0);
 
@@ -41,7 +40,8 @@ TEST(IStateChunk, ReadsPastTheEndFailAndLeaveTheValue)
   chunk.PutDouble(2.5);
   chunk.PutInt32(7);
   const int positions[] = {-1, 5, 12, 13, std::numeric_limits<int>::max()};
-  for (int pos : positions) {
+  for (int pos : positions)
+  {
     double d = 42.0;
     EXPECT_EQ(chunk.GetDouble(pos, &d), -1) << pos;
     EXPECT_EQ(d, 42.0);
@@ -71,8 +71,7 @@ TEST(IStateChunk, AssignAndClear)
 class PresetPlug : public TestPlug
 {
 public:
-  explicit PresetPlug(int presetCount = 6)
-    : TestPlug("1-1 2-2", 4, presetCount)
+  explicit PresetPlug(int presetCount = 6) : TestPlug("1-1 2-2", 4, presetCount)
   {
     Parameter(0)->DefineContinuous("Level", 1.5, -20.0, 20.0, 0.1, "dB");
     Parameter(1)->DefineEnumerated("Mode", 2, 6);
@@ -134,12 +133,13 @@ TEST(IPlugBasePresets, TruncatedChunkLoadsUpToTheEndAndReportsFailure)
 {
   // Defaults: 1.5, 2, 1000, 0.7. Stored: -1, 4, 50, 3.
   const TruncatedCase cases[] = {
-    {0, {0.0, 2.0, 1000.0, 0.7}},
-    {1, {-1.0, 0.0, 1000.0, 0.7}},
-    {2, {-1.0, 4.0, 20.0, 0.7}},
-    {3, {-1.0, 4.0, 50.0, 0.1}},
+      {0, {0.0, 2.0, 1000.0, 0.7}},
+      {1, {-1.0, 0.0, 1000.0, 0.7}},
+      {2, {-1.0, 4.0, 20.0, 0.7}},
+      {3, {-1.0, 4.0, 50.0, 0.1}},
   };
-  for (const TruncatedCase& c : cases) {
+  for (const TruncatedCase& c : cases)
+  {
     PresetPlug plug;
     IStateChunk chunk;
     const std::vector<double> stored{-1.0, 4.0, 50.0, 3.0};
@@ -186,7 +186,8 @@ TEST(IPlugBasePresets, FreshSlotsAreUndefinedAndNumberedFromOne)
   PresetPlug plug(3);
   ASSERT_EQ(plug.PresetCount(), 3);
   const char* names[] = {"- 1 -", "- 2 -", "- 3 -"};
-  for (int i = 0; i < 3; ++i) {
+  for (int i = 0; i < 3; ++i)
+  {
     EXPECT_STREQ(plug.PresetName(i), names[i]);
     EXPECT_FALSE(plug.Preset(i)->IsDefined());
     EXPECT_EQ(plug.Preset(i)->Chunk().Size(), 0);
@@ -257,7 +258,8 @@ TEST(IPlugBasePresets, SelectingOutOfRangeChangesNothing)
 {
   PresetPlug plug;
   plug.DefineDefaultPreset();
-  for (int index : {-1, 6, 100}) {
+  for (int index : {-1, 6, 100})
+  {
     EXPECT_FALSE(plug.SelectPreset(index));
     EXPECT_EQ(plug.CurrentPresetIndex(), 0);
   }
@@ -280,7 +282,8 @@ TEST(IPlugBasePresets, EditsMadeInASlotSurviveSwitchingAwayAndBack)
   PresetPlug plug;
   plug.DefineDefaultPreset();
   // The host's program switch: keep the current slot's edits, then select.
-  auto switchTo = [&](int index) {
+  auto switchTo = [&](int index)
+  {
     plug.UpdateCurrentPreset(nullptr);
     return plug.SelectPreset(index);
   };

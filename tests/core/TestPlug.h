@@ -23,10 +23,7 @@ struct EditorLog
 class FakeEditor : public IEditorLink
 {
 public:
-  explicit FakeEditor(EditorLog& log, const IPlugBase* plug = nullptr)
-    : log(log), plug(plug)
-  {
-  }
+  explicit FakeEditor(EditorLog& log, const IPlugBase* plug = nullptr) : log(log), plug(plug) {}
   ~FakeEditor() override
   {
     log.destroyed = true;
@@ -69,7 +66,7 @@ public:
   std::vector<Report> reports;
   std::vector<int> changed;
   std::vector<int> processedFrames;
-  std::vector<double*> seenInputs;  // table entries of the last ProcessBlock
+  std::vector<double*> seenInputs; // table entries of the last ProcessBlock
   std::vector<double*> seenOutputs;
   std::vector<std::vector<double>> seenInputSamples;
 

@@ -17,11 +17,19 @@ TEST_F(Dispatcher, AnswersTheFixedQueries)
     VstIntPtr answer;
   };
   const Row rows[] = {
-    {effGetVstVersion, 2400},   {effGetPlugCategory, 1}, {effIdentify, 0x4E764566},
-    {effProcessVarIo, 0},       {effGetVendorVersion, 0}, {effGetTailSize, 0},
-    {effSetBypass, 0},          {effString2Parameter, 0}, {effEditIdle, 0},
-    {effIdle, 0},               {effGetProgram, 0},      {70, 0},
-    {1000, 0},
+      {effGetVstVersion, 2400},
+      {effGetPlugCategory, 1},
+      {effIdentify, 0x4E764566},
+      {effProcessVarIo, 0},
+      {effGetVendorVersion, 0},
+      {effGetTailSize, 0},
+      {effSetBypass, 0},
+      {effString2Parameter, 0},
+      {effEditIdle, 0},
+      {effIdle, 0},
+      {effGetProgram, 0},
+      {70, 0},
+      {1000, 0},
   };
   for (const Row& row : rows)
     EXPECT_EQ(plug->Dispatch(row.opcode), row.answer) << "opcode " << row.opcode;
@@ -36,16 +44,16 @@ TEST_F(Dispatcher, CanDoAnswersOnlyWholeKnownTexts)
     VstIntPtr answer;
   };
   const Row rows[] = {
-    {"receiveVstTimeInfo", 1},
-    {"receiveVstTimeInf", 0},
-    {"receiveVstTimeInfoX", 0},
-    {"sendVstEvents", 0},
-    {"sendVstMidiEvent", 0},
-    {"receiveVstEvents", 0},
-    {"receiveVstMidiEvent", 0},
-    {"hasCockosExtensions", 0xBEEF0000},
-    {"hasCockosViewAsConfig", 0xBEEF0000},
-    {"", 0},
+      {"receiveVstTimeInfo", 1},
+      {"receiveVstTimeInf", 0},
+      {"receiveVstTimeInfoX", 0},
+      {"sendVstEvents", 0},
+      {"sendVstMidiEvent", 0},
+      {"receiveVstEvents", 0},
+      {"receiveVstMidiEvent", 0},
+      {"hasCockosExtensions", 0xBEEF0000},
+      {"hasCockosViewAsConfig", 0xBEEF0000},
+      {"", 0},
   };
   for (const Row& row : rows) EXPECT_EQ(plug->CanDo(row.text), row.answer) << row.text;
   EXPECT_EQ(plug->Dispatch(effCanDo, 0, 0, nullptr), 0);
@@ -62,15 +70,16 @@ TEST_F(Dispatcher, PinPropertiesPairChannelsIntoStereo)
     VstInt32 flags;
   };
   const Row rows[] = {
-    {effGetInputProperties, 0, 1, "Input 1", kVstPinIsActive | kVstPinIsStereo},
-    {effGetInputProperties, 1, 1, "Input 2", kVstPinIsActive},
-    {effGetInputProperties, 2, 0, "", 0},
-    {effGetInputProperties, -1, 0, "", 0},
-    {effGetOutputProperties, 0, 1, "Output 1", kVstPinIsActive | kVstPinIsStereo},
-    {effGetOutputProperties, 1, 1, "Output 2", kVstPinIsActive},
-    {effGetOutputProperties, 2, 0, "", 0},
+      {effGetInputProperties, 0, 1, "Input 1", kVstPinIsActive | kVstPinIsStereo},
+      {effGetInputProperties, 1, 1, "Input 2", kVstPinIsActive},
+      {effGetInputProperties, 2, 0, "", 0},
+      {effGetInputProperties, -1, 0, "", 0},
+      {effGetOutputProperties, 0, 1, "Output 1", kVstPinIsActive | kVstPinIsStereo},
+      {effGetOutputProperties, 1, 1, "Output 2", kVstPinIsActive},
+      {effGetOutputProperties, 2, 0, "", 0},
   };
-  for (const Row& row : rows) {
+  for (const Row& row : rows)
+  {
     VstPinProperties pin{};
     EXPECT_EQ(plug->Dispatch(row.opcode, row.index, 0, &pin), row.answer);
     EXPECT_STREQ(pin.label, row.label);
@@ -134,8 +143,8 @@ TEST_F(Dispatcher, EditorReportsItsRectAndOpensWhereItHasAWindowLayer)
   EXPECT_EQ(plug->Dispatch(effEditGetRect, 0, 0, nullptr), 0);
 #if defined(_WIN32)
   // The editor opens as a child of the host's window; without one it cannot.
-  const HWND host = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400, nullptr,
-                                    nullptr, nullptr, nullptr);
+  const HWND host = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW, 0, 0, 800, 400,
+                                    nullptr, nullptr, nullptr, nullptr);
   ASSERT_NE(host, nullptr);
   EXPECT_EQ(plug->Dispatch(effEditOpen, 0, 0, host), 1);
   EXPECT_NE(FindWindowExA(host, nullptr, "IPlugWndClass", nullptr), nullptr);
@@ -173,7 +182,7 @@ TEST_F(Dispatcher, EventsComeBackToTheHost)
   note.midiData[1] = 60;
   note.midiData[2] = 100;
   VstEvent other{};
-  other.type = 6;  // a SysEx record; handed back unchanged
+  other.type = 6; // a SysEx record; handed back unchanged
   other.byteSize = sizeof(VstEvent);
   struct
   {

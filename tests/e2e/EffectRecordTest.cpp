@@ -3,18 +3,19 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
-constexpr VstInt32 kUniqueID = 0x376B7133;  // '7kq3'
+constexpr VstInt32 kUniqueID = 0x376B7133; // '7kq3'
 
-}  // namespace
+} // namespace
 
 using EffectRecord = LoadedPlugin;
 
 TEST_F(EffectRecord, IsFilledAsAHostExpects)
 {
   const AEffect& e = Effect();
-  EXPECT_EQ(e.magic, 0x56737450);  // 'VstP'
+  EXPECT_EQ(e.magic, 0x56737450); // 'VstP'
   EXPECT_NE(e.dispatcher, nullptr);
   EXPECT_NE(e.process, nullptr);
   EXPECT_NE(e.setParameter, nullptr);
@@ -85,25 +86,26 @@ struct ParameterRow
   int index;
   const char* name;
   const char* label;
-  const char* display;  // at the default value
-  float normalized;     // of the default value
+  const char* display; // at the default value
+  float normalized;    // of the default value
 };
 
 TEST_F(EffectRecord, ParametersStartAtTheirDefaults)
 {
   const ParameterRow rows[] = {
-    {0, "HPF", "", "Off", 0.0f},
-    {1, "LoShelf Freq", "", "35 Hz", 0.0f},
-    {2, "LoShelf Level", "dB", "0", 0.5f},
-    {3, "MF 1 Freq", "", "240 Hz", 0.4f},
-    {4, "MF Level 1", "dB", "0", 0.5f},
-    {5, "MF 2 Freq", "", "2500 Hz", 0.5f},
-    {6, "MF Level 2", "dB", "0", 0.5f},
-    {7, "HiShelf Level", "dB", "0", 0.5f},
-    {8, "Gain", "dB", "0", float(20.0 / 30.0)},
-    {9, "Oversample", "", "Off", 0.0f},
+      {0, "HPF", "", "Off", 0.0f},
+      {1, "LoShelf Freq", "", "35 Hz", 0.0f},
+      {2, "LoShelf Level", "dB", "0", 0.5f},
+      {3, "MF 1 Freq", "", "240 Hz", 0.4f},
+      {4, "MF Level 1", "dB", "0", 0.5f},
+      {5, "MF 2 Freq", "", "2500 Hz", 0.5f},
+      {6, "MF Level 2", "dB", "0", 0.5f},
+      {7, "HiShelf Level", "dB", "0", 0.5f},
+      {8, "Gain", "dB", "0", float(20.0 / 30.0)},
+      {9, "Oversample", "", "Off", 0.0f},
   };
-  for (const ParameterRow& row : rows) {
+  for (const ParameterRow& row : rows)
+  {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(plug->ParameterName(row.index), row.name);
     EXPECT_EQ(plug->ParameterLabel(row.index), row.label);
@@ -122,12 +124,13 @@ struct DisplayRow
 TEST_F(EffectRecord, ParametersShowTheirValueTexts)
 {
   const DisplayRow rows[] = {
-    {0, 0.2f, "30 Hz"},   {0, 1.0f, "300 Hz"},   {1, 1.0f / 3, "60 Hz"}, {1, 1.0f, "220 Hz"},
-    {3, 0.0f, "150 Hz"},  {3, 1.0f, "1200 Hz"},  {5, 0.0f, "220 Hz"},    {5, 1.0f / 6, "315 Hz"},
-    {5, 1.0f, "8000 Hz"}, {9, 1.0f, "On"},       {2, 0.0f, "-20.0"},     {2, 1.0f, "20.0"},
-    {8, 0.0f, "-20.0"},   {8, 0.5f, "-5.0"},     {8, 1.0f, "10.0"},      {4, 0.75f, "10.0"},
+      {0, 0.2f, "30 Hz"},   {0, 1.0f, "300 Hz"},  {1, 1.0f / 3, "60 Hz"}, {1, 1.0f, "220 Hz"},
+      {3, 0.0f, "150 Hz"},  {3, 1.0f, "1200 Hz"}, {5, 0.0f, "220 Hz"},    {5, 1.0f / 6, "315 Hz"},
+      {5, 1.0f, "8000 Hz"}, {9, 1.0f, "On"},      {2, 0.0f, "-20.0"},     {2, 1.0f, "20.0"},
+      {8, 0.0f, "-20.0"},   {8, 0.5f, "-5.0"},    {8, 1.0f, "10.0"},      {4, 0.75f, "10.0"},
   };
-  for (const DisplayRow& row : rows) {
+  for (const DisplayRow& row : rows)
+  {
     SCOPED_TRACE(testing::Message() << row.index << " at " << row.normalized);
     plug->SetParameter(row.index, row.normalized);
     EXPECT_EQ(plug->ParameterDisplay(row.index), row.display);

@@ -3,7 +3,8 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The equalizer at its defaults adds a hundredth of the sine of the input,
 // limited to -1..1.
@@ -24,11 +25,13 @@ struct FloatBlock
 {
   explicit FloatBlock(const std::vector<double>& samples, int channels = 2)
   {
-    for (int c = 0; c < channels; ++c) {
+    for (int c = 0; c < channels; ++c)
+    {
       in.emplace_back(samples.begin(), samples.end());
       out.emplace_back(samples.size(), 0.0f);
     }
-    for (int c = 0; c < channels; ++c) {
+    for (int c = 0; c < channels; ++c)
+    {
       inPtrs.push_back(in[c].data());
       outPtrs.push_back(out[c].data());
     }
@@ -37,7 +40,7 @@ struct FloatBlock
   std::vector<float*> inPtrs, outPtrs;
 };
 
-}  // namespace
+} // namespace
 
 class Process : public LoadedPlugin
 {
@@ -59,7 +62,8 @@ TEST_F(Process, DoublePathAtDefaultsAddsTheSineTerm)
   double* out[] = {outL.data(), outR.data()};
   ASSERT_TRUE(plug->ProcessDoubleReplacing(in, out, int(left.size())));
   EXPECT_EQ(outL[0], 0.5047942553860421);
-  for (size_t i = 0; i < left.size(); ++i) {
+  for (size_t i = 0; i < left.size(); ++i)
+  {
     EXPECT_EQ(outL[i], AtDefaults(left[i])) << i;
     EXPECT_EQ(outR[i], AtDefaults(right[i])) << i;
   }
@@ -76,8 +80,10 @@ TEST_F(Process, ReplacingOverwritesAndAccumulatingAdds)
   for (auto& channel : added.out) std::fill(channel.begin(), channel.end(), 0.5f);
   ASSERT_TRUE(plug->Process(added.inPtrs.data(), added.outPtrs.data(), 300));
 
-  for (int c = 0; c < 2; ++c) {
-    for (int i = 0; i < 300; ++i) {
+  for (int c = 0; c < 2; ++c)
+  {
+    for (int i = 0; i < 300; ++i)
+    {
       const float expected = float(AtDefaults(double(float(input[i]))));
       ASSERT_EQ(replaced.out[c][i], expected) << c << ":" << i;
       ASSERT_EQ(added.out[c][i], 0.5f + expected) << c << ":" << i;
@@ -94,7 +100,8 @@ TEST_F(Process, BlocksLongerThanAnnouncedArrivePiecewiseAndWhole)
   ASSERT_TRUE(reference) << error;
   reference->Prepare(44100.0, 4096);
   plug->SetBlockSize(64);
-  for (VstPlugin* p : {plug.get(), reference.get()}) {
+  for (VstPlugin* p : {plug.get(), reference.get()})
+  {
     p->SetParameter(0, 0.6f);
     p->SetParameter(4, 0.9f);
   }
@@ -131,9 +138,11 @@ TEST_F(Process, OneInputArrangementProcessesInMono)
   std::vector<float> outL(3, 9.0f), outR(3, 9.0f);
   float* inputs[] = {left.data(), nullptr};
   float* outputs[] = {outL.data(), outR.data()};
-  for (int block = 0; block < 2; ++block) {
+  for (int block = 0; block < 2; ++block)
+  {
     ASSERT_TRUE(plug->ProcessReplacing(inputs, outputs, 3));
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 3; ++i)
+    {
       EXPECT_EQ(outL[i], float(AtDefaults(left[i]))) << i;
       // Nothing is processed for the right output: it is silent, not the
       // stereo block replayed.
@@ -144,7 +153,7 @@ TEST_F(Process, OneInputArrangementProcessesInMono)
 
 TEST_F(Process, ParametersRoundTripInNormalizedForm)
 {
-  plug->SetParameter(0, 0.5f);  // six values: 2.5 rounds up to 3
+  plug->SetParameter(0, 0.5f); // six values: 2.5 rounds up to 3
   EXPECT_FLOAT_EQ(plug->GetParameter(0), 0.6f);
   EXPECT_EQ(plug->ParameterDisplay(0), "80 Hz");
   plug->SetParameter(8, 0.5f);
@@ -161,9 +170,13 @@ TEST_F(Process, HostValuesOutsideTheRangeAreLimited)
     float value;
     const char* hpf;
   };
-  const Row rows[] = {{2.0f, "300 Hz"}, {-1.0f, "Off"}, {std::nanf(""), "Off"},
-                      {INFINITY, "300 Hz"}, {-INFINITY, "Off"}};
-  for (const Row& row : rows) {
+  const Row rows[] = {{2.0f, "300 Hz"},
+                      {-1.0f, "Off"},
+                      {std::nanf(""), "Off"},
+                      {INFINITY, "300 Hz"},
+                      {-INFINITY, "Off"}};
+  for (const Row& row : rows)
+  {
     plug->SetParameter(0, 0.4f);
     plug->SetParameter(0, row.value);
     EXPECT_EQ(plug->ParameterDisplay(0), row.hpf) << row.value;

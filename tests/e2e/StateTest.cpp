@@ -6,7 +6,8 @@
 #include <limits>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -36,7 +37,8 @@ double DoubleAt(const Bytes& bytes, size_t pos)
 Bytes Chunk(const std::vector<double>& values, bool header = true)
 {
   Bytes bytes;
-  if (header) {
+  if (header)
+  {
     PutInt32(bytes, 0x70666674);
     PutInt32(bytes, 0x10000);
   }
@@ -44,7 +46,7 @@ Bytes Chunk(const std::vector<double>& values, bool header = true)
   return bytes;
 }
 
-}  // namespace
+} // namespace
 
 class State : public LoadedPlugin
 {
@@ -61,7 +63,8 @@ protected:
 
 TEST_F(State, FreshChunkHoldsHeaderAndDefaults)
 {
-  for (ChunkKind kind : {ChunkKind::Program, ChunkKind::Bank}) {
+  for (ChunkKind kind : {ChunkKind::Program, ChunkKind::Bank})
+  {
     const Bytes chunk = plug->GetChunk(kind);
     ASSERT_EQ(chunk.size(), 88u);
     EXPECT_EQ(Bytes(chunk.begin(), chunk.begin() + 8),
@@ -112,7 +115,8 @@ TEST_F(State, ChunkWithNothingReadableChangesNothing)
   Bytes shortHeader = Chunk({}, true);
   shortHeader.resize(6);
   const Bytes cases[] = {Bytes(), shortHeader, Chunk({}, true), Bytes(7, 0x55)};
-  for (const Bytes& bytes : cases) {
+  for (const Bytes& bytes : cases)
+  {
     EXPECT_EQ(plug->SetChunk(ChunkKind::Program, bytes), 0) << bytes.size() << " bytes";
     EXPECT_EQ(Values(), start);
   }
@@ -126,7 +130,8 @@ TEST_F(State, LoadedValuesAreLimitedToTheirRanges)
 {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  EXPECT_EQ(plug->SetChunk(ChunkKind::Program, Chunk({9, -4, 55, nan, -inf, inf, -21, 1e300, 11, 7})), 1);
+  EXPECT_EQ(
+      plug->SetChunk(ChunkKind::Program, Chunk({9, -4, 55, nan, -inf, inf, -21, 1e300, 11, 7})), 1);
   EXPECT_EQ(Values(), std::vector<double>({5, 0, 20, 0, -20, 6, -20, 20, 10, 1}));
 }
 
@@ -153,7 +158,7 @@ TEST_F(State, PresetsStartAsDefaultAndNumberedSlots)
 
 TEST_F(State, SelectingEmptySlotsCapturesTheCurrentValues)
 {
-  plug->SetParameter(2, 0.75f);  // 10 dB
+  plug->SetParameter(2, 0.75f); // 10 dB
   plug->SetProgram(4);
   EXPECT_EQ(plug->Program(), 4);
   EXPECT_EQ(plug->ProgramName(), "user preset 1");
@@ -166,7 +171,7 @@ TEST_F(State, SelectingEmptySlotsCapturesTheCurrentValues)
 TEST_F(State, SwitchingPresetsKeepsEditsInTheSlotLeft)
 {
   plug->SetProgram(4);
-  plug->SetParameter(4, 1.0f);  // MF Level 1 at 20 dB, made in slot 4
+  plug->SetParameter(4, 1.0f); // MF Level 1 at 20 dB, made in slot 4
   plug->SetProgram(0);
   EXPECT_EQ(Values()[4], 0.0);
   plug->SetProgram(4);

@@ -19,8 +19,8 @@ public:
   };
 
   EditorTestPlug()
-    : IPlugBase(3, "1-1 2-2", 1, "Editor Test", "", "Test Vendor", 0x10000, 0x45645431,
-                0x54657374, 0, false, false)
+    : IPlugBase(3, "1-1 2-2", 1, "Editor Test", "", "Test Vendor", 0x10000, 0x45645431, 0x54657374,
+                0, false, false)
   {
     Parameter(ParamLevel)->DefineContinuous("Level", 0.0, -20.0, 20.0, 0.1, "dB");
     Parameter(ParamChoice)->DefineEnumerated("Choice", 0, 6);

@@ -17,14 +17,15 @@ TEST(EntryText, ContinuousParametersReadTheLeadingDecimal)
     double value;
   };
   const Row rows[] = {
-    {"6", 6.0},          {"-6.5", -6.5},     {"+3", 3.0},      {"  12.25 dB", 12.25},
-    {".5", 0.5},         {"7.", 7.0},        {"1e1", 10.0},    {"2.5e-1", 0.25},
-    {"3e", 3.0},         {"3e+", 3.0},       {"dB", 0.0},      {"", 0.0},
-    {"-", 0.0},          {".", 0.0},         {"nan", 0.0},     {"inf", 0.0},
-    {"0x10", 0.0},       {"1,5", 1.0},       {"1e999", DBL_MAX}, {"-1e999", -DBL_MAX},
-    {"1e-999", 0.0},     {"--2", 0.0},       {"\r\n\v 4", 4.0},
+      {"6", 6.0},      {"-6.5", -6.5}, {"+3", 3.0},        {"  12.25 dB", 12.25},
+      {".5", 0.5},     {"7.", 7.0},    {"1e1", 10.0},      {"2.5e-1", 0.25},
+      {"3e", 3.0},     {"3e+", 3.0},   {"dB", 0.0},        {"", 0.0},
+      {"-", 0.0},      {".", 0.0},     {"nan", 0.0},       {"inf", 0.0},
+      {"0x10", 0.0},   {"1,5", 1.0},   {"1e999", DBL_MAX}, {"-1e999", -DBL_MAX},
+      {"1e-999", 0.0}, {"--2", 0.0},   {"\r\n\v 4", 4.0},
   };
-  for (const Row& row : rows) EXPECT_EQ(EntryTextValue(level, row.text), row.value) << '"' << row.text << '"';
+  for (const Row& row : rows)
+    EXPECT_EQ(EntryTextValue(level, row.text), row.value) << '"' << row.text << '"';
 }
 
 TEST(EntryText, NumbersDoNotDependOnTheHostsLocale)
@@ -52,6 +53,8 @@ TEST(EntryText, EnumeratedParametersMatchWholeTexts)
     const char* text;
     double value;
   };
-  const Row rows[] = {{"30 Hz", 1}, {"50 Hz", 2}, {"Off", 0}, {"30 hz", 0}, {"30", 0}, {"2", 0}, {"", 0}};
-  for (const Row& row : rows) EXPECT_EQ(EntryTextValue(hpf, row.text), row.value) << '"' << row.text << '"';
+  const Row rows[] = {{"30 Hz", 1}, {"50 Hz", 2}, {"Off", 0}, {"30 hz", 0},
+                      {"30", 0},    {"2", 0},     {"", 0}};
+  for (const Row& row : rows)
+    EXPECT_EQ(EntryTextValue(hpf, row.text), row.value) << '"' << row.text << '"';
 }

@@ -13,7 +13,7 @@ struct FrameCase
   int frames;
   int height;
   double value;
-  int frame;  // 1-based
+  int frame; // 1-based
   int topRow;
 };
 
@@ -21,30 +21,31 @@ struct FrameCase
 // frames, a one-frame background, and a strip whose height does not divide
 // evenly (rows rounded to nearest).
 const FrameCase kFrameCases[] = {
-  {271, 17344, 0.0, 1, 0},
-  {271, 17344, 1.0, 271, 17280},
-  {271, 17344, 0.5, 136, 8640},
-  // Frame k (from 0) shows within 0.5 / (N - 1) of k / (N - 1).
-  {271, 17344, 0.5 / 270 - 1e-9, 1, 0},
-  {271, 17344, 0.5 / 270 + 1e-9, 2, 64},
-  {271, 17344, 1.0 - 0.5 / 270 + 1e-9, 271, 17280},
-  // Out of range and not a number: the frame is still one of the strip's.
-  {271, 17344, -0.3, 1, 0},
-  {271, 17344, 1.7, 271, 17280},
-  {271, 17344, 1e300, 271, 17280},
-  {271, 17344, std::numeric_limits<double>::quiet_NaN(), 1, 0},
-  {2, 58, 0.0, 1, 0},
-  {2, 58, 1.0, 2, 29},
-  {1, 215, 0.0, 1, 0},
-  {1, 215, 0.8, 1, 0},
-  {3, 100, 0.5, 2, 33},
-  {3, 100, 1.0, 3, 67},
+    {271, 17344, 0.0, 1, 0},
+    {271, 17344, 1.0, 271, 17280},
+    {271, 17344, 0.5, 136, 8640},
+    // Frame k (from 0) shows within 0.5 / (N - 1) of k / (N - 1).
+    {271, 17344, 0.5 / 270 - 1e-9, 1, 0},
+    {271, 17344, 0.5 / 270 + 1e-9, 2, 64},
+    {271, 17344, 1.0 - 0.5 / 270 + 1e-9, 271, 17280},
+    // Out of range and not a number: the frame is still one of the strip's.
+    {271, 17344, -0.3, 1, 0},
+    {271, 17344, 1.7, 271, 17280},
+    {271, 17344, 1e300, 271, 17280},
+    {271, 17344, std::numeric_limits<double>::quiet_NaN(), 1, 0},
+    {2, 58, 0.0, 1, 0},
+    {2, 58, 1.0, 2, 29},
+    {1, 215, 0.0, 1, 0},
+    {1, 215, 0.8, 1, 0},
+    {3, 100, 0.5, 2, 33},
+    {3, 100, 1.0, 3, 67},
 };
 } // namespace
 
 TEST(IBitmapStrip, FrameAndTopRowFollowTheValue)
 {
-  for (const FrameCase& c : kFrameCases) {
+  for (const FrameCase& c : kFrameCases)
+  {
     const IBitmapStrip strip{nullptr, 64, c.height, c.frames};
     SCOPED_TRACE(testing::Message() << c.frames << " frames, value " << c.value);
     EXPECT_EQ(strip.FrameIndex(c.value), c.frame);

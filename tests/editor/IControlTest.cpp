@@ -45,9 +45,13 @@ TEST_F(IControlTest, MarkDirtyClampsAndPushesOnlyWhenAsked)
   {
     double in;
     double out;
-  } cases[] = {{-0.5, 0.0}, {1.5, 1.0}, {std::numeric_limits<double>::quiet_NaN(), 0.0},
-               {0.25, 0.25}, {-std::numeric_limits<double>::infinity(), 0.0}};
-  for (const auto& c : cases) {
+  } cases[] = {{-0.5, 0.0},
+               {1.5, 1.0},
+               {std::numeric_limits<double>::quiet_NaN(), 0.0},
+               {0.25, 0.25},
+               {-std::numeric_limits<double>::infinity(), 0.0}};
+  for (const auto& c : cases)
+  {
     SCOPED_TRACE(c.in);
     control.SetValue(c.in);
     control.MarkDirty(false);
@@ -83,7 +87,7 @@ TEST_F(IControlTest, AcceptParamValueFirstSetsDefaultAndDrawsTwice)
   EXPECT_EQ(control.Value(), 0.7);
   EXPECT_EQ(control.DefaultValue(), 0.7);
   EXPECT_TRUE(control.NeedsRedraw());
-  EXPECT_TRUE(DirtyAfterPass());  // the requested second drawing
+  EXPECT_TRUE(DirtyAfterPass()); // the requested second drawing
   EXPECT_FALSE(DirtyAfterPass());
   EXPECT_TRUE(plug.reports.empty());
 }
@@ -126,7 +130,7 @@ TEST_F(IControlTest, DoubleClickRestoresTheFirstValueFromThePlugin)
   const IPointerState none;
   control.HandleDoubleClick(0, 0, none);
   EXPECT_EQ(control.Value(), 0.0);
-  EXPECT_TRUE(plug.reports.empty());  // no default yet
+  EXPECT_TRUE(plug.reports.empty()); // no default yet
 
   control.AcceptParamValue(0.7);
   control.AcceptParamValue(0.1);
@@ -145,11 +149,12 @@ TEST_F(IControlTest, WheelStepsByNotches)
     bool shift;
     bool controlKey;
     double change;
-  } cases[] = {{3, false, false, 0.03}, {3, true, false, 0.003}, {3, false, true, 0.003},
-               {-2, false, false, -0.02}, {0, false, false, 0.0}, {80, false, false, 0.5}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.notches << " notches, shift " << c.shift << ", control "
-                                    << c.controlKey);
+  } cases[] = {{3, false, false, 0.03},   {3, true, false, 0.003}, {3, false, true, 0.003},
+               {-2, false, false, -0.02}, {0, false, false, 0.0},  {80, false, false, 0.5}};
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(testing::Message()
+                 << c.notches << " notches, shift " << c.shift << ", control " << c.controlKey);
     IPointerState state;
     state.shiftKey = c.shift;
     state.controlKey = c.controlKey;
@@ -169,7 +174,7 @@ TEST_F(IControlTest, HitTestIncludesLeftAndTopEdgesOnly)
   {
     int x, y;
     bool hit;
-  } cases[] = {{10, 20, true}, {73, 83, true}, {74, 20, false}, {10, 84, false},
+  } cases[] = {{10, 20, true}, {73, 83, true},  {74, 20, false}, {10, 84, false},
                {9, 20, false}, {10, 19, false}, {40, 50, true}};
   for (const auto& c : cases) EXPECT_EQ(control.HitTest(c.x, c.y), c.hit) << c.x << ", " << c.y;
 
@@ -195,7 +200,7 @@ TEST_F(IControlTest, GreyingDrawsWithAQuarterWeight)
   control.SetGreyed(true);
   EXPECT_TRUE(control.IsGreyed());
   EXPECT_TRUE(control.NeedsRedraw());
-  EXPECT_FALSE(DirtyAfterPass());  // no second drawing asked for
+  EXPECT_FALSE(DirtyAfterPass()); // no second drawing asked for
   control.Render(graphics);
   control.SetGreyed(false);
   control.Render(graphics);
@@ -214,7 +219,7 @@ TEST_F(IControlTest, RenderBlitsTheFrameOfTheValueIntoTheArea)
   const RecordingGraphics::Blit& blit = graphics.blits[0];
   EXPECT_EQ(blit.dest, control.Area());
   EXPECT_EQ(blit.srcX, 0);
-  EXPECT_EQ(blit.srcY, 8640);  // frame 135 counted from 0
+  EXPECT_EQ(blit.srcY, 8640); // frame 135 counted from 0
   EXPECT_EQ(blit.strip.frameCount, 271);
 }
 
@@ -222,12 +227,13 @@ TEST(IControlPrompt, RightPressAsksTheEditorForAValue)
 {
   EditorTestPlug plug;
   auto* graphics = new RecordingGraphics(plug);
-  auto* bound = static_cast<IBitmapControl*>(
-      graphics->AddControl(new IBitmapControl(&plug, 0, 0, EditorTestPlug::ParamChoice, kKnobStrip)));
-  auto* unbound =
-      static_cast<IBitmapControl*>(graphics->AddControl(new IBitmapControl(&plug, 100, 0, -1, kKnobStrip)));
+  auto* bound = static_cast<IBitmapControl*>(graphics->AddControl(
+      new IBitmapControl(&plug, 0, 0, EditorTestPlug::ParamChoice, kKnobStrip)));
+  auto* unbound = static_cast<IBitmapControl*>(
+      graphics->AddControl(new IBitmapControl(&plug, 100, 0, -1, kKnobStrip)));
   plug.AttachEditor(graphics);
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < 2; ++pass)
+  {
     bound->MarkClean();
     unbound->MarkClean();
   }

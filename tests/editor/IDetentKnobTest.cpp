@@ -74,14 +74,16 @@ TEST_F(IDetentKnobTest, PositionsShowTheirFrames)
     int detents;
     std::vector<int> frames;
   } cases[] = {
-    {4, {1, 91, 181, 271}},
-    {6, {1, 55, 109, 163, 217, 271}},
-    {7, {1, 46, 91, 136, 181, 226, 271}},
+      {4, {1, 91, 181, 271}},
+      {6, {1, 55, 109, 163, 217, 271}},
+      {7, {1, 46, 91, 136, 181, 226, 271}},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases)
+  {
     SCOPED_TRACE(testing::Message() << c.detents << " detents");
     // Given by the plug-in.
-    for (int k = 0; k < c.detents; ++k) {
+    for (int k = 0; k < c.detents; ++k)
+    {
       ShownAt(static_cast<double>(k) / (c.detents - 1), c.detents);
       EXPECT_EQ(Render(), c.frames[k]) << "position " << k;
     }
@@ -89,7 +91,8 @@ TEST_F(IDetentKnobTest, PositionsShowTheirFrames)
     // of a little over half a step, then a drawing.
     ShownAt(0.0, c.detents);
     const int notches = static_cast<int>(std::ceil(60.0 / (c.detents - 1)));
-    for (int k = 1; k < c.detents; ++k) {
+    for (int k = 1; k < c.detents; ++k)
+    {
       knob->HandleWheel(190, 80, IPointerState(), notches);
       EXPECT_EQ(Render(), c.frames[k]) << "position " << k;
       EXPECT_NEAR(knob->Value(), static_cast<double>(k) / (c.detents - 1), 1e-12);
@@ -141,23 +144,25 @@ TEST_F(IDetentKnobTest, DragMovesThePositionOnceHalfAStepAway)
     int frame;
     double position;
   } cases[] = {
-    {-23, false, 25, 0.0},  // 23 / 256 ≈ 0.09: the pointer moves, the position stays
-    {-256, true, 55, 0.2},  // exactly 0.1, half a step
-    {-26, false, 55, 0.2},  // ≈ 0.102
-    {-128, false, 55, 0.2}, // 0.5 at once still moves one position per drawing
+      {-23, false, 25, 0.0},  // 23 / 256 ≈ 0.09: the pointer moves, the position stays
+      {-256, true, 55, 0.2},  // exactly 0.1, half a step
+      {-26, false, 55, 0.2},  // ≈ 0.102
+      {-128, false, 55, 0.2}, // 0.5 at once still moves one position per drawing
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases)
+  {
     SCOPED_TRACE(testing::Message() << "dY " << c.dY << ", shift " << c.shift);
     ShownAt(0.0);
     Drag(c.dY, c.shift);
     const double dragged = c.dY / -64.0 / (c.shift ? 40.0 : 4.0);
     EXPECT_NEAR(knob->DragValue(), dragged, 1e-12);
     ASSERT_EQ(plug.reports.size(), 1u);
-    EXPECT_NEAR(plug.reports[0].value, dragged, 1e-12);  // the unsettled value
+    EXPECT_NEAR(plug.reports[0].value, dragged, 1e-12); // the unsettled value
 
     EXPECT_EQ(Render(), c.frame);
     EXPECT_NEAR(knob->DetentValue(), c.position, 1e-12);
-    if (c.position > 0.0) {
+    if (c.position > 0.0)
+    {
       // Settling moves value and pointer onto the position and sends nothing.
       EXPECT_EQ(knob->Value(), c.position);
       EXPECT_EQ(knob->DragValue(), c.position);
@@ -177,9 +182,9 @@ TEST_F(IDetentKnobTest, DragDownSettlesOnThePositionBelow)
 TEST_F(IDetentKnobTest, ReleaseSendsTheSelectedPositionExactly)
 {
   ShownAt(0.0);
-  Drag(-38);  // ≈ 0.148
-  Render();   // selects 0.2
-  Drag(-6);   // ≈ 0.223, between positions
+  Drag(-38); // ≈ 0.148
+  Render();  // selects 0.2
+  Drag(-6);  // ≈ 0.223, between positions
   Release();
   EXPECT_EQ(knob->Value(), knob->DetentValue());
   EXPECT_EQ(knob->DragValue(), knob->DetentValue());
@@ -187,7 +192,7 @@ TEST_F(IDetentKnobTest, ReleaseSendsTheSelectedPositionExactly)
   EXPECT_EQ(plug.reports.back().value, knob->DetentValue());
 
   ShownAt(0.0);
-  Drag(-20);  // not yet half a step, and no drawing in between
+  Drag(-20); // not yet half a step, and no drawing in between
   Release();
   EXPECT_EQ(knob->Value(), 0.0);
   EXPECT_EQ(plug.reports.back().value, 0.0);
@@ -206,13 +211,13 @@ TEST_F(IDetentKnobTest, ModifiersMakeDragAndWheelFiner)
   EXPECT_NEAR(knob->DragValue(), 0.028, 1e-12);
   knob->HandleWheel(190, 80, IPointerState(), 3);
   EXPECT_NEAR(knob->DragValue(), 0.058, 1e-12);
-  EXPECT_EQ(Render(), 17);  // (int)(270 × 0.058 + 0.5) + 1
+  EXPECT_EQ(Render(), 17); // (int)(270 × 0.058 + 0.5) + 1
 }
 
 TEST_F(IDetentKnobTest, PointerFollowsOnlyTheLimitedValue)
 {
   ShownAt(0.0);
-  Drag(64);  // below 0: the value stays at 0
+  Drag(64); // below 0: the value stays at 0
   EXPECT_EQ(knob->Value(), 0.0);
   EXPECT_EQ(knob->DragValue(), 0.0);
   EXPECT_EQ(Render(), 1);
@@ -222,8 +227,8 @@ TEST_F(IDetentKnobTest, PointerFollowsOnlyTheLimitedValue)
 
 TEST_F(IDetentKnobTest, DoubleClickDefaultIsAdoptedAtTheNextDrawing)
 {
-  ShownAt(0.8);  // the plug-in's value becomes the default
-  Drag(52);      // ≈ 0.8 - 0.203
+  ShownAt(0.8); // the plug-in's value becomes the default
+  Drag(52);     // ≈ 0.8 - 0.203
   EXPECT_EQ(Render(), 163);
   Release();
   EXPECT_NEAR(plug.reports.back().value, 0.6, 1e-12);

@@ -73,7 +73,8 @@ protected:
   }
   void CleanAll()
   {
-    for (int pass = 0; pass < 2; ++pass) {
+    for (int pass = 0; pass < 2; ++pass)
+    {
       for (int i = 0; i < graphics.ControlCount(); ++i) graphics.Control(i)->MarkClean();
     }
     plug.log.clear();
@@ -169,11 +170,13 @@ TEST_F(IGraphicsCoreTest, PaintRendersReachedControlsInOrderAndCleansAll)
 
   // Every control leaves the pass clean except the hidden one, which asked
   // for one more drawing; none of them stays dirty after the next pass.
-  for (int i = 0; i < graphics.ControlCount(); ++i) {
+  for (int i = 0; i < graphics.ControlCount(); ++i)
+  {
     EXPECT_EQ(graphics.Control(i)->NeedsRedraw(), graphics.Control(i)->IsHidden()) << i;
   }
   graphics.PaintArea(area);
-  for (int i = 0; i < graphics.ControlCount(); ++i) EXPECT_FALSE(graphics.Control(i)->NeedsRedraw()) << i;
+  for (int i = 0; i < graphics.ControlCount(); ++i)
+    EXPECT_FALSE(graphics.Control(i)->NeedsRedraw()) << i;
 }
 
 TEST_F(IGraphicsCoreTest, AreaTouchingLeftOrTopEdgeReachesTheControl)
@@ -184,16 +187,16 @@ TEST_F(IGraphicsCoreTest, AreaTouchingLeftOrTopEdgeReachesTheControl)
     IRect area;
     bool rendered;
   } cases[] = {
-    {IRect{0, 0, 10, 30}, true},    // ends at the control's left edge
-    {IRect{0, 0, 30, 10}, true},    // ends at its top edge
-    {IRect{20, 0, 30, 30}, false},  // starts at its right edge
-    {IRect{0, 20, 30, 30}, false},  // starts at its bottom edge
-    {IRect{12, 12, 14, 14}, true},
-    {IRect{0, 0, 9, 30}, false},
-    {IRect(), false},
+      {IRect{0, 0, 10, 30}, true},   // ends at the control's left edge
+      {IRect{0, 0, 30, 10}, true},   // ends at its top edge
+      {IRect{20, 0, 30, 30}, false}, // starts at its right edge
+      {IRect{0, 20, 30, 30}, false}, // starts at its bottom edge
+      {IRect{12, 12, 14, 14}, true}, {IRect{0, 0, 9, 30}, false}, {IRect(), false},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.area.L << "," << c.area.T << "," << c.area.R << "," << c.area.B);
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(testing::Message()
+                 << c.area.L << "," << c.area.T << "," << c.area.R << "," << c.area.B);
     plug.log.clear();
     graphics.PaintArea(c.area);
     EXPECT_EQ(plug.log == Log{"render c"}, c.rendered);
@@ -214,12 +217,15 @@ TEST_F(IGraphicsCoreTest, HostThreadValuesAreNeverLeftUndrawn)
   ProbeControl* c = Add("c", IRect{0, 0, 10, 10}, EditorTestPlug::ParamLevel);
   const int kValues = 20000;
   std::atomic<bool> done{false};
-  std::thread host([&] {
-    for (int i = 1; i <= kValues; ++i) c->AcceptParamValue(static_cast<double>(i) / kValues);
-    done.store(true);
-  });
+  std::thread host(
+      [&]
+      {
+        for (int i = 1; i <= kValues; ++i) c->AcceptParamValue(static_cast<double>(i) / kValues);
+        done.store(true);
+      });
   // The window's timer: a tick repaints whatever is dirty.
-  auto tick = [&] {
+  auto tick = [&]
+  {
     IRect dirty;
     if (graphics.CollectDirtyArea(dirty)) graphics.PaintArea(dirty);
   };
@@ -240,9 +246,10 @@ TEST_F(IGraphicsCoreTest, TopmostEnabledControlIsHit)
   const struct
   {
     int x, y, index;
-  } cases[] = {{40, 40, 2}, {15, 15, 1}, {60, 60, 2}, {300, 200, 0},
+  } cases[] = {{40, 40, 2},  {15, 15, 1},  {60, 60, 2},  {300, 200, 0},
                {110, 10, 0}, {150, 10, 0}, {664, 0, -1}, {-1, 5, -1}};
-  for (const auto& c : cases) EXPECT_EQ(graphics.ControlIndexAt(c.x, c.y), c.index) << c.x << ", " << c.y;
+  for (const auto& c : cases)
+    EXPECT_EQ(graphics.ControlIndexAt(c.x, c.y), c.index) << c.x << ", " << c.y;
 }
 
 TEST_F(IGraphicsCoreTest, PressCapturesUntilRelease)
@@ -254,14 +261,14 @@ TEST_F(IGraphicsCoreTest, PressCapturesUntilRelease)
 
   graphics.RoutePress(110, 110, left);
   EXPECT_EQ(graphics.CaptureIndex(), 1);
-  graphics.RouteDrag(320, 120, left);  // over the other control
-  graphics.RouteDrag(320, 120, left);  // no movement: dropped
+  graphics.RouteDrag(320, 120, left); // over the other control
+  graphics.RouteDrag(320, 120, left); // no movement: dropped
   graphics.RouteDrag(321, 100, left);
   graphics.RouteWheel(330, 130, left, 2);
   graphics.RouteKey(330, 130, 7);
   graphics.RouteRelease(330, 130, left);
   EXPECT_EQ(graphics.CaptureIndex(), -1);
-  graphics.RouteDrag(400, 120, left);  // no capture: dropped
+  graphics.RouteDrag(400, 120, left); // no capture: dropped
 
   EXPECT_EQ(plug.log, (Log{"press knob", "begin 0", "drag knob 210 10", "drag knob 1 -20",
                            "wheel knob 2", "key knob 7", "release knob", "end 0"}));
@@ -320,7 +327,8 @@ TEST_F(IGraphicsCoreTest, DoubleClickEndsACapture)
 
 TEST_F(IGraphicsCoreTest, SwitchReportsItsValueBeforeTheBeginEdit)
 {
-  graphics.AddControl(new ISwitchControl(&plug, 0, 0, EditorTestPlug::ParamSwitch, IBitmapStrip{nullptr, 29, 58, 2}));
+  graphics.AddControl(new ISwitchControl(&plug, 0, 0, EditorTestPlug::ParamSwitch,
+                                         IBitmapStrip{nullptr, 29, 58, 2}));
   graphics.RoutePress(3, 3, left);
   graphics.RouteRelease(3, 3, left);
   EXPECT_EQ(plug.log, (Log{"report 2", "begin 2", "end 2"}));
@@ -335,7 +343,7 @@ TEST_F(IGraphicsCoreTest, KnobTurnFromPressToRelease)
   knob->SetValue(0.3);
   graphics.RoutePress(120, 150, left);
   graphics.RouteDrag(122, 118, left);
-  graphics.RouteDrag(500, 86, left);  // far off the knob, still its drag
+  graphics.RouteDrag(500, 86, left); // far off the knob, still its drag
   graphics.RouteRelease(500, 86, left);
 
   EXPECT_EQ(plug.log, (Log{"begin 0", "report 0", "report 0", "end 0"}));
@@ -369,17 +377,18 @@ TEST_F(IGraphicsCoreTest, PushNormalisesPlainValuesWithinTheRange)
     bool isNormalized;
     double level, choice;
   } cases[] = {
-    {EditorTestPlug::ParamLevel, 10.0, false, 0.75, 0.0},
-    {EditorTestPlug::ParamLevel, -20.0, false, 0.0, 0.0},
-    {EditorTestPlug::ParamLevel, 35.0, false, 1.0, 0.0},
-    {EditorTestPlug::ParamLevel, -50.0, false, 0.0, 0.0},
-    {EditorTestPlug::ParamChoice, 2.0, false, 0.0, 0.4},
-    {EditorTestPlug::ParamChoice, 9.0, false, 0.0, 1.0},
-    {EditorTestPlug::ParamChoice, 1.7, true, 0.0, 1.0},
-    {EditorTestPlug::ParamChoice, -0.5, true, 0.0, 0.0},
-    {7, 1.0, false, 0.0, 0.0},  // no such parameter
+      {EditorTestPlug::ParamLevel, 10.0, false, 0.75, 0.0},
+      {EditorTestPlug::ParamLevel, -20.0, false, 0.0, 0.0},
+      {EditorTestPlug::ParamLevel, 35.0, false, 1.0, 0.0},
+      {EditorTestPlug::ParamLevel, -50.0, false, 0.0, 0.0},
+      {EditorTestPlug::ParamChoice, 2.0, false, 0.0, 0.4},
+      {EditorTestPlug::ParamChoice, 9.0, false, 0.0, 1.0},
+      {EditorTestPlug::ParamChoice, 1.7, true, 0.0, 1.0},
+      {EditorTestPlug::ParamChoice, -0.5, true, 0.0, 0.0},
+      {7, 1.0, false, 0.0, 0.0}, // no such parameter
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases)
+  {
     SCOPED_TRACE(testing::Message() << "param " << c.paramIndex << ", " << c.plain);
     level->SetValue(0.0);
     choice->SetValue(0.0);
@@ -453,7 +462,8 @@ TEST(IGraphicsCore, DestructionDeletesControlsLastToFirst)
   EditorTestPlug plug;
   {
     RecordingGraphics graphics(plug);
-    for (const char* name : {"a", "b", "c"}) graphics.AddControl(new ProbeControl(plug.log, name, IRect()));
+    for (const char* name : {"a", "b", "c"})
+      graphics.AddControl(new ProbeControl(plug.log, name, IRect()));
   }
   EXPECT_EQ(plug.log, (Log{"delete c", "delete b", "delete a"}));
 }
@@ -475,7 +485,8 @@ TEST_F(IGraphicsCoreTest, SpansAreReplacingLinesWithoutAntialiasing)
   EXPECT_EQ(h.y1, 7.0f);
   EXPECT_EQ(h.x2, 5.0f);
   EXPECT_EQ(h.y2, 7.0f);
-  for (const auto& line : graphics.lines) {
+  for (const auto& line : graphics.lines)
+  {
     EXPECT_EQ(line.blend.kind, BlendReplace);
     EXPECT_EQ(line.blend.weight, 1.0f);
     EXPECT_FALSE(line.antialias);

@@ -22,7 +22,8 @@ IPointerState Modifiers(bool shift, bool controlKey)
 TEST(IKnobMultiControl, TakesOneFrameAsItsAreaAndDragsVertically)
 {
   EditorTestPlug plug;
-  IKnobMultiControl knob(&plug, 53, 92, EditorTestPlug::ParamLevel, IBitmapStrip{nullptr, 47, 12737, 271});
+  IKnobMultiControl knob(&plug, 53, 92, EditorTestPlug::ParamLevel,
+                         IBitmapStrip{nullptr, 47, 12737, 271});
   EXPECT_EQ(knob.Area(), (IRect{53, 92, 100, 139}));
   EXPECT_EQ(knob.Direction(), KnobVertical);
   EXPECT_EQ(knob.Gearing(), 4.0);
@@ -38,21 +39,22 @@ TEST(IKnobMultiControl, DragMovesTheValueByTravelOverSizeAndGearing)
     bool shift, controlKey;
     double expected;
   } cases[] = {
-    {KnobVertical, 0.3, 0, -64, false, false, 0.55},  // up raises
-    {KnobVertical, 0.3, 0, -64, true, false, 0.325},  // ten times finer
-    {KnobVertical, 0.3, 0, -64, false, true, 0.325},
-    {KnobVertical, 0.3, 0, 64, false, false, 0.05},
-    {KnobVertical, 0.3, 500, 0, false, false, 0.3},   // sideways does nothing
-    {KnobVertical, 0.0, 0, -256, false, false, 1.0},  // a full sweep is height × 4
-    {KnobVertical, 0.3, 0, -5000, false, false, 1.0},
-    {KnobVertical, 0.3, 0, 5000, false, false, 0.0},
-    {KnobHorizontal, 0.3, 64, 0, false, false, 0.55}, // right raises
-    {KnobHorizontal, 0.3, 0, -64, false, false, 0.3},
+      {KnobVertical, 0.3, 0, -64, false, false, 0.55}, // up raises
+      {KnobVertical, 0.3, 0, -64, true, false, 0.325}, // ten times finer
+      {KnobVertical, 0.3, 0, -64, false, true, 0.325},
+      {KnobVertical, 0.3, 0, 64, false, false, 0.05},
+      {KnobVertical, 0.3, 500, 0, false, false, 0.3},  // sideways does nothing
+      {KnobVertical, 0.0, 0, -256, false, false, 1.0}, // a full sweep is height × 4
+      {KnobVertical, 0.3, 0, -5000, false, false, 1.0},
+      {KnobVertical, 0.3, 0, 5000, false, false, 0.0},
+      {KnobHorizontal, 0.3, 64, 0, false, false, 0.55}, // right raises
+      {KnobHorizontal, 0.3, 0, -64, false, false, 0.3},
   };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << "direction " << c.direction << ", start " << c.start
-                                    << ", dX " << c.dX << ", dY " << c.dY << ", shift " << c.shift
-                                    << ", control " << c.controlKey);
+  for (const auto& c : cases)
+  {
+    SCOPED_TRACE(testing::Message()
+                 << "direction " << c.direction << ", start " << c.start << ", dX " << c.dX
+                 << ", dY " << c.dY << ", shift " << c.shift << ", control " << c.controlKey);
     EditorTestPlug plug;
     IKnobMultiControl knob(&plug, 0, 0, EditorTestPlug::ParamLevel, kKnobStrip, c.direction);
     knob.SetValue(c.start);
@@ -80,7 +82,8 @@ TEST(IKnobMultiControl, RenderShowsTheFrameOfItsValue)
   EditorTestPlug plug;
   RecordingGraphics graphics(plug);
   IKnobMultiControl knob(&plug, 270, 139, EditorTestPlug::ParamLevel, kKnobStrip);
-  for (double value : {0.0, 0.5, 1.0}) {
+  for (double value : {0.0, 0.5, 1.0})
+  {
     knob.SetValue(value);
     knob.Render(graphics);
   }
@@ -88,7 +91,8 @@ TEST(IKnobMultiControl, RenderShowsTheFrameOfItsValue)
   EXPECT_EQ(graphics.blits[0].srcY, 0);
   EXPECT_EQ(graphics.blits[1].srcY, 8640);
   EXPECT_EQ(graphics.blits[2].srcY, 17280);
-  for (const auto& blit : graphics.blits) {
+  for (const auto& blit : graphics.blits)
+  {
     EXPECT_EQ(blit.dest, (IRect{270, 139, 334, 203}));
     EXPECT_EQ(blit.srcX, 0);
     EXPECT_EQ(blit.blend.kind, BlendAlphaOver);

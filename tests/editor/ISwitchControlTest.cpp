@@ -24,16 +24,19 @@ TEST(ISwitchControl, EachClickStepsThroughTheFramesAndWraps)
     int frames;
     std::vector<double> values; // after each click
   } cases[] = {
-    {2, {1.0, 0.0, 1.0}},
-    {3, {0.5, 1.0, 0.0, 0.5}},
-    {1, {1.0, 0.0}},
-    {5, {0.25, 0.5, 0.75, 1.0, 0.0}},
+      {2, {1.0, 0.0, 1.0}},
+      {3, {0.5, 1.0, 0.0, 0.5}},
+      {1, {1.0, 0.0}},
+      {5, {0.25, 0.5, 0.75, 1.0, 0.0}},
   };
-  for (const auto& c : cases) {
+  for (const auto& c : cases)
+  {
     SCOPED_TRACE(testing::Message() << c.frames << " frames");
     EditorTestPlug plug;
-    ISwitchControl toggle(&plug, 0, 0, EditorTestPlug::ParamSwitch, IBitmapStrip{nullptr, 29, 29 * c.frames, c.frames});
-    for (double expected : c.values) {
+    ISwitchControl toggle(&plug, 0, 0, EditorTestPlug::ParamSwitch,
+                          IBitmapStrip{nullptr, 29, 29 * c.frames, c.frames});
+    for (double expected : c.values)
+    {
       toggle.HandlePress(1, 1, Button(false));
       EXPECT_NEAR(toggle.Value(), expected, 1e-12);
       ASSERT_FALSE(plug.reports.empty());
@@ -47,7 +50,8 @@ TEST(ISwitchControl, RoundingPastOneStillReachesTheLastFrame)
 {
   // Nine steps of 1/9 add up to a little more than 1.
   EditorTestPlug plug;
-  ISwitchControl toggle(&plug, 0, 0, EditorTestPlug::ParamSwitch, IBitmapStrip{nullptr, 29, 290, 10});
+  ISwitchControl toggle(&plug, 0, 0, EditorTestPlug::ParamSwitch,
+                        IBitmapStrip{nullptr, 29, 290, 10});
   for (int click = 0; click < 9; ++click) toggle.HandlePress(1, 1, Button(false));
   EXPECT_EQ(toggle.Value(), 1.0);
   EXPECT_EQ(plug.reports.back().value, 1.0);
@@ -59,8 +63,8 @@ TEST(ISwitchControl, RightClickPromptsAndSendsTheUnchangedValue)
 {
   EditorTestPlug plug;
   auto* graphics = new RecordingGraphics(plug);
-  auto* toggle = static_cast<ISwitchControl*>(graphics->AddControl(
-      new ISwitchControl(&plug, 173, 157, EditorTestPlug::ParamSwitch, IBitmapStrip{nullptr, 29, 58, 2})));
+  auto* toggle = static_cast<ISwitchControl*>(graphics->AddControl(new ISwitchControl(
+      &plug, 173, 157, EditorTestPlug::ParamSwitch, IBitmapStrip{nullptr, 29, 58, 2})));
   plug.AttachEditor(graphics);
   toggle->HandlePress(175, 160, Button(false));
   ASSERT_EQ(toggle->Value(), 1.0);
@@ -80,7 +84,8 @@ TEST(ISwitchControl, ShowsTheOffAndOnFrames)
 {
   EditorTestPlug plug;
   RecordingGraphics graphics(plug);
-  ISwitchControl toggle(&plug, 173, 157, EditorTestPlug::ParamSwitch, IBitmapStrip{nullptr, 29, 58, 2});
+  ISwitchControl toggle(&plug, 173, 157, EditorTestPlug::ParamSwitch,
+                        IBitmapStrip{nullptr, 29, 58, 2});
   EXPECT_EQ(toggle.Area(), (IRect{173, 157, 202, 186}));
   toggle.Render(graphics);
   toggle.HandlePress(175, 160, Button(false));

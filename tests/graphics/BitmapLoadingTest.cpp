@@ -8,14 +8,15 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 IGraphicsLice& EditorOf(velmarra& plug)
 {
   return *dynamic_cast<IGraphicsLice*>(plug.Editor());
 }
 
-}  // namespace
+} // namespace
 
 TEST(ResourceBitmap, NameChoosesTheDecoder)
 {
@@ -26,12 +27,13 @@ TEST(ResourceBitmap, NameChoosesTheDecoder)
     bool decodes;
   };
   const Row rows[] = {
-    {101, "OEQ-back.png", true}, {101, "BACK.PNG", true},    {101, "back.Png", true},
-    {101, "back.JPEG", false},   {101, "back.jpg", false},   {101, "back.jfif", false},
-    {101, "back.bmp", false},    {101, "no extension", false}, {101, "", false},
-    {101, nullptr, false},       {105, "missing.png", false},
+      {101, "OEQ-back.png", true}, {101, "BACK.PNG", true},      {101, "back.Png", true},
+      {101, "back.JPEG", false},   {101, "back.jpg", false},     {101, "back.jfif", false},
+      {101, "back.bmp", false},    {101, "no extension", false}, {101, "", false},
+      {101, nullptr, false},       {105, "missing.png", false},
   };
-  for (const Row& row : rows) {
+  for (const Row& row : rows)
+  {
     SCOPED_TRACE(row.name ? row.name : "(none)");
     EXPECT_EQ(DecodeModuleBitmap(nullptr, row.id, row.name) != nullptr, row.decodes);
   }
@@ -50,8 +52,8 @@ TEST(ResourceBitmap, RgbIsOpaqueAndRgbaKeepsItsAlpha)
   ASSERT_TRUE(knob);
   EXPECT_EQ(knob->Width(), 47);
   EXPECT_EQ(knob->Height(), 12737);
-  EXPECT_EQ(knob->View().Row(0)[0] >> 24, 0u);        // a corner outside the knob
-  EXPECT_EQ(knob->View().Row(23)[23] >> 24, 0xFFu);   // its centre
+  EXPECT_EQ(knob->View().Row(0)[0] >> 24, 0u);      // a corner outside the knob
+  EXPECT_EQ(knob->View().Row(23)[23] >> 24, 0xFFu); // its centre
 }
 
 TEST(BitmapCache, DecodesEachResourceOnceForEveryInstance)
@@ -93,7 +95,7 @@ TEST(BitmapCache, DerivedBitmapsKeepFramesAndLiveUntilDropped)
   // Entries of derived bitmaps never answer for a resource id.
   EXPECT_EQ(BitmapCache::Find(104), knob.bitmap);
 
-  graphics.KeepBitmap(cropped);  // already held: no second entry to free twice
+  graphics.KeepBitmap(cropped); // already held: no second entry to free twice
   EXPECT_EQ(BitmapCache::EntryCount(), entries + 2);
   graphics.DropBitmap(scaled);
   graphics.DropBitmap(cropped);

@@ -8,7 +8,8 @@
 
 #include <functional>
 
-namespace {
+namespace
+{
 
 constexpr uint32_t kRed = 0xFFFF0000u;
 
@@ -56,18 +57,22 @@ struct NumberedStrip
   KitMemoryBitmap bitmap;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Drawing, BlitCopiesOnlyWhatTheRedrawAreaReaches)
 {
   NumberedStrip source;
   const IBlendSpec replace{BlendReplace, 1.0f};
-  PaintWith(IRect{12, 11, 40, 40}, [&](IGraphicsCore& g) {
-    g.BlitBitmap(source.Strip(), IRect{10, 10, 14, 14}, 0, 0, replace);  // partly inside
-    g.BlitBitmap(source.Strip(), IRect{50, 0, 54, 4}, 0, 0, replace);    // outside
-  });
-  for (int y = 10; y < 14; ++y) {
-    for (int x = 10; x < 14; ++x) {
+  PaintWith(IRect{12, 11, 40, 40},
+            [&](IGraphicsCore& g)
+            {
+              g.BlitBitmap(source.Strip(), IRect{10, 10, 14, 14}, 0, 0, replace); // partly inside
+              g.BlitBitmap(source.Strip(), IRect{50, 0, 54, 4}, 0, 0, replace);   // outside
+            });
+  for (int y = 10; y < 14; ++y)
+  {
+    for (int x = 10; x < 14; ++x)
+    {
       const bool inside = x >= 12 && y >= 11;
       const uint32_t expected = inside ? 0xFF000000u | uint32_t((y - 10) << 4 | (x - 10)) : 0u;
       EXPECT_EQ(Pixel(x, y), expected) << x << "," << y;
@@ -79,10 +84,12 @@ TEST_F(Drawing, BlitCopiesOnlyWhatTheRedrawAreaReaches)
 TEST_F(Drawing, PointsRoundToTheNearestPixel)
 {
   const IColourARGB red = IColourARGB::FromPixel(kRed);
-  PaintWith(IRect{0, 0, 64, 48}, [&](IGraphicsCore& g) {
-    g.PlotPoint(red, 2.5f, 3.49f, IBlendSpec{});
-    g.PlotPoint(red, -0.7f, 0.0f, IBlendSpec{});
-  });
+  PaintWith(IRect{0, 0, 64, 48},
+            [&](IGraphicsCore& g)
+            {
+              g.PlotPoint(red, 2.5f, 3.49f, IBlendSpec{});
+              g.PlotPoint(red, -0.7f, 0.0f, IBlendSpec{});
+            });
   EXPECT_EQ(Pixel(3, 3), kRed);
   EXPECT_EQ(Pixel(2, 3), 0u);
   EXPECT_EQ(Pixel(3, 4), 0u);
@@ -92,8 +99,8 @@ TEST_F(Drawing, PointsRoundToTheNearestPixel)
 TEST_F(Drawing, LinesStartAtTheTruncatedPoint)
 {
   const IColourARGB red = IColourARGB::FromPixel(kRed);
-  PaintWith(IRect{0, 0, 64, 48},
-            [&](IGraphicsCore& g) { g.StrokeLine(red, 3.9f, 0.2f, 3.9f, 5.8f, IBlendSpec{}, false); });
+  PaintWith(IRect{0, 0, 64, 48}, [&](IGraphicsCore& g)
+            { g.StrokeLine(red, 3.9f, 0.2f, 3.9f, 5.8f, IBlendSpec{}, false); });
   for (int y = 0; y <= 5; ++y) EXPECT_EQ(Pixel(3, y), kRed) << y;
   EXPECT_EQ(Pixel(4, 0), 0u);
   EXPECT_EQ(Pixel(3, 6), 0u);
@@ -133,7 +140,8 @@ TEST(DrawingWithoutBackBuffer, DrawsNothing)
   IGraphicsHeadless graphics(plug, 64, 48, 30, nullptr);
   EXPECT_EQ(graphics.BackBufferPixels(), nullptr);
   EXPECT_TRUE(graphics.WritePixel(IColourARGB::FromPixel(kRed), 1, 1));
-  EXPECT_TRUE(graphics.FillRectangle(IColourARGB::FromPixel(kRed), IRect{0, 0, 8, 8}, IBlendSpec{}));
+  EXPECT_TRUE(
+      graphics.FillRectangle(IColourARGB::FromPixel(kRed), IRect{0, 0, 8, 8}, IBlendSpec{}));
   graphics.PaintVerticalSpan(IColourARGB::FromPixel(kRed), 1, 0, 10);
   EXPECT_EQ(graphics.ReadPixel(1, 1).Pack(), 0u);
 }

@@ -9,7 +9,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 const std::string kArtwork = ORVEL_ARTWORK_DIR;
 
@@ -21,17 +22,17 @@ struct ControlRow
 
 // Background first, then the ten controls in the order they are added.
 const ControlRow kLayout[] = {
-  {-1, {0, 0, 664, 215}},
-  {ParamGain, {53, 92, 100, 139}},
-  {ParamLowShelfLevel, {270, 139, 317, 186}},
-  {ParamMid1Level, {376, 139, 423, 186}},
-  {ParamMid2Level, {482, 139, 529, 186}},
-  {ParamHighShelfLevel, {581, 80, 628, 127}},
-  {ParamHpf, {158, 50, 222, 114}},
-  {ParamLowShelfFreq, {261, 29, 325, 93}},
-  {ParamMid1Freq, {367, 29, 431, 93}},
-  {ParamMid2Freq, {471, 29, 535, 93}},
-  {ParamOversample, {173, 157, 202, 186}},
+    {-1, {0, 0, 664, 215}},
+    {ParamGain, {53, 92, 100, 139}},
+    {ParamLowShelfLevel, {270, 139, 317, 186}},
+    {ParamMid1Level, {376, 139, 423, 186}},
+    {ParamMid2Level, {482, 139, 529, 186}},
+    {ParamHighShelfLevel, {581, 80, 628, 127}},
+    {ParamHpf, {158, 50, 222, 114}},
+    {ParamLowShelfFreq, {261, 29, 325, 93}},
+    {ParamMid1Freq, {367, 29, 431, 93}},
+    {ParamMid2Freq, {471, 29, 535, 93}},
+    {ParamOversample, {173, 157, 202, 186}},
 };
 
 bool Inside(const IRect& r, int x, int y)
@@ -59,14 +60,15 @@ protected:
   IGraphicsLice* graphics = nullptr;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(Panel, HasTheLayoutsControlsInOrder)
 {
   ASSERT_EQ(graphics->ControlCount(), 11);
   EXPECT_EQ(graphics->Width(), 664);
   EXPECT_EQ(graphics->Height(), 215);
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 11; ++i)
+  {
     SCOPED_TRACE(i);
     const IControl* control = graphics->Control(i);
     EXPECT_EQ(control->ParamIndex(), kLayout[i].paramIndex);
@@ -95,18 +97,22 @@ TEST_F(Panel, RendersTheArtwork)
   PaintAll();
 
   // Outside every control the panel is the background itself.
-  for (int y = 0; y < 215; y += 3) {
-    for (int x = 0; x < 664; x += 3) {
+  for (int y = 0; y < 215; y += 3)
+  {
+    for (int x = 0; x < 664; x += 3)
+    {
       bool covered = false;
       for (int i = 1; i < 11; ++i) covered = covered || Inside(kLayout[i].area, x, y);
-      if (!covered) {
+      if (!covered)
+      {
         ASSERT_EQ(Pixel(x, y), back.At(x, y)) << x << "," << y;
       }
     }
   }
   // The switch is opaque: its "Off" frame exactly.
   for (int y = 0; y < 29; ++y)
-    for (int x = 0; x < 29; ++x) ASSERT_EQ(Pixel(173 + x, 157 + y), FramePixel(button, 1, 29, x, y));
+    for (int x = 0; x < 29; ++x)
+      ASSERT_EQ(Pixel(173 + x, 157 + y), FramePixel(button, 1, 29, x, y));
   // Opaque knob pixels show the frame for each knob's value: the gain at 0 dB
   // (two thirds, frame 181), a level at 0 dB (frame 136), MF 1 Freq on its
   // third position (frame 109).
@@ -115,15 +121,20 @@ TEST_F(Panel, RendersTheArtwork)
     const PngImage* strip;
     int frameSize, frame, left, top;
   };
-  const Knob knobs[] = {{&level, 47, 181, 53, 92}, {&level, 47, 136, 270, 139}, {&stepped, 64, 109, 367, 29}};
-  for (const Knob& k : knobs) {
+  const Knob knobs[] = {
+      {&level, 47, 181, 53, 92}, {&level, 47, 136, 270, 139}, {&stepped, 64, 109, 367, 29}};
+  for (const Knob& k : knobs)
+  {
     int opaque = 0;
-    for (int y = 0; y < k.frameSize; ++y) {
-      for (int x = 0; x < k.frameSize; ++x) {
+    for (int y = 0; y < k.frameSize; ++y)
+    {
+      for (int x = 0; x < k.frameSize; ++x)
+      {
         const uint32_t source = FramePixel(*k.strip, k.frame, k.frameSize, x, y);
         if (source >> 24 != 0xFF) continue;
         ++opaque;
-        ASSERT_EQ(Pixel(k.left + x, k.top + y), source) << "frame " << k.frame << " at " << x << "," << y;
+        ASSERT_EQ(Pixel(k.left + x, k.top + y), source)
+            << "frame " << k.frame << " at " << x << "," << y;
       }
     }
     EXPECT_GT(opaque, k.frameSize * k.frameSize / 4);
@@ -148,5 +159,6 @@ TEST_F(Panel, HostChangesShowAfterTheNextRepaint)
   EXPECT_EQ(dirty.B, 186);
   graphics->PaintArea(dirty);
   for (int y = 0; y < 29; ++y)
-    for (int x = 0; x < 29; ++x) ASSERT_EQ(Pixel(173 + x, 157 + y), FramePixel(button, 2, 29, x, y));
+    for (int x = 0; x < 29; ++x)
+      ASSERT_EQ(Pixel(173 + x, 157 + y), FramePixel(button, 2, 29, x, y));
 }

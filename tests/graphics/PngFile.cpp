@@ -10,7 +10,7 @@ PngImage ReadPngFile(const std::string& path)
   png_image png{};
   png.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_file(&png, path.c_str())) return image;
-  png.format = PNG_FORMAT_BGRA;  // little-endian words of A R G B
+  png.format = PNG_FORMAT_BGRA; // little-endian words of A R G B
   std::vector<uint32_t> pixels(size_t(png.width) * png.height);
   if (!png_image_finish_read(&png, nullptr, pixels.data(), 0, nullptr)) return image;
   image.width = int(png.width);

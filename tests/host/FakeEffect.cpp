@@ -14,11 +14,13 @@
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-namespace {
+namespace
+{
 
 const char* const kModeTexts[] = {"off", "30", "50", "80"};
 
-struct FakeEffect {
+struct FakeEffect
+{
   AEffect effect{};
   audioMasterCallback host = nullptr;
   float parameters[2] = {0.5f, 0.0f};
@@ -46,37 +48,38 @@ void CopyText(void* ptr, const char* text)
 void Display(FakeEffect& fake, VstInt32 index, void* ptr)
 {
   if (index == 0)
-    std::snprintf(static_cast<char*>(ptr), kVstMaxParamStrLen * 4, "%.1f", fake.parameters[0] * 40.0 - 20.0);
+    std::snprintf(static_cast<char*>(ptr), kVstMaxParamStrLen * 4, "%.1f",
+                  fake.parameters[0] * 40.0 - 20.0);
   else
     CopyText(ptr, kModeTexts[ModeIndex(fake.parameters[1])]);
 }
 
 VstIntPtr VendorSpecific(FakeEffect& fake, VstInt32 index, VstIntPtr value, void* ptr)
 {
-  switch (index) {
-    case kFakeAskHost: {
+  switch (index)
+  {
+    case kFakeAskHost:
+    {
       auto* q = static_cast<FakeHostQuery*>(ptr);
       return fake.host(&fake.effect, q->opcode, q->index, q->value, q->ptr, q->opt);
     }
     case kFakeReadCounter:
-      return value == kFakeProcessCalls ? fake.processCalls
+      return value == kFakeProcessCalls   ? fake.processCalls
              : value == kFakeLongestBlock ? fake.longestBlock
                                           : fake.lastSamplePos;
-    case kFakeSetFlags:
-      fake.effect.flags = VstInt32(value);
-      return 1;
+    case kFakeSetFlags: fake.effect.flags = VstInt32(value); return 1;
   }
   return 0;
 }
 
-VstIntPtr Dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr, float)
+VstIntPtr Dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
+                     float)
 {
   FakeEffect& fake = Fake(effect);
   bool validIndex = index >= 0 && index < effect->numParams;
-  switch (opcode) {
-    case effClose:
-      delete &fake;
-      return 0;
+  switch (opcode)
+  {
+    case effClose: delete &fake; return 0;
     case effGetParamName:
       if (validIndex) CopyText(ptr, index == 0 ? "Gain" : "Mode");
       return 0;
@@ -94,15 +97,10 @@ VstIntPtr Dispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr
       if (value != kFakeChunkBytes) return 0;
       std::memcpy(fake.parameters, ptr, kFakeChunkBytes);
       return 1;
-    case effProcessEvents:
-      return fake.host(effect, audioMasterProcessEvents, 0, 0, ptr, 0.0f);
-    case effGetEffectName:
-      CopyText(ptr, "Fake Effect");
-      return 1;
-    case effGetVstVersion:
-      return kVstVersion;
-    case effVendorSpecific:
-      return VendorSpecific(fake, index, value, ptr);
+    case effProcessEvents: return fake.host(effect, audioMasterProcessEvents, 0, 0, ptr, 0.0f);
+    case effGetEffectName: CopyText(ptr, "Fake Effect"); return 1;
+    case effGetVstVersion: return kVstVersion;
+    case effVendorSpecific: return VendorSpecific(fake, index, value, ptr);
   }
   return 0;
 }
@@ -113,10 +111,13 @@ void Run(AEffect* effect, Sample** inputs, Sample** outputs, VstInt32 frames, bo
   FakeEffect& fake = Fake(effect);
   ++fake.processCalls;
   fake.longestBlock = std::max<VstIntPtr>(fake.longestBlock, frames);
-  auto* time = reinterpret_cast<VstTimeInfo*>(fake.host(effect, audioMasterGetTime, 0, 0, nullptr, 0.0f));
+  auto* time =
+      reinterpret_cast<VstTimeInfo*>(fake.host(effect, audioMasterGetTime, 0, 0, nullptr, 0.0f));
   if (time) fake.lastSamplePos = VstIntPtr(time->samplePos);
-  for (int c = 0; c < 2; ++c) {
-    for (VstInt32 i = 0; i < frames; ++i) {
+  for (int c = 0; c < 2; ++c)
+  {
+    for (VstInt32 i = 0; i < frames; ++i)
+    {
       Sample processed = inputs[c][i] * Sample(kFakeGain);
       outputs[c][i] = adding ? outputs[c][i] + processed : processed;
     }
@@ -148,7 +149,7 @@ float GetParameter(AEffect* effect, VstInt32 index)
   return index >= 0 && index < effect->numParams ? Fake(effect).parameters[index] : 0.0f;
 }
 
-}  // namespace
+} // namespace
 
 FAKE_EXPORT AEffect* VSTPluginMain(audioMasterCallback host)
 {

@@ -11,13 +11,15 @@ constexpr VstInt32 kFakeReadCounter = 2;
 // index: replace the effect record's flags with value.
 constexpr VstInt32 kFakeSetFlags = 3;
 
-enum FakeCounter : VstIntPtr {
+enum FakeCounter : VstIntPtr
+{
   kFakeProcessCalls,
   kFakeLongestBlock,
-  kFakeLastSamplePos,  // of the last block, as the host reported it; -1 before
+  kFakeLastSamplePos, // of the last block, as the host reported it; -1 before
 };
 
-struct FakeHostQuery {
+struct FakeHostQuery
+{
   VstInt32 opcode;
   VstInt32 index;
   VstIntPtr value;

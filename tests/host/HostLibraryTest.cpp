@@ -12,7 +12,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::unique_ptr<VstPlugin> LoadFake()
 {
@@ -23,8 +24,8 @@ std::unique_ptr<VstPlugin> LoadFake()
 }
 
 // The host's answer to a call the effect makes with its own callback.
-VstIntPtr AskHost(VstPlugin& plugin, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
-                  float opt = 0.0f)
+VstIntPtr AskHost(VstPlugin& plugin, VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
+                  void* ptr = nullptr, float opt = 0.0f)
 {
   FakeHostQuery query{opcode, index, value, ptr, opt};
   return plugin.Dispatch(effVendorSpecific, kFakeAskHost, 0, &query);
@@ -48,7 +49,7 @@ const char* const kLibraryWithoutEntry = "kernel32.dll";
 const char* const kLibraryWithoutEntry = "libm.so.6";
 #endif
 
-}  // namespace
+} // namespace
 
 TEST(VstModule, FindsTheEntryOrSaysWhyNot)
 {
@@ -101,15 +102,19 @@ TEST(HostCallback, EffectsCreatedOnSeveralThreadsAtOnceKeepTheirOwnHosts)
   constexpr int kThreads = 8;
   std::vector<std::unique_ptr<VstPlugin>> plugins(kThreads);
   std::vector<std::thread> threads;
-  for (int t = 0; t < kThreads; ++t) {
-    threads.emplace_back([&plugins, t] {
-      std::string error;
-      plugins[t] = VstPlugin::Load(ORVEL_FAKE_EFFECT, error);
-      if (plugins[t]) AskHost(*plugins[t], audioMasterBeginEdit, t);
-    });
+  for (int t = 0; t < kThreads; ++t)
+  {
+    threads.emplace_back(
+        [&plugins, t]
+        {
+          std::string error;
+          plugins[t] = VstPlugin::Load(ORVEL_FAKE_EFFECT, error);
+          if (plugins[t]) AskHost(*plugins[t], audioMasterBeginEdit, t);
+        });
   }
   for (std::thread& thread : threads) thread.join();
-  for (int t = 0; t < kThreads; ++t) {
+  for (int t = 0; t < kThreads; ++t)
+  {
     ASSERT_TRUE(plugins[t]);
     std::vector<HostCall> calls = plugins[t]->Host().Calls();
     ASSERT_EQ(calls.size(), 3u) << "instance " << t;
@@ -125,7 +130,8 @@ TEST(HostContext, AnswersAsAVst24Host)
   plugin->Prepare(48000.0, 256);
   char timeInfoText[] = "sendVstTimeInfo";
   char windowText[] = "sizeWindow";
-  struct Case {
+  struct Case
+  {
     const char* what;
     VstInt32 opcode;
     void* ptr;
@@ -144,7 +150,8 @@ TEST(HostContext, AnswersAsAVst24Host)
       {"window capability", audioMasterCanDo, windowText, 0},
       {"window resize", audioMasterSizeWindow, nullptr, 0},
   };
-  for (const Case& c : cases) EXPECT_EQ(AskHost(*plugin, c.opcode, 0, 0, c.ptr), c.expected) << c.what;
+  for (const Case& c : cases)
+    EXPECT_EQ(AskHost(*plugin, c.opcode, 0, 0, c.ptr), c.expected) << c.what;
 }
 
 TEST(HostContext, WritesItsNamesIntoThePlugInsBuffer)
@@ -166,7 +173,8 @@ TEST(HostContext, HandsOutItsTimeInfoWhenItHasOne)
 {
   std::unique_ptr<VstPlugin> plugin = LoadFake();
   ASSERT_TRUE(plugin);
-  auto* time = reinterpret_cast<const VstTimeInfo*>(AskHost(*plugin, audioMasterGetTime, 0, kVstTempoValid));
+  auto* time =
+      reinterpret_cast<const VstTimeInfo*>(AskHost(*plugin, audioMasterGetTime, 0, kVstTempoValid));
   ASSERT_NE(time, nullptr);
   EXPECT_EQ(time->samplePos, 0.0);
   EXPECT_EQ(time->tempo, 120.0);
@@ -196,10 +204,11 @@ TEST(HostContext, RecordsAutomationAndEditGesturesInOrder)
   AskHost(*plugin, audioMasterAutomate, 3, 0, nullptr, 0.8f);
   AskHost(*plugin, audioMasterEndEdit, 3);
   std::vector<HostCall> calls = plugin->Host().Calls();
-  const VstInt32 expectedOpcodes[] = {audioMasterBeginEdit, audioMasterAutomate, audioMasterAutomate,
-                                      audioMasterEndEdit};
+  const VstInt32 expectedOpcodes[] = {audioMasterBeginEdit, audioMasterAutomate,
+                                      audioMasterAutomate, audioMasterEndEdit};
   ASSERT_EQ(calls.size(), 4u);
-  for (std::size_t i = 0; i < calls.size(); ++i) {
+  for (std::size_t i = 0; i < calls.size(); ++i)
+  {
     EXPECT_EQ(calls[i].opcode, expectedOpcodes[i]) << i;
     EXPECT_EQ(calls[i].index, 3) << i;
   }
@@ -273,11 +282,12 @@ TEST(BlockRenderer, RunsEveryBlockWithinTheBlockSizeAndFeedsAMonoInputToBothInpu
   std::vector<double> stereo(2 * mono.size());
   ASSERT_TRUE(renderer.Render(mono.data(), 1, stereo.data(), mono.size()));
 
-  EXPECT_EQ(Counter(*plugin, kFakeProcessCalls), 16);  // 15 blocks of 64 and one of 40
+  EXPECT_EQ(Counter(*plugin, kFakeProcessCalls), 16); // 15 blocks of 64 and one of 40
   EXPECT_EQ(Counter(*plugin, kFakeLongestBlock), 64);
   // The host's transport stood at the start of the last block.
   EXPECT_EQ(Counter(*plugin, kFakeLastSamplePos), 15 * 64);
-  for (std::size_t i = 0; i < mono.size(); ++i) {
+  for (std::size_t i = 0; i < mono.size(); ++i)
+  {
     double expected = double(float(mono[i]) * kFakeGain);
     ASSERT_EQ(stereo[2 * i], expected) << i;
     ASSERT_EQ(stereo[2 * i + 1], expected) << i;
@@ -289,7 +299,7 @@ TEST(BlockRenderer, TheDoublePathKeepsSamplesThatFloatsCannotHold)
   std::unique_ptr<VstPlugin> plugin = LoadFake();
   ASSERT_TRUE(plugin);
   plugin->Prepare(44100.0, 32);
-  const double input[] = {0.1, -0.3};  // one stereo frame
+  const double input[] = {0.1, -0.3}; // one stereo frame
   double output[2] = {};
   BlockRenderer doubles(*plugin, 32, Precision::Double);
   ASSERT_TRUE(doubles.Render(input, 2, output, 1));
@@ -312,7 +322,8 @@ TEST(BlockRenderer, UsesTheAddingEntryOverSilenceWhenThePlugInCannotReplace)
   EXPECT_FALSE(doubles.Supported());
   std::vector<double> input(2 * 40, 0.25), output(2 * 40);
   // Twice, so that a block added onto the last one's output would show.
-  for (int pass = 0; pass < 2; ++pass) {
+  for (int pass = 0; pass < 2; ++pass)
+  {
     ASSERT_TRUE(singles.Render(input.data(), 2, output.data(), 40));
     for (double sample : output) ASSERT_EQ(sample, 0.5);
   }
@@ -339,7 +350,8 @@ TEST(ParameterSearch, FindsTheMiddleOfTheValuesThatDisplayAsAskedOrNearest)
   // entry round(3 v) of off, 30, 50, 80. "-3.5" covers v from 0.41125 to
   // 0.41375, "3.5" from 0.58625 to 0.58875, the entry 50 from 0.5 to 0.8333;
   // the texts at the ends of the range stand for the ends.
-  struct Case {
+  struct Case
+  {
     int index;
     const char* text;
     double middle;
@@ -347,18 +359,20 @@ TEST(ParameterSearch, FindsTheMiddleOfTheValuesThatDisplayAsAskedOrNearest)
     const char* display;
   };
   const Case cases[] = {
-      {0, "-3.5", 0.4125, 2e-5, "-3.5"},  {0, "-3.5 dB", 0.4125, 2e-5, "-3.5"},
-      {0, "3.46", 0.5875, 2e-5, "3.5"},   {0, "20", 1.0, 0.0, "20.0"},
-      {0, "25", 1.0, 0.0, "20.0"},        {0, "-100", 0.0, 0.0, "-20.0"},
-      {1, "OFF", 0.0, 0.0, "off"},        {1, "80 Hz", 1.0, 0.0, "80"},
-      {1, "55", 2.0 / 3, 2e-3, "50"},     {1, "30", 1.0 / 3, 2e-3, "30"},
+      {0, "-3.5", 0.4125, 2e-5, "-3.5"}, {0, "-3.5 dB", 0.4125, 2e-5, "-3.5"},
+      {0, "3.46", 0.5875, 2e-5, "3.5"},  {0, "20", 1.0, 0.0, "20.0"},
+      {0, "25", 1.0, 0.0, "20.0"},       {0, "-100", 0.0, 0.0, "-20.0"},
+      {1, "OFF", 0.0, 0.0, "off"},       {1, "80 Hz", 1.0, 0.0, "80"},
+      {1, "55", 2.0 / 3, 2e-3, "50"},    {1, "30", 1.0 / 3, 2e-3, "30"},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     plugin->SetParameter(c.index, 0.3f);
     std::optional<float> value = search.FindValue(c.index, c.text);
     ASSERT_TRUE(value) << c.text;
     EXPECT_NEAR(*value, c.middle, c.tolerance) << c.text;
-    EXPECT_EQ(plugin->GetParameter(c.index), 0.3f) << "the search must leave the parameter as it was: " << c.text;
+    EXPECT_EQ(plugin->GetParameter(c.index), 0.3f)
+        << "the search must leave the parameter as it was: " << c.text;
     plugin->SetParameter(c.index, *value);
     EXPECT_EQ(plugin->ParameterDisplay(c.index), c.display) << c.text;
   }
@@ -370,6 +384,6 @@ TEST(ParameterSearch, FindsNothingForTextsNoValueShows)
   ASSERT_TRUE(plugin);
   ParameterSearch search(*plugin);
   EXPECT_FALSE(search.FindValue(0, "loud"));
-  EXPECT_FALSE(search.FindValue(1, "60 dB"));  // not the parameter's label
+  EXPECT_FALSE(search.FindValue(1, "60 dB")); // not the parameter's label
   EXPECT_FALSE(search.FindValue(2, "0"));
 }

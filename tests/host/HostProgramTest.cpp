@@ -17,11 +17,13 @@
 #include <sstream>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct ProgramRun {
+struct ProgramRun
+{
   int status;
   std::string out;
   std::string err;
@@ -29,10 +31,12 @@ struct ProgramRun {
 
 // One folder per process, so that trees tested at the same time share no
 // files; removed when the tests end.
-class ScratchFolder {
+class ScratchFolder
+{
 public:
   ScratchFolder()
-      : path_(std::filesystem::path(::testing::TempDir()) / ("orvel_host_program_" + std::to_string(getpid())))
+    : path_(std::filesystem::path(::testing::TempDir()) /
+            ("orvel_host_program_" + std::to_string(getpid())))
   {
     std::filesystem::create_directories(path_);
   }
@@ -78,10 +82,11 @@ ProgramRun OrvelHost(const std::vector<std::string>& arguments)
   return ProgramRun{exitCode, Contents(out), Contents(err)};
 }
 
-struct Audio {
+struct Audio
+{
   int channels = 0;
   int rate = 0;
-  std::vector<double> samples;  // interleaved
+  std::vector<double> samples; // interleaved
   std::size_t Frames() const { return channels ? samples.size() / std::size_t(channels) : 0; }
 };
 
@@ -136,7 +141,8 @@ std::string ParameterRow(const std::string& listing, int index)
 {
   std::istringstream lines(listing);
   std::string line;
-  while (std::getline(lines, line)) {
+  while (std::getline(lines, line))
+  {
     std::istringstream fields(line);
     std::string first;
     fields >> first;
@@ -145,7 +151,7 @@ std::string ParameterRow(const std::string& listing, int index)
   return "";
 }
 
-}  // namespace
+} // namespace
 
 TEST(HostProgram, UsageErrorsExitWithTwoAndShowTheUsage)
 {
@@ -163,7 +169,8 @@ TEST(HostProgram, UsageErrorsExitWithTwoAndShowTheUsage)
       {"render", "module", "in.wav", "out.wav", "--set", "Gain"},
       {"render", "module", "in.wav", "out.wav", "--bogus"},
   };
-  for (const auto& arguments : misuses) {
+  for (const auto& arguments : misuses)
+  {
     ProgramRun run = OrvelHost(arguments);
     std::string shown = arguments.empty() ? "(nothing)" : arguments[0] + " ...";
     EXPECT_EQ(run.status, 2) << shown;
@@ -178,7 +185,8 @@ TEST(HostProgram, FailuresExitWithOneAndSayWhy)
 {
   std::string wav = Scratch("failures.wav");
   WriteFloatWav(wav, MonoSine(1000, 0.5, 44100, 100));
-  struct Case {
+  struct Case
+  {
     std::vector<std::string> arguments;
     const char* reason;
   };
@@ -186,11 +194,14 @@ TEST(HostProgram, FailuresExitWithOneAndSayWhy)
       {{"info", Scratch("missing.so")}, "missing.so"},
       {{"render", ORVEL_FAKE_EFFECT, Scratch("missing.wav"), Scratch("out.wav")}, "missing.wav"},
       {{"render", ORVEL_FAKE_EFFECT, wav, wav}, "must not overwrite"},
-      {{"render", ORVEL_FAKE_EFFECT, wav, Scratch("out.wav"), "--set", "Level=3"}, "no parameter is named 'Level'"},
-      {{"render", ORVEL_FAKE_EFFECT, wav, Scratch("out.wav"), "--set", "Mode=sixty"}, "shows no value 'sixty'"},
+      {{"render", ORVEL_FAKE_EFFECT, wav, Scratch("out.wav"), "--set", "Level=3"},
+       "no parameter is named 'Level'"},
+      {{"render", ORVEL_FAKE_EFFECT, wav, Scratch("out.wav"), "--set", "Mode=sixty"},
+       "shows no value 'sixty'"},
       {{"load-state", ORVEL_FAKE_EFFECT, Scratch("missing.state")}, "cannot read"},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     ProgramRun run = OrvelHost(c.arguments);
     EXPECT_EQ(run.status, 1) << c.reason;
     EXPECT_TRUE(Contains(run.err, c.reason)) << c.reason << " not in: " << run.err;
@@ -203,9 +214,11 @@ TEST(HostProgram, RendersAMonoFileThroughBothPathsIntoOneChannelPerOutput)
   Audio in = MonoSine(440, 0.25, 22050, 3000);
   std::string inPath = Scratch("mono.wav");
   WriteFloatWav(inPath, in);
-  for (const char* precision : {"", "--double"}) {
+  for (const char* precision : {"", "--double"})
+  {
     std::string outPath = Scratch("doubled.wav");
-    std::vector<std::string> arguments = {"render", ORVEL_FAKE_EFFECT, inPath, outPath, "--block", "100"};
+    std::vector<std::string> arguments = {"render", ORVEL_FAKE_EFFECT, inPath,
+                                          outPath,  "--block",         "100"};
     if (*precision) arguments.push_back(precision);
     ProgramRun run = OrvelHost(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
@@ -213,7 +226,8 @@ TEST(HostProgram, RendersAMonoFileThroughBothPathsIntoOneChannelPerOutput)
     ASSERT_EQ(out.channels, 2) << precision;
     EXPECT_EQ(out.rate, 22050);
     ASSERT_EQ(out.Frames(), in.Frames());
-    for (std::size_t i = 0; i < in.Frames(); ++i) {
+    for (std::size_t i = 0; i < in.Frames(); ++i)
+    {
       ASSERT_EQ(out.samples[2 * i], 2 * in.samples[i]) << precision << " frame " << i;
       ASSERT_EQ(out.samples[2 * i + 1], 2 * in.samples[i]) << precision << " frame " << i;
     }
@@ -223,7 +237,8 @@ TEST(HostProgram, RendersAMonoFileThroughBothPathsIntoOneChannelPerOutput)
 TEST(HostProgram, SavesThePlugInsOwnChunkAndLoadsItBack)
 {
   std::string state = Scratch("fake.state");
-  ProgramRun save = OrvelHost({"save-state", ORVEL_FAKE_EFFECT, state, "--set", "Gain=-3.5", "--set", "Mode=80 Hz"});
+  ProgramRun save = OrvelHost(
+      {"save-state", ORVEL_FAKE_EFFECT, state, "--set", "Gain=-3.5", "--set", "Mode=80 Hz"});
   ASSERT_EQ(save.status, 0) << save.err;
   // The test effect's chunk is its two normalised values as floats.
   std::string bytes = Contents(state);
@@ -256,7 +271,8 @@ TEST(HostProgramOnPeer, InfoListsTheRecordNamesParametersAndPresets)
   EXPECT_TRUE(Contains(run.out, "'VstP' 0x56737450"));
   EXPECT_TRUE(Contains(run.out, plugin->EffectName()));
   EXPECT_TRUE(Contains(run.out, "parameters (" + std::to_string(plugin->NumParams()) + ")"));
-  for (int i = 0; i < plugin->NumParams(); ++i) {
+  for (int i = 0; i < plugin->NumParams(); ++i)
+  {
     std::string row = ParameterRow(run.out, i);
     EXPECT_TRUE(Contains(row, plugin->ParameterName(i))) << row;
     EXPECT_TRUE(Contains(row, plugin->ParameterDisplay(i))) << row;
@@ -272,13 +288,15 @@ TEST(HostProgramOnPeer, RendersAFileWithAParameterSetInItsUnits)
   std::string inPath = Scratch("peer.wav");
   std::string outPath = Scratch("peer-out.wav");
   WriteFloatWav(inPath, in);
-  ProgramRun run = OrvelHost({"render", kPeerPlugin, inPath, outPath, "--set", "Master=-6", "--block", "100"});
+  ProgramRun run =
+      OrvelHost({"render", kPeerPlugin, inPath, outPath, "--set", "Master=-6", "--block", "100"});
   ASSERT_EQ(run.status, 0) << run.err;
   Audio out = ReadAudio(outPath);
   ASSERT_EQ(out.channels, 2);
   ASSERT_EQ(out.Frames(), in.Frames());
   for (double sample : out.samples) ASSERT_TRUE(std::isfinite(sample));
-  double gainDb = 20 * std::log10(Rms(out.samples, out.samples.size() / 2) / Rms(in.samples, in.samples.size() / 2));
+  double gainDb = 20 * std::log10(Rms(out.samples, out.samples.size() / 2) /
+                                  Rms(in.samples, in.samples.size() / 2));
   EXPECT_NEAR(gainDb, -6.0, 0.5);
 
   ProgramRun noDouble = OrvelHost({"render", kPeerPlugin, inPath, outPath, "--double"});
@@ -290,7 +308,8 @@ TEST(HostProgramOnPeer, SavesAndLoadsTheStateOfAPlugInWithoutChunks)
 {
   if (!PeerPluginInstalled()) GTEST_SKIP() << PeerPluginMissing();
   std::string state = Scratch("peer.state");
-  ProgramRun save = OrvelHost({"save-state", kPeerPlugin, state, "--set", "Low=3", "--set", "Mid=-12"});
+  ProgramRun save =
+      OrvelHost({"save-state", kPeerPlugin, state, "--set", "Low=3", "--set", "Mid=-12"});
   ASSERT_EQ(save.status, 0) << save.err;
   EXPECT_TRUE(Contains(save.out, "no state chunk")) << save.out;
 

@@ -14,5 +14,6 @@ inline bool PeerPluginInstalled()
 
 inline std::string PeerPluginMissing()
 {
-  return std::string("Debian's dpf-plugins-vst is not installed (no ") + kPeerPlugin + "); scripts/setup installs it";
+  return std::string("Debian's dpf-plugins-vst is not installed (no ") + kPeerPlugin +
+         "); scripts/setup installs it";
 }

@@ -11,13 +11,15 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double kSampleRate = 48000.0;
 constexpr int kBlockSize = 256;
 constexpr double kPi = 3.14159265358979323846;
 
-class PeerPlugin : public ::testing::Test {
+class PeerPlugin : public ::testing::Test
+{
 protected:
   void SetUp() override
   {
@@ -33,7 +35,8 @@ protected:
   {
     std::vector<double> samples(2 * frames);
     for (std::size_t i = 0; i < frames; ++i)
-      samples[2 * i] = samples[2 * i + 1] = amplitude * std::sin(2 * kPi * frequency * double(i) / kSampleRate);
+      samples[2 * i] = samples[2 * i + 1] =
+          amplitude * std::sin(2 * kPi * frequency * double(i) / kSampleRate);
     return samples;
   }
 
@@ -60,7 +63,7 @@ protected:
   std::unique_ptr<VstPlugin> plugin;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PeerPlugin, DescribesItselfAndItsParametersSanely)
 {
@@ -71,7 +74,8 @@ TEST_F(PeerPlugin, DescribesItselfAndItsParametersSanely)
   EXPECT_EQ(plugin->VstVersion(), 2400);
   EXPECT_FALSE(plugin->EffectName().empty());
   ASSERT_GT(plugin->NumParams(), 0);
-  for (int i = 0; i < plugin->NumParams(); ++i) {
+  for (int i = 0; i < plugin->NumParams(); ++i)
+  {
     EXPECT_FALSE(plugin->ParameterName(i).empty()) << i;
     EXPECT_FALSE(plugin->ParameterDisplay(i).empty()) << i;
     float value = plugin->GetParameter(i);

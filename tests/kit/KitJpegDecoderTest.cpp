@@ -7,9 +7,11 @@
 
 #include "KitJpegDecoder.h"
 
-namespace {
+namespace
+{
 
-struct JpegImage {
+struct JpegImage
+{
   int width;
   int height;
   int components;
@@ -18,10 +20,13 @@ struct JpegImage {
 };
 
 // Smooth content, so quality 95 stays close to the original.
-JpegImage Gradient(int width, int height, int components, J_COLOR_SPACE colourSpace) {
+JpegImage Gradient(int width, int height, int components, J_COLOR_SPACE colourSpace)
+{
   JpegImage image{width, height, components, colourSpace, {}};
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
+  for (int y = 0; y < height; ++y)
+  {
+    for (int x = 0; x < width; ++x)
+    {
       const int values[4] = {x * 255 / (width - 1), y * 255 / (height - 1), 128 + (x - y) * 2, 60};
       for (int c = 0; c < components; ++c) image.samples.push_back(JSAMPLE(values[c]));
     }
@@ -29,7 +34,8 @@ JpegImage Gradient(int width, int height, int components, J_COLOR_SPACE colourSp
   return image;
 }
 
-std::vector<uint8_t> EncodeJpeg(const JpegImage& image) {
+std::vector<uint8_t> EncodeJpeg(const JpegImage& image)
+{
   jpeg_compress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -44,8 +50,10 @@ std::vector<uint8_t> EncodeJpeg(const JpegImage& image) {
   jpeg_set_defaults(&info);
   jpeg_set_quality(&info, 95, TRUE);
   jpeg_start_compress(&info, TRUE);
-  while (info.next_scanline < info.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&image.samples[info.next_scanline * image.width * image.components]);
+  while (info.next_scanline < info.image_height)
+  {
+    JSAMPROW row =
+        const_cast<JSAMPROW>(&image.samples[info.next_scanline * image.width * image.components]);
     jpeg_write_scanlines(&info, &row, 1);
   }
   jpeg_finish_compress(&info);
@@ -56,7 +64,8 @@ std::vector<uint8_t> EncodeJpeg(const JpegImage& image) {
 }
 
 // libjpeg's own decode of the same bytes, as the reference.
-std::vector<JSAMPLE> ReferenceDecode(const std::vector<uint8_t>& bytes, int& components) {
+std::vector<JSAMPLE> ReferenceDecode(const std::vector<uint8_t>& bytes, int& components)
+{
   jpeg_decompress_struct info{};
   jpeg_error_mgr errors{};
   info.err = jpeg_std_error(&errors);
@@ -66,7 +75,8 @@ std::vector<JSAMPLE> ReferenceDecode(const std::vector<uint8_t>& bytes, int& com
   jpeg_start_decompress(&info);
   components = info.output_components;
   std::vector<JSAMPLE> samples(size_t(info.output_width) * info.output_height * components);
-  while (info.output_scanline < info.output_height) {
+  while (info.output_scanline < info.output_height)
+  {
     JSAMPROW row = &samples[size_t(info.output_scanline) * info.output_width * components];
     jpeg_read_scanlines(&info, &row, 1);
   }
@@ -76,13 +86,17 @@ std::vector<JSAMPLE> ReferenceDecode(const std::vector<uint8_t>& bytes, int& com
 }
 
 // What the kit must make of one decoded pixel.
-uint32_t OpaqueWord(const JSAMPLE* pixel, int components) {
-  const uint32_t r = pixel[0], g = components == 3 ? pixel[1] : r, b = components == 3 ? pixel[2] : r;
+uint32_t OpaqueWord(const JSAMPLE* pixel, int components)
+{
+  const uint32_t r = pixel[0], g = components == 3 ? pixel[1] : r,
+                 b = components == 3 ? pixel[2] : r;
   return 0xFF000000u | r << 16 | g << 8 | b;
 }
 
-TEST(KitDecodeJpeg, ColourAndGreyMatchLibjpegAndTheOriginal) {
-  for (int components : {3, 1}) {
+TEST(KitDecodeJpeg, ColourAndGreyMatchLibjpegAndTheOriginal)
+{
+  for (int components : {3, 1})
+  {
     const JpegImage image = Gradient(19, 13, components, components == 3 ? JCS_RGB : JCS_GRAYSCALE);
     const std::vector<uint8_t> bytes = EncodeJpeg(image);
     int referenceComponents = 0;
@@ -93,13 +107,16 @@ TEST(KitDecodeJpeg, ColourAndGreyMatchLibjpegAndTheOriginal) {
     ASSERT_NE(bitmap, nullptr) << components << " components";
     ASSERT_EQ(bitmap->Width(), 19);
     ASSERT_EQ(bitmap->Height(), 13);
-    for (int y = 0; y < 13; ++y) {
-      for (int x = 0; x < 19; ++x) {
+    for (int y = 0; y < 13; ++y)
+    {
+      for (int x = 0; x < 19; ++x)
+      {
         const size_t at = size_t(y * 19 + x) * components;
         const uint32_t word = bitmap->View().Row(y)[x];
         EXPECT_EQ(word, OpaqueWord(&reference[at], components)) << x << "," << y;
         // Lossy (and colour is subsampled), but close to what was written.
-        for (int c = 0; c < components; ++c) {
+        for (int c = 0; c < components; ++c)
+        {
           const int decoded = int((word >> (16 - 8 * c)) & 255);
           EXPECT_NEAR(decoded, image.samples[at + c], 16) << x << "," << y << " channel " << c;
         }
@@ -108,17 +125,20 @@ TEST(KitDecodeJpeg, ColourAndGreyMatchLibjpegAndTheOriginal) {
   }
 }
 
-TEST(KitDecodeJpeg, OtherComponentCountsGiveZeroWords) {
+TEST(KitDecodeJpeg, OtherComponentCountsGiveZeroWords)
+{
   const std::vector<uint8_t> bytes = EncodeJpeg(Gradient(8, 8, 4, JCS_CMYK));
   const auto bitmap = KitDecodeJpeg(bytes.data(), bytes.size());
   ASSERT_NE(bitmap, nullptr);
   ASSERT_EQ(bitmap->Width(), 8);
-  for (int y = 0; y < 8; ++y) {
+  for (int y = 0; y < 8; ++y)
+  {
     for (int x = 0; x < 8; ++x) EXPECT_EQ(bitmap->View().Row(y)[x], 0u) << x << "," << y;
   }
 }
 
-TEST(KitDecodeJpeg, BadInputYieldsNone) {
+TEST(KitDecodeJpeg, BadInputYieldsNone)
+{
   const std::vector<uint8_t> good = EncodeJpeg(Gradient(19, 13, 3, JCS_RGB));
   ASSERT_NE(KitDecodeJpeg(good.data(), good.size()), nullptr);
 
@@ -131,9 +151,11 @@ TEST(KitDecodeJpeg, BadInputYieldsNone) {
   EXPECT_EQ(KitDecodeJpeg(garbage.data(), garbage.size()), nullptr) << "start marker, then garbage";
 
   // Cut anywhere, the end-of-image marker stands in for the rest and the decoding fails.
-  for (size_t length = 8; length < good.size(); ++length) {
-    EXPECT_EQ(KitDecodeJpeg(good.data(), length), nullptr) << "cut at " << length << " of " << good.size();
+  for (size_t length = 8; length < good.size(); ++length)
+  {
+    EXPECT_EQ(KitDecodeJpeg(good.data(), length), nullptr)
+        << "cut at " << length << " of " << good.size();
   }
 }
 
-}  // namespace
+} // namespace

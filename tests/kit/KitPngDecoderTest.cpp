@@ -6,46 +6,51 @@
 
 #include "KitPngDecoder.h"
 
-namespace {
+namespace
+{
 
 // An image as the PNG file holds it: samples in file order, one row after another.
-struct PngImage {
+struct PngImage
+{
   const char* what;
   int colourType;
   int bitDepth;
   std::vector<int> samples;
   std::vector<png_color> palette;
-  std::vector<int> transparency;   // tRNS: alphas per palette entry, or the key grey / RGB
-  std::vector<uint32_t> expected;  // ARGB words, worked out by hand
+  std::vector<int> transparency;  // tRNS: alphas per palette entry, or the key grey / RGB
+  std::vector<uint32_t> expected; // ARGB words, worked out by hand
   int width = 3;
   int height = 2;
   bool interlaced = false;
 };
 
-int SamplesPerPixel(int colourType) {
-  switch (colourType) {
-    case PNG_COLOR_TYPE_GRAY_ALPHA:
-      return 2;
-    case PNG_COLOR_TYPE_RGB:
-      return 3;
-    case PNG_COLOR_TYPE_RGB_ALPHA:
-      return 4;
-    default:
-      return 1;
+int SamplesPerPixel(int colourType)
+{
+  switch (colourType)
+  {
+    case PNG_COLOR_TYPE_GRAY_ALPHA: return 2;
+    case PNG_COLOR_TYPE_RGB: return 3;
+    case PNG_COLOR_TYPE_RGB_ALPHA: return 4;
+    default: return 1;
   }
 }
 
 // One row's bytes: big-endian 16-bit samples, or samples of fewer than 8 bits
 // packed from the most significant bit on.
-std::vector<png_byte> PackRow(const PngImage& image, int y) {
+std::vector<png_byte> PackRow(const PngImage& image, int y)
+{
   const int count = image.width * SamplesPerPixel(image.colourType);
   std::vector<png_byte> row((count * image.bitDepth + 7) / 8);
-  for (int i = 0; i < count; ++i) {
+  for (int i = 0; i < count; ++i)
+  {
     const int sample = image.samples[y * count + i];
-    if (image.bitDepth == 16) {
+    if (image.bitDepth == 16)
+    {
       row[2 * i] = png_byte(sample >> 8);
       row[2 * i + 1] = png_byte(sample);
-    } else {
+    }
+    else
+    {
       const int bit = i * image.bitDepth;
       row[bit / 8] |= png_byte(sample << (8 - image.bitDepth - bit % 8));
     }
@@ -53,16 +58,19 @@ std::vector<png_byte> PackRow(const PngImage& image, int y) {
   return row;
 }
 
-void SetTransparency(png_structp png, png_infop info, const PngImage& image) {
+void SetTransparency(png_structp png, png_infop info, const PngImage& image)
+{
   if (image.transparency.empty()) return;
-  if (image.colourType == PNG_COLOR_TYPE_PALETTE) {
+  if (image.colourType == PNG_COLOR_TYPE_PALETTE)
+  {
     std::vector<png_byte> alphas(image.transparency.begin(), image.transparency.end());
     png_set_tRNS(png, info, alphas.data(), int(alphas.size()), nullptr);
     return;
   }
   png_color_16 key{};
   key.gray = png_uint_16(image.transparency[0]);
-  if (image.transparency.size() == 3) {
+  if (image.transparency.size() == 3)
+  {
     key.red = png_uint_16(image.transparency[0]);
     key.green = png_uint_16(image.transparency[1]);
     key.blue = png_uint_16(image.transparency[2]);
@@ -70,31 +78,36 @@ void SetTransparency(png_structp png, png_infop info, const PngImage& image) {
   png_set_tRNS(png, info, nullptr, 0, &key);
 }
 
-struct Encoding {
+struct Encoding
+{
   std::vector<uint8_t> bytes;
   std::vector<std::vector<png_byte>> rows;
   std::vector<png_bytep> rowPointers;
 };
 
-void AppendBytes(png_structp png, png_bytep data, size_t length) {
+void AppendBytes(png_structp png, png_bytep data, size_t length)
+{
   auto* bytes = static_cast<std::vector<uint8_t>*>(png_get_io_ptr(png));
   bytes->insert(bytes->end(), data, data + length);
 }
 
-bool WritePng(const PngImage& image, Encoding& encoding, png_structp png, png_infop info) {
+bool WritePng(const PngImage& image, Encoding& encoding, png_structp png, png_infop info)
+{
   if (setjmp(png_jmpbuf(png))) return false;
   png_set_write_fn(png, &encoding.bytes, AppendBytes, nullptr);
-  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), image.bitDepth, image.colourType,
-               image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  if (!image.palette.empty()) png_set_PLTE(png, info, image.palette.data(), int(image.palette.size()));
+  png_set_IHDR(png, info, png_uint_32(image.width), png_uint_32(image.height), image.bitDepth,
+               image.colourType, image.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!image.palette.empty())
+    png_set_PLTE(png, info, image.palette.data(), int(image.palette.size()));
   SetTransparency(png, info, image);
   png_set_rows(png, info, encoding.rowPointers.data());
   png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
   return true;
 }
 
-std::vector<uint8_t> EncodePng(const PngImage& image) {
+std::vector<uint8_t> EncodePng(const PngImage& image)
+{
   Encoding encoding;
   for (int y = 0; y < image.height; ++y) encoding.rows.push_back(PackRow(image, y));
   for (auto& row : encoding.rows) encoding.rowPointers.push_back(row.data());
@@ -106,28 +119,41 @@ std::vector<uint8_t> EncodePng(const PngImage& image) {
   return encoding.bytes;
 }
 
-std::vector<int> Times257(std::vector<int> samples) {
+std::vector<int> Times257(std::vector<int> samples)
+{
   for (int& sample : samples) sample *= 257;
   return samples;
 }
 
-const std::vector<int> RgbSamples = {10, 20, 30, 40, 50, 60, 70, 80, 90, 255, 0, 128, 0, 0, 0, 1, 2, 3};
-const std::vector<uint32_t> RgbWords = {0xFF0A141E, 0xFF28323C, 0xFF46505A, 0xFFFF0080, 0xFF000000, 0xFF010203};
+const std::vector<int> RgbSamples = {10,  20, 30,  40, 50, 60, 70, 80, 90,
+                                     255, 0,  128, 0,  0,  0,  1,  2,  3};
+const std::vector<uint32_t> RgbWords = {0xFF0A141E, 0xFF28323C, 0xFF46505A,
+                                        0xFFFF0080, 0xFF000000, 0xFF010203};
 const std::vector<int> RgbaSamples = {10,  20, 30,  0,   40, 50, 60, 64, 70, 80, 90, 128,
                                       255, 0,  128, 255, 0,  0,  0,  1,  1,  2,  3,  200};
-const std::vector<uint32_t> RgbaWords = {0x000A141E, 0x4028323C, 0x8046505A, 0xFFFF0080, 0x01000000, 0xC8010203};
+const std::vector<uint32_t> RgbaWords = {0x000A141E, 0x4028323C, 0x8046505A,
+                                         0xFFFF0080, 0x01000000, 0xC8010203};
 const std::vector<int> GreySamples = {0, 17, 128, 200, 254, 255};
-const std::vector<uint32_t> GreyWords = {0xFF000000, 0xFF111111, 0xFF808080, 0xFFC8C8C8, 0xFFFEFEFE, 0xFFFFFFFF};
+const std::vector<uint32_t> GreyWords = {0xFF000000, 0xFF111111, 0xFF808080,
+                                         0xFFC8C8C8, 0xFFFEFEFE, 0xFFFFFFFF};
 const std::vector<int> GreyAlphaSamples = {0, 255, 17, 0, 128, 128, 200, 1, 254, 77, 255, 255};
-const std::vector<uint32_t> GreyAlphaWords = {0xFF000000, 0x00111111, 0x80808080, 0x01C8C8C8, 0x4DFEFEFE, 0xFFFFFFFF};
+const std::vector<uint32_t> GreyAlphaWords = {0xFF000000, 0x00111111, 0x80808080,
+                                              0x01C8C8C8, 0x4DFEFEFE, 0xFFFFFFFF};
 const std::vector<png_color> Palette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 8, 7}};
 
-std::vector<PngImage> EveryPixelType() {
+std::vector<PngImage> EveryPixelType()
+{
   return {
       {"8-bit RGB comes out opaque", PNG_COLOR_TYPE_RGB, 8, RgbSamples, {}, {}, RgbWords},
       {"8-bit RGBA keeps its alpha", PNG_COLOR_TYPE_RGB_ALPHA, 8, RgbaSamples, {}, {}, RgbaWords},
       {"8-bit grey", PNG_COLOR_TYPE_GRAY, 8, GreySamples, {}, {}, GreyWords},
-      {"8-bit grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 8, GreyAlphaSamples, {}, {}, GreyAlphaWords},
+      {"8-bit grey with alpha",
+       PNG_COLOR_TYPE_GRAY_ALPHA,
+       8,
+       GreyAlphaSamples,
+       {},
+       {},
+       GreyAlphaWords},
       {"1-bit grey",
        PNG_COLOR_TYPE_GRAY,
        1,
@@ -183,22 +209,34 @@ std::vector<PngImage> EveryPixelType() {
       {"16-bit RGB", PNG_COLOR_TYPE_RGB, 16, Times257(RgbSamples), {}, {}, RgbWords},
       {"16-bit RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 16, Times257(RgbaSamples), {}, {}, RgbaWords},
       {"16-bit grey", PNG_COLOR_TYPE_GRAY, 16, Times257(GreySamples), {}, {}, GreyWords},
-      {"16-bit grey with alpha", PNG_COLOR_TYPE_GRAY_ALPHA, 16, Times257(GreyAlphaSamples), {}, {}, GreyAlphaWords},
+      {"16-bit grey with alpha",
+       PNG_COLOR_TYPE_GRAY_ALPHA,
+       16,
+       Times257(GreyAlphaSamples),
+       {},
+       {},
+       GreyAlphaWords},
   };
 }
 
-void ExpectPixels(const KitMemoryBitmap& bitmap, const PngImage& image) {
+void ExpectPixels(const KitMemoryBitmap& bitmap, const PngImage& image)
+{
   ASSERT_EQ(bitmap.Width(), image.width) << image.what;
   ASSERT_EQ(bitmap.Height(), image.height) << image.what;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      EXPECT_EQ(bitmap.View().Row(y)[x], image.expected[y * image.width + x]) << image.what << " at " << x << "," << y;
+  for (int y = 0; y < image.height; ++y)
+  {
+    for (int x = 0; x < image.width; ++x)
+    {
+      EXPECT_EQ(bitmap.View().Row(y)[x], image.expected[y * image.width + x])
+          << image.what << " at " << x << "," << y;
     }
   }
 }
 
-TEST(KitDecodePng, EveryPixelTypeBecomesArgbWords) {
-  for (const PngImage& image : EveryPixelType()) {
+TEST(KitDecodePng, EveryPixelTypeBecomesArgbWords)
+{
+  for (const PngImage& image : EveryPixelType())
+  {
     const std::vector<uint8_t> bytes = EncodePng(image);
     const auto bitmap = KitDecodePng(bytes.data(), bytes.size());
     ASSERT_NE(bitmap, nullptr) << image.what;
@@ -207,19 +245,24 @@ TEST(KitDecodePng, EveryPixelTypeBecomesArgbWords) {
 }
 
 // 9 × 9 touches all seven passes of Adam7 interlacing.
-PngImage InterlacedRgba() {
+PngImage InterlacedRgba()
+{
   PngImage image{"interlaced RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 8, {}, {}, {}, {}, 9, 9, true};
-  for (int y = 0; y < 9; ++y) {
-    for (int x = 0; x < 9; ++x) {
+  for (int y = 0; y < 9; ++y)
+  {
+    for (int x = 0; x < 9; ++x)
+    {
       const int a = 255 - x * y, r = x * 20, g = y * 25, b = x + y;
       image.samples.insert(image.samples.end(), {r, g, b, a});
-      image.expected.push_back(uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b));
+      image.expected.push_back(uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 |
+                               uint32_t(b));
     }
   }
   return image;
 }
 
-TEST(KitDecodePng, InterlacedImagesComeOutWhole) {
+TEST(KitDecodePng, InterlacedImagesComeOutWhole)
+{
   const PngImage image = InterlacedRgba();
   const std::vector<uint8_t> bytes = EncodePng(image);
   const auto bitmap = KitDecodePng(bytes.data(), bytes.size());
@@ -227,7 +270,8 @@ TEST(KitDecodePng, InterlacedImagesComeOutWhole) {
   ExpectPixels(*bitmap, image);
 }
 
-TEST(KitDecodePng, BadInputYieldsNone) {
+TEST(KitDecodePng, BadInputYieldsNone)
+{
   const std::vector<uint8_t> good = EncodePng(EveryPixelType()[1]);
   ASSERT_NE(KitDecodePng(good.data(), good.size()), nullptr);
 
@@ -235,18 +279,21 @@ TEST(KitDecodePng, BadInputYieldsNone) {
   EXPECT_EQ(KitDecodePng(good.data(), 7), nullptr) << "7 bytes";
   std::vector<uint8_t> wrongSignature(good.begin(), good.begin() + 8);
   wrongSignature[1] = 'Q';
-  EXPECT_EQ(KitDecodePng(wrongSignature.data(), wrongSignature.size()), nullptr) << "8 bytes, not a signature";
+  EXPECT_EQ(KitDecodePng(wrongSignature.data(), wrongSignature.size()), nullptr)
+      << "8 bytes, not a signature";
   std::vector<uint8_t> garbage(good.begin(), good.begin() + 8);
   for (int i = 0; i < 64; ++i) garbage.push_back(uint8_t(i * 37));
   EXPECT_EQ(KitDecodePng(garbage.data(), garbage.size()), nullptr) << "signature, then garbage";
 
   std::vector<uint8_t> corrupt = good;
-  corrupt[corrupt.size() - 20] ^= 0x40;  // inside the image data: its checksum fails
+  corrupt[corrupt.size() - 20] ^= 0x40; // inside the image data: its checksum fails
   EXPECT_EQ(KitDecodePng(corrupt.data(), corrupt.size()), nullptr) << "flipped bit";
 
-  for (size_t length = 8; length < good.size(); ++length) {
-    EXPECT_EQ(KitDecodePng(good.data(), length), nullptr) << "cut at " << length << " of " << good.size();
+  for (size_t length = 8; length < good.size(); ++length)
+  {
+    EXPECT_EQ(KitDecodePng(good.data(), length), nullptr)
+        << "cut at " << length << " of " << good.size();
   }
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 constexpr const char* kEditorClass = "IPlugWndClass";
 
@@ -24,7 +25,8 @@ std::string OpenEditorForOneTick(VstPlugin& plug)
   plug.Dispatch(effEditClose);
   RunPending();
   if (ticks != 1) return "the editor window got no redraw tick";
-  if (FindWindowExA(host, nullptr, kEditorClass, nullptr)) return "the editor window outlived effEditClose";
+  if (FindWindowExA(host, nullptr, kEditorClass, nullptr))
+    return "the editor window outlived effEditClose";
   // A class left registered would outlive the DLL whose procedure it names.
   WNDCLASSA registered;
   if (GetClassInfoA(GetModuleHandleA("orvel-eq.dll"), kEditorClass, &registered))
@@ -32,7 +34,7 @@ std::string OpenEditorForOneTick(VstPlugin& plug)
   return {};
 }
 
-}  // namespace
+} // namespace
 
 // Each cycle waits for a 33 ms redraw tick on top of the 35 ms a load costs
 // under Wine, so the default run is short; ORVEL_LIFECYCLE_CYCLES=1000 runs

@@ -7,13 +7,11 @@
 
 std::string NameOf(ProcessEntry entry)
 {
-  switch (entry) {
-  case ProcessEntry::Accumulating:
-    return "process";
-  case ProcessEntry::Replacing:
-    return "processReplacing";
-  case ProcessEntry::DoubleReplacing:
-    return "processDoubleReplacing";
+  switch (entry)
+  {
+    case ProcessEntry::Accumulating: return "process";
+    case ProcessEntry::Replacing: return "processReplacing";
+    case ProcessEntry::DoubleReplacing: return "processDoubleReplacing";
   }
   return "?";
 }
@@ -21,7 +19,8 @@ std::string NameOf(ProcessEntry entry)
 template <typename Sample>
 HostBlock::Planar<Sample>::Planar(int frames)
 {
-  for (int c = 0; c < kChannels; ++c) {
+  for (int c = 0; c < kChannels; ++c)
+  {
     in[c].assign(std::size_t(frames), Sample(0));
     out[c].assign(std::size_t(frames), Sample(0));
     inPointers[c] = in[c].data();
@@ -59,14 +58,15 @@ void HostBlock::FillSilence()
 bool HostBlock::Run(VstPlugin& plugin, ProcessEntry entry)
 {
   last = entry;
-  switch (entry) {
-  case ProcessEntry::Accumulating:
-    for (auto& channel : single.out) std::fill(channel.begin(), channel.end(), 0.0f);
-    return plugin.Process(single.inPointers, single.outPointers, frames);
-  case ProcessEntry::Replacing:
-    return plugin.ProcessReplacing(single.inPointers, single.outPointers, frames);
-  case ProcessEntry::DoubleReplacing:
-    return plugin.ProcessDoubleReplacing(twice.inPointers, twice.outPointers, frames);
+  switch (entry)
+  {
+    case ProcessEntry::Accumulating:
+      for (auto& channel : single.out) std::fill(channel.begin(), channel.end(), 0.0f);
+      return plugin.Process(single.inPointers, single.outPointers, frames);
+    case ProcessEntry::Replacing:
+      return plugin.ProcessReplacing(single.inPointers, single.outPointers, frames);
+    case ProcessEntry::DoubleReplacing:
+      return plugin.ProcessDoubleReplacing(twice.inPointers, twice.outPointers, frames);
   }
   return false;
 }

@@ -8,7 +8,12 @@
 
 class VstPlugin;
 
-enum class ProcessEntry { Accumulating, Replacing, DoubleReplacing };
+enum class ProcessEntry
+{
+  Accumulating,
+  Replacing,
+  DoubleReplacing
+};
 
 std::string NameOf(ProcessEntry entry);
 

@@ -4,6 +4,7 @@
 // so the test program keeps it loaded as a host does.
 #include <windows.h>
 
-namespace {
+namespace
+{
 const HMODULE commonDialogs = LoadLibraryA("comdlg32.dll");
 }

@@ -20,7 +20,8 @@
 #include <tuple>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kBlockSize = 512;
 constexpr double kSampleRate = 44100.0;
@@ -37,15 +38,15 @@ struct Hostile
 };
 
 const Hostile kHostile[] = {
-  {"NaN", std::numeric_limits<double>::quiet_NaN()},
-  {"-NaN", -std::numeric_limits<double>::quiet_NaN()},
-  {"+inf", std::numeric_limits<double>::infinity()},
-  {"-inf", -std::numeric_limits<double>::infinity()},
-  {"1e30", 1e30},
-  {"-1e30", -1e30},
-  {"float subnormal", 1e-40},
-  {"double subnormal", 5e-324},
-  {"negative double subnormal", -1e-310},
+    {"NaN", std::numeric_limits<double>::quiet_NaN()},
+    {"-NaN", -std::numeric_limits<double>::quiet_NaN()},
+    {"+inf", std::numeric_limits<double>::infinity()},
+    {"-inf", -std::numeric_limits<double>::infinity()},
+    {"1e30", 1e30},
+    {"-1e30", -1e30},
+    {"float subnormal", 1e-40},
+    {"double subnormal", 5e-324},
+    {"negative double subnormal", -1e-310},
 };
 
 struct Setting
@@ -56,21 +57,21 @@ struct Setting
 };
 
 const std::vector<std::pair<const char*, const char*>> kAllBands = {
-  {"HPF", "30 Hz"},          {"LoShelf Level", "20"}, {"MF Level 1", "-20"},
-  {"MF Level 2", "20"},      {"HiShelf Level", "20"}, {"Gain", "10"},
+    {"HPF", "30 Hz"},     {"LoShelf Level", "20"}, {"MF Level 1", "-20"},
+    {"MF Level 2", "20"}, {"HiShelf Level", "20"}, {"Gain", "10"},
 };
 
-std::vector<std::pair<const char*, const char*>> WithOversampling(
-  std::vector<std::pair<const char*, const char*>> values)
+std::vector<std::pair<const char*, const char*>>
+WithOversampling(std::vector<std::pair<const char*, const char*>> values)
 {
   values.push_back({"Oversample", "On"});
   return values;
 }
 
 const Setting kSettings[] = {
-  {"Defaults", {}},
-  {"AllBands", kAllBands},
-  {"AllBandsOversampled", WithOversampling(kAllBands)},
+    {"Defaults", {}},
+    {"AllBands", kAllBands},
+    {"AllBandsOversampled", WithOversampling(kAllBands)},
 };
 
 const ProcessEntry kEntries[] = {ProcessEntry::Accumulating, ProcessEntry::Replacing,
@@ -83,7 +84,7 @@ void PlaceHostileRuns(HostBlock& block)
       for (int c = 0; c < HostBlock::kChannels; ++c) block.SetInput(c, i, kHostile[k].value);
 }
 
-}  // namespace
+} // namespace
 
 class HostileSamples : public ::testing::TestWithParam<std::tuple<int, ProcessEntry>>
 {
@@ -95,7 +96,8 @@ protected:
     ASSERT_TRUE(plug) << error;
     plug->Prepare(kSampleRate, kBlockSize);
     ParameterSearch search(*plug);
-    for (const auto& [name, text] : kSettings[std::get<0>(GetParam())].values) {
+    for (const auto& [name, text] : kSettings[std::get<0>(GetParam())].values)
+    {
       const int index = search.FindParameter(name);
       ASSERT_GE(index, 0) << name;
       const std::optional<float> value = search.FindValue(index, text);
@@ -110,7 +112,8 @@ protected:
   // Runs blocks of noise; false at the first that is not finite.
   bool NoiseStaysFinite(int blocks)
   {
-    for (int b = 0; b < blocks; ++b) {
+    for (int b = 0; b < blocks; ++b)
+    {
       block.FillNoise(rng);
       EXPECT_TRUE(block.Run(*plug, Entry()));
       if (!block.OutputFinite()) return false;
@@ -135,19 +138,23 @@ TEST_P(HostileSamples, OutputIsFiniteForEveryFiniteInputAndSilenceDiesAway)
   int nonFiniteKept = 0;
   double largest = 0.0;
   for (int c = 0; c < HostBlock::kChannels; ++c)
-    for (int i = 0; i < kBlockSize; ++i) {
+    for (int i = 0; i < kBlockSize; ++i)
+    {
       const double in = block.Input(c, i, Entry());
       const double out = block.Output(c, i);
-      if (!std::isfinite(in)) {
+      if (!std::isfinite(in))
+      {
         nonFiniteKept += !std::isfinite(out);
         continue;
       }
       largest = std::max(largest, std::fabs(out));
-      EXPECT_TRUE(std::isfinite(out)) << "channel " << c << " frame " << i << ": input " << in << " gave " << out
-                                      << " (run of " << kHostile[i / kStride].name << ")";
+      EXPECT_TRUE(std::isfinite(out))
+          << "channel " << c << " frame " << i << ": input " << in << " gave " << out << " (run of "
+          << kHostile[i / kStride].name << ")";
     }
-  std::printf("non-finite inputs that came out non-finite: %d of %d; largest finite-input output %g\n",
-              nonFiniteKept, 4 * kRun * HostBlock::kChannels, largest);
+  std::printf(
+      "non-finite inputs that came out non-finite: %d of %d; largest finite-input output %g\n",
+      nonFiniteKept, 4 * kRun * HostBlock::kChannels, largest);
   EXPECT_TRUE(NoiseStaysFinite(4)) << "noise after the hostile block";
 
   // Silence: finite throughout, and once every history has decayed into the
@@ -156,11 +163,13 @@ TEST_P(HostileSamples, OutputIsFiniteForEveryFiniteInputAndSilenceDiesAway)
   const int silentBlocks = kSilenceSeconds * int(kSampleRate) / kBlockSize;
   long long lastNonZero = -1;
   double largestAtEnd = 0.0;
-  for (int b = 0; b < silentBlocks; ++b) {
+  for (int b = 0; b < silentBlocks; ++b)
+  {
     ASSERT_TRUE(block.Run(*plug, Entry()));
     ASSERT_TRUE(block.OutputFinite()) << "silent block " << b;
     for (int c = 0; c < HostBlock::kChannels; ++c)
-      for (int i = 0; i < kBlockSize; ++i) {
+      for (int i = 0; i < kBlockSize; ++i)
+      {
         const double out = block.Output(c, i);
         if (out != 0.0) lastNonZero = static_cast<long long>(b) * kBlockSize + i;
         if (b == silentBlocks - 1) largestAtEnd = std::max(largestAtEnd, std::fabs(out));
@@ -170,9 +179,11 @@ TEST_P(HostileSamples, OutputIsFiniteForEveryFiniteInputAndSilenceDiesAway)
   EXPECT_EQ(largestAtEnd, 0.0) << "after " << kSilenceSeconds << " s of silence";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  EveryEntry, HostileSamples,
-  ::testing::Combine(::testing::Range(0, int(std::size(kSettings))), ::testing::ValuesIn(kEntries)),
-  [](const ::testing::TestParamInfo<HostileSamples::ParamType>& info) {
-    return std::string(kSettings[std::get<0>(info.param)].name) + "_" + NameOf(std::get<1>(info.param));
-  });
+INSTANTIATE_TEST_SUITE_P(EveryEntry, HostileSamples,
+                         ::testing::Combine(::testing::Range(0, int(std::size(kSettings))),
+                                            ::testing::ValuesIn(kEntries)),
+                         [](const ::testing::TestParamInfo<HostileSamples::ParamType>& info)
+                         {
+                           return std::string(kSettings[std::get<0>(info.param)].name) + "_" +
+                                  NameOf(std::get<1>(info.param));
+                         });

@@ -21,7 +21,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kThreads = 8;
 constexpr int kInstancesPerThread = 8;
@@ -43,7 +44,8 @@ long long DecodedBitmapBytes()
   std::ifstream script(std::string(ORVEL_ARTWORK_DIR) + "/orvel-eq.rc");
   long long total = 0;
   std::string line;
-  while (std::getline(script, line)) {
+  while (std::getline(script, line))
+  {
     std::istringstream fields(line);
     int id = 0;
     std::string type, file;
@@ -52,12 +54,13 @@ long long DecodedBitmapBytes()
     std::ifstream png(std::string(ORVEL_ARTWORK_DIR) + "/" + file, std::ios::binary);
     unsigned char header[24] = {};
     png.read(reinterpret_cast<char*>(header), sizeof(header));
-    const auto bigEndian = [&](int at) {
+    const auto bigEndian = [&](int at)
+    {
       long long value = 0;
       for (int i = 0; i < 4; ++i) value = value << 8 | header[at + i];
       return value;
     };
-    total += bigEndian(16) * bigEndian(20) * 4;  // IHDR width and height
+    total += bigEndian(16) * bigEndian(20) * 4; // IHDR width and height
   }
   return total;
 }
@@ -68,11 +71,13 @@ void OnEveryThread(const std::function<void(int)>& work)
   std::atomic<int> ready{0};
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
-    threads.emplace_back([&, t] {
-      ++ready;
-      while (ready < kThreads) std::this_thread::yield();
-      work(t);
-    });
+    threads.emplace_back(
+        [&, t]
+        {
+          ++ready;
+          while (ready < kThreads) std::this_thread::yield();
+          work(t);
+        });
   for (std::thread& thread : threads) thread.join();
 }
 
@@ -92,11 +97,13 @@ private:
   std::vector<std::string> faults;
 };
 
-std::unique_ptr<VstPlugin> CreateAndPlay(const std::shared_ptr<VstModule>& module, int seed, Faults& faults)
+std::unique_ptr<VstPlugin> CreateAndPlay(const std::shared_ptr<VstModule>& module, int seed,
+                                         Faults& faults)
 {
   std::string error;
   std::unique_ptr<VstPlugin> plug = VstPlugin::Create(module, error);
-  if (!plug) {
+  if (!plug)
+  {
     faults.Add(error);
     return nullptr;
   }
@@ -104,15 +111,17 @@ std::unique_ptr<VstPlugin> CreateAndPlay(const std::shared_ptr<VstModule>& modul
   plug->SetMainsOn(true);
   HostBlock block(kBlockSize);
   std::mt19937 rng(seed);
-  for (int b = 0; b < kNoiseBlocks; ++b) {
+  for (int b = 0; b < kNoiseBlocks; ++b)
+  {
     block.FillNoise(rng);
     block.Run(*plug, ProcessEntry::Replacing);
-    if (!block.OutputFinite()) faults.Add("instance " + std::to_string(seed) + ": output not finite");
+    if (!block.OutputFinite())
+      faults.Add("instance " + std::to_string(seed) + ": output not finite");
   }
   return plug;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ManyInstances, SixtyFourInstancesFromEightThreadsShareOneDecodeOfEachBitmap)
 {
@@ -126,19 +135,25 @@ TEST(ManyInstances, SixtyFourInstancesFromEightThreadsShareOneDecodeOfEachBitmap
 
   Faults faults;
   std::vector<std::unique_ptr<VstPlugin>> plugs(kInstances);
-  OnEveryThread([&](int t) {
-    for (int k = 0; k < kInstancesPerThread; ++k) {
-      const int index = t * kInstancesPerThread + k;
-      plugs[std::size_t(index)] = CreateAndPlay(module, index, faults);
-    }
-  });
+  OnEveryThread(
+      [&](int t)
+      {
+        for (int k = 0; k < kInstancesPerThread; ++k)
+        {
+          const int index = t * kInstancesPerThread + k;
+          plugs[std::size_t(index)] = CreateAndPlay(module, index, faults);
+        }
+      });
   const ProcessUsage allOpen = ProcessUsage::Now();
   std::set<const AEffect*> records;
   for (const auto& plug : plugs)
     if (plug) records.insert(&plug->Effect());
-  OnEveryThread([&](int t) {
-    for (int k = 0; k < kInstancesPerThread; ++k) plugs[std::size_t(t * kInstancesPerThread + k)].reset();
-  });
+  OnEveryThread(
+      [&](int t)
+      {
+        for (int k = 0; k < kInstancesPerThread; ++k)
+          plugs[std::size_t(t * kInstancesPerThread + k)].reset();
+      });
   const ProcessUsage allClosed = ProcessUsage::Now();
 
   for (const std::string& fault : faults.All()) ADD_FAILURE() << fault;
@@ -149,9 +164,10 @@ TEST(ManyInstances, SixtyFourInstancesFromEightThreadsShareOneDecodeOfEachBitmap
   const long long perInstance = (allOpen.heapBytes - allClosed.heapBytes) / kInstances;
   std::printf("decoded bitmaps %lld B\nbaseline:   %s\nall open:   %s\nall closed: %s\n"
               "per instance %lld B; kept after all closed %lld B\n",
-              bitmaps, baseline.Describe().c_str(), allOpen.Describe().c_str(), allClosed.Describe().c_str(),
-              perInstance, retained);
-  if (ORVEL_UNDER_ASAN) GTEST_SKIP() << "AddressSanitizer's quarantine and padding make heap figures meaningless";
+              bitmaps, baseline.Describe().c_str(), allOpen.Describe().c_str(),
+              allClosed.Describe().c_str(), perInstance, retained);
+  if (ORVEL_UNDER_ASAN)
+    GTEST_SKIP() << "AddressSanitizer's quarantine and padding make heap figures meaningless";
   ASSERT_GT(bitmaps, 0) << "no PNG resources found in " << ORVEL_ARTWORK_DIR;
   // One copy of each bitmap stays with the module: none freed with its
   // instances, none decoded twice.

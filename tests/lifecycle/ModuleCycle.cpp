@@ -10,7 +10,8 @@
 #include <cstdlib>
 #include <memory>
 
-namespace {
+namespace
+{
 
 constexpr double kSampleRate = 44100.0;
 constexpr int kBlockSize = 256;
@@ -23,7 +24,7 @@ constexpr long long kHeapTolerance = 16 * 1024;
 // figure is the fine one.
 constexpr long long kPrivateTolerance = 64 * 1024;
 
-}  // namespace
+} // namespace
 
 int LifecycleCycles(int byDefault)
 {
@@ -49,12 +50,14 @@ std::string ModuleCycle::Run()
     if (!block.Run(*plug, ProcessEntry::Replacing)) return "no processReplacing";
     if (!block.OutputFinite()) return "a block of noise gave output that is not finite";
     plug->SetMainsOn(false);
-    if (whileOpen) {
+    if (whileOpen)
+    {
       const std::string fault = whileOpen(*plug);
       if (!fault.empty()) return fault;
     }
-  }  // effClose, then the last reference to the module goes and it unloads.
-  if (ProcessUsage::HasModule(path)) return "the module is still loaded after its last effect closed";
+  } // effClose, then the last reference to the module goes and it unloads.
+  if (ProcessUsage::HasModule(path))
+    return "the module is still loaded after its last effect closed";
   return {};
 }
 
@@ -64,9 +67,11 @@ ModuleCycle::Drift ModuleCycle::RunMany(int cycles)
   drift.cycles = cycles;
   drift.warmUpCycles = std::min(cycles, std::max(5, cycles / 10));
   const auto start = std::chrono::steady_clock::now();
-  for (int cycle = 1; cycle <= cycles; ++cycle) {
+  for (int cycle = 1; cycle <= cycles; ++cycle)
+  {
     const std::string fault = Run();
-    if (!fault.empty()) {
+    if (!fault.empty())
+    {
       ADD_FAILURE() << "cycle " << cycle << ": " << fault;
       break;
     }
@@ -79,16 +84,18 @@ ModuleCycle::Drift ModuleCycle::RunMany(int cycles)
 
 void ModuleCycle::ExpectSteady(const Drift& drift)
 {
-  std::printf("%d cycles in %.2f s (%.2f ms each)\nafter cycle %d: %s\nafter cycle %d: %s\n", drift.cycles,
-              drift.seconds, 1000.0 * drift.seconds / drift.cycles, drift.warmUpCycles,
-              drift.afterWarmUp.Describe().c_str(), drift.cycles, drift.atEnd.Describe().c_str());
+  std::printf("%d cycles in %.2f s (%.2f ms each)\nafter cycle %d: %s\nafter cycle %d: %s\n",
+              drift.cycles, drift.seconds, 1000.0 * drift.seconds / drift.cycles,
+              drift.warmUpCycles, drift.afterWarmUp.Describe().c_str(), drift.cycles,
+              drift.atEnd.Describe().c_str());
   EXPECT_EQ(drift.atEnd.handles, drift.afterWarmUp.handles);
   EXPECT_EQ(drift.atEnd.gdiObjects, drift.afterWarmUp.gdiObjects);
   EXPECT_EQ(drift.atEnd.userObjects, drift.afterWarmUp.userObjects);
-  if (ORVEL_UNDER_ASAN) GTEST_SKIP() << "AddressSanitizer's quarantine and padding make heap figures meaningless";
+  if (ORVEL_UNDER_ASAN)
+    GTEST_SKIP() << "AddressSanitizer's quarantine and padding make heap figures meaningless";
   const int measured = drift.cycles - drift.warmUpCycles;
   EXPECT_LE(drift.atEnd.heapBytes - drift.afterWarmUp.heapBytes, kHeapTolerance)
-    << "over " << measured << " cycles";
+      << "over " << measured << " cycles";
   EXPECT_LE(drift.atEnd.privateBytes - drift.afterWarmUp.privateBytes, kPrivateTolerance)
-    << "over " << measured << " cycles";
+      << "over " << measured << " cycles";
 }

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Kernel handles are multiples of 4; Wine answers GetProcessHandleCount
 // with 0, so where it does every small handle value is tried instead.
@@ -14,7 +15,8 @@ int HandleCount()
   DWORD count = 0;
   if (GetProcessHandleCount(GetCurrentProcess(), &count) && count) return int(count);
   int found = 0;
-  for (ULONG_PTR value = 4; value < 0x10000; value += 4) {
+  for (ULONG_PTR value = 4; value < 0x10000; value += 4)
+  {
     DWORD flags = 0;
     if (GetHandleInformation(reinterpret_cast<HANDLE>(value), &flags)) ++found;
   }
@@ -77,10 +79,11 @@ long long PrivateBytes()
   counters.cb = sizeof(counters);
   GetProcessMemoryInfo(GetCurrentProcess(), reinterpret_cast<PROCESS_MEMORY_COUNTERS*>(&counters),
                        sizeof(counters));
-  return static_cast<long long>(counters.PrivateUsage ? counters.PrivateUsage : counters.PagefileUsage);
+  return static_cast<long long>(counters.PrivateUsage ? counters.PrivateUsage
+                                                      : counters.PagefileUsage);
 }
 
-}  // namespace
+} // namespace
 
 ProcessUsage ProcessUsage::Now()
 {
@@ -102,7 +105,7 @@ bool ProcessUsage::HasModule(const std::string& path)
 
 std::string ProcessUsage::Describe() const
 {
-  return "heap " + std::to_string(heapBytes) + " B, private " + std::to_string(privateBytes) + " B, " +
-         std::to_string(handles) + " handles, " + std::to_string(gdiObjects) + " GDI and " +
-         std::to_string(userObjects) + " USER objects";
+  return "heap " + std::to_string(heapBytes) + " B, private " + std::to_string(privateBytes) +
+         " B, " + std::to_string(handles) + " handles, " + std::to_string(gdiObjects) +
+         " GDI and " + std::to_string(userObjects) + " USER objects";
 }

@@ -7,7 +7,8 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
+namespace
+{
 
 // Allocations seen, by either counter.
 long Allocations()
@@ -36,15 +37,15 @@ std::vector<Config> Configs()
   ChainSettings oversampled = all;
   oversampled[ParamOversample] = 1;
   return {
-    {"defaults", DefaultSettings(), 2, 2},
-    {"all bands", all, 2, 2},
-    {"all bands oversampled", oversampled, 2, 2},
-    {"mono, all bands", all, 1, 2},
-    {"mono out and in, oversampled", oversampled, 1, 1},
+      {"defaults", DefaultSettings(), 2, 2},
+      {"all bands", all, 2, 2},
+      {"all bands oversampled", oversampled, 2, 2},
+      {"mono, all bands", all, 1, 2},
+      {"mono out and in, oversampled", oversampled, 1, 1},
   };
 }
 
-}  // namespace
+} // namespace
 
 TEST(ChainAllocation, TheCountersSeeAllocations)
 {
@@ -64,7 +65,8 @@ TEST(ChainAllocation, TheAudioEntriesAllocateNothing)
   // Up to the announced block size of 1024 and beyond it.
   const int sizes[] = {1, 64, 1023, 1024, 1025, 5000};
   const int longest = 5000;
-  for (const Config& config : Configs()) {
+  for (const Config& config : Configs())
+  {
     HostedChain host;
     host.Load(config.settings);
     host.Arrange(config.inputs, config.outputs);
@@ -81,7 +83,8 @@ TEST(ChainAllocation, TheAudioEntriesAllocateNothing)
     AEffect* effect = host.Effect();
 
     const long before = Allocations();
-    for (int frames : sizes) {
+    for (int frames : sizes)
+    {
       effect->processReplacing(effect, fIn, fOut, frames);
       effect->process(effect, fIn, fOut, frames);
       effect->processDoubleReplacing(effect, dIn, dOut, frames);

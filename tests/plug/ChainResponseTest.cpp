@@ -8,7 +8,8 @@
 
 using namespace plain;
 
-namespace {
+namespace
+{
 
 using Complex = std::complex<double>;
 
@@ -24,7 +25,7 @@ struct Band
   ChainSettings settings;
   BiquadShape shape;
   double hz, q, gainDb;
-  double amount;  // of the sine term, added before the band
+  double amount; // of the sine term, added before the band
 };
 
 // The chain with one band as a linear system (the sine of a small input is
@@ -45,7 +46,8 @@ Complex ExpectedResponse(const Band& band)
 
   PlainBiquad lowPass;
   lowPass.Design(BiquadShape::LowPass, kOversampleW0, kOversampleQ);
-  auto g = [&](Complex at) {
+  auto g = [&](Complex at)
+  {
     const Complex lp = lowPass.Response(at);
     return lp * (section.Response(at) * (lp + band.amount) + kSineFloor);
   };
@@ -64,7 +66,8 @@ double MeasuredAmplitude(const Band& band)
   for (int i = 0; i < settle + fit; ++i) tone[0][i] = tone[1][i] = kAmplitude * std::sin(w * i);
   const Channels out = host.Process(Entry::Double, tone);
   double ss = 0, sc = 0, cc = 0, ys = 0, yc = 0;
-  for (int i = settle; i < settle + fit; ++i) {
+  for (int i = settle; i < settle + fit; ++i)
+  {
     const double s = std::sin(w * i), c = std::cos(w * i), y = out[0][i];
     EXPECT_EQ(out[1][i], y) << band.what << ": the channels differ";
     ss += s * s, sc += s * c, cc += c * c, ys += y * s, yc += y * c;
@@ -118,11 +121,12 @@ std::vector<Band> Bands()
   return bands;
 }
 
-}  // namespace
+} // namespace
 
 TEST(ChainResponse, EachBandHasTheCookbookGainAtItsFrequency)
 {
-  for (const Band& band : Bands()) {
+  for (const Band& band : Bands())
+  {
     const double expected = std::abs(ExpectedResponse(band)) * kAmplitude;
     EXPECT_NEAR(MeasuredAmplitude(band), expected, expected * 2e-5) << band.what;
   }
@@ -131,10 +135,11 @@ TEST(ChainResponse, EachBandHasTheCookbookGainAtItsFrequency)
 TEST(ChainResponse, APeakAtItsCentreGivesItsFullGain)
 {
   // The cookbook peak is real at its centre: 10^(g/20), whatever its Q.
-  for (const Band& band : Bands()) {
+  for (const Band& band : Bands())
+  {
     if (band.shape != BiquadShape::Peak || band.settings[ParamOversample] != 0) continue;
     const double peak = std::pow(10.0, band.gainDb / 20);
     EXPECT_NEAR(std::abs(ExpectedResponse(band)), peak * (1 + band.amount) + kSineFloor, 1e-12)
-      << band.what;
+        << band.what;
   }
 }

@@ -9,13 +9,15 @@
 
 using namespace plain;
 
-namespace {
+namespace
+{
 
 const Entry kEntries[] = {Entry::Replacing, Entry::Adding, Entry::Double};
 
 const char* NameOf(Entry entry)
 {
-  switch (entry) {
+  switch (entry)
+  {
     case Entry::Replacing: return "processReplacing";
     case Entry::Adding: return "process";
     default: return "processDoubleReplacing";
@@ -76,7 +78,7 @@ struct Twins
   ChainSettings settings;
 };
 
-}  // namespace
+} // namespace
 
 TEST(ChainNumbers, OutputStageGivesTheListedGainsAndSineAmounts)
 {
@@ -89,24 +91,26 @@ TEST(ChainNumbers, OutputStageGivesTheListedGainsAndSineAmounts)
     double amount;
   };
   const Row rows[] = {
-    {"0 dB, the default", false, 0.0f, 1.0, 0.01},
-    {"-20 dB", true, 0.0f, 0.10000000000000456, 0.3433333333333333},
-    {"+10 dB", true, 1.0f, 3.162277660168307, 0.17666666666666667},
+      {"0 dB, the default", false, 0.0f, 1.0, 0.01},
+      {"-20 dB", true, 0.0f, 0.10000000000000456, 0.3433333333333333},
+      {"+10 dB", true, 1.0f, 3.162277660168307, 0.17666666666666667},
   };
   // Also tiny values down to subnormal, on both sides of where the sine of a
   // value rounds to the value itself.
   const Channels input = {
-    {0.5, -0.3, 0.0, 1.0, 2.5, 1e6, -1.0, -4.0, 1e-3, 1e-310, 0x1p-26, -3e-8, 2e-6},
-    {-0.5, 0.3, 1e-9, -1.0, -2.5, -1e6, 1.0, 4.0, -1e-3, -0.0, -1.4e-8, 3e-8, -0x1p-27}};
-  for (const Row& row : rows) {
+      {0.5, -0.3, 0.0, 1.0, 2.5, 1e6, -1.0, -4.0, 1e-3, 1e-310, 0x1p-26, -3e-8, 2e-6},
+      {-0.5, 0.3, 1e-9, -1.0, -2.5, -1e6, 1.0, 4.0, -1e-3, -0.0, -1.4e-8, 3e-8, -0x1p-27}};
+  for (const Row& row : rows)
+  {
     HostedChain host;
     if (row.set) host.Effect()->setParameter(host.Effect(), ParamGain, row.normalizedGain);
     const Channels out = host.Process(Entry::Double, input);
     for (size_t c = 0; c < 2; ++c)
-      for (size_t i = 0; i < input[c].size(); ++i) {
+      for (size_t i = 0; i < input[c].size(); ++i)
+      {
         const double x = input[c][i];
         EXPECT_EQ(out[c][i], row.gainLinear * x + row.amount * PlainSine(x))
-          << row.what << ", input " << x;
+            << row.what << ", input " << x;
       }
   }
   HostedChain atDefaults;
@@ -123,20 +127,21 @@ TEST(ChainNumbers, EachBandAddsItsSineAmountBeforeItFilters)
     double value;
     BiquadShape shape;
     double hz, q, gainDb;
-    double amount;  // times the sine term, added before the section
+    double amount; // times the sine term, added before the section
   };
   const Row rows[] = {
-    {"low shelf -6 dB subtracts", ParamLowShelfLevel, -6, BiquadShape::LowShelf, 35, 1, -6, -0.1},
-    {"low shelf +6 dB adds", ParamLowShelfLevel, 6, BiquadShape::LowShelf, 35, 1, 6, 0.1},
-    {"high shelf -6 dB adds", ParamHighShelfLevel, -6, BiquadShape::HighShelf, 12000,
-     0.4472135954999579, -6, 0.1},
-    {"mid 1 cut adds", ParamMid1Level, -6, BiquadShape::Peak, 240, 0.5, -6, 6 * 0.0125},
-    {"mid 2 boost adds", ParamMid2Level, 10, BiquadShape::Peak, 2500, 0.5, 10, 10 * 0.0125},
-    {"high-pass at 30 Hz adds nothing", ParamHpf, 1, BiquadShape::HighPass, 30,
-     0.5916079783099616, 0, 0},
+      {"low shelf -6 dB subtracts", ParamLowShelfLevel, -6, BiquadShape::LowShelf, 35, 1, -6, -0.1},
+      {"low shelf +6 dB adds", ParamLowShelfLevel, 6, BiquadShape::LowShelf, 35, 1, 6, 0.1},
+      {"high shelf -6 dB adds", ParamHighShelfLevel, -6, BiquadShape::HighShelf, 12000,
+       0.4472135954999579, -6, 0.1},
+      {"mid 1 cut adds", ParamMid1Level, -6, BiquadShape::Peak, 240, 0.5, -6, 6 * 0.0125},
+      {"mid 2 boost adds", ParamMid2Level, 10, BiquadShape::Peak, 2500, 0.5, 10, 10 * 0.0125},
+      {"high-pass at 30 Hz adds nothing", ParamHpf, 1, BiquadShape::HighPass, 30,
+       0.5916079783099616, 0, 0},
   };
   const Channels input = TestSignal(600);
-  for (const Row& row : rows) {
+  for (const Row& row : rows)
+  {
     ChainSettings settings = DefaultSettings();
     settings[row.param] = row.value;
     HostedChain host;
@@ -145,7 +150,8 @@ TEST(ChainNumbers, EachBandAddsItsSineAmountBeforeItFilters)
     section.Design(row.shape, row.hz * 6.283185307179586 / 44100, row.q, row.gainDb);
     const Channels out = host.Process(Entry::Double, input);
     for (size_t i = 0; i < input[0].size(); ++i)
-      for (int c = 0; c < 2; ++c) {
+      for (int c = 0; c < 2; ++c)
+      {
         const double x = input[c][i];
         const double s = PlainSine(x);
         const double filtered = section.Step(c, row.amount == 0 ? x : x + row.amount * s);
@@ -167,14 +173,15 @@ TEST(ChainReference, EveryEntryMatchesThePlainChainBitForBit)
   light[ParamLowShelfLevel] = -6;
   light[ParamGain] = 3;
   const Config configs[] = {
-    {"high-pass 80 Hz, low shelf -6 dB at 110 Hz, gain +3 dB", light},
-    {"all bands", AllBands()},
-    {"all bands oversampled", Oversampled(AllBands())},
-    {"oversampled at the defaults", Oversampled(DefaultSettings())},
+      {"high-pass 80 Hz, low shelf -6 dB at 110 Hz, gain +3 dB", light},
+      {"all bands", AllBands()},
+      {"all bands oversampled", Oversampled(AllBands())},
+      {"oversampled at the defaults", Oversampled(DefaultSettings())},
   };
   for (const Config& config : configs)
     for (Entry entry : kEntries)
-      for (int channels : {2, 1}) {
+      for (int channels : {2, 1})
+      {
         const std::string what = std::string(config.what) + ", " + NameOf(entry) +
                                  (channels == 2 ? ", stereo" : ", mono");
         // Longer than the block size, then a frame alone, then a short block.
@@ -245,7 +252,8 @@ TEST(ChainChannels, OneInputRunsChannelZeroAloneOnTheLeftHistory)
   twins.Run(Entry::Double, TestSignal(400), "stereo after");
 }
 
-namespace {
+namespace
+{
 
 // One call of the entry with this frame count on buffers of four frames.
 void CallWithFrames(AEffect* effect, Entry entry, int frames, std::vector<float>& floats,
@@ -255,19 +263,21 @@ void CallWithFrames(AEffect* effect, Entry entry, int frames, std::vector<float>
   float* fOut[] = {floats.data() + 4, floats.data() + 8};
   double* dIn[] = {doubles.data(), doubles.data()};
   double* dOut[] = {doubles.data() + 4, doubles.data() + 8};
-  switch (entry) {
+  switch (entry)
+  {
     case Entry::Replacing: effect->processReplacing(effect, fIn, fOut, frames); break;
     case Entry::Adding: effect->process(effect, fIn, fOut, frames); break;
     case Entry::Double: effect->processDoubleReplacing(effect, dIn, dOut, frames); break;
   }
 }
 
-}  // namespace
+} // namespace
 
 TEST(ChainBlocks, EmptyBlocksWriteNothingAndMoveNoHistory)
 {
   for (Entry entry : kEntries)
-    for (int frames : {0, -1, INT_MIN}) {
+    for (int frames : {0, -1, INT_MIN})
+    {
       Twins twins(Oversampled(AllBands()));
       std::vector<float> floats(12, 0.5f);
       std::vector<double> doubles(12, 0.5);
@@ -278,7 +288,8 @@ TEST(ChainBlocks, EmptyBlocksWriteNothingAndMoveNoHistory)
     }
 }
 
-namespace {
+namespace
+{
 
 // Parameters only ever hold values in range through the host; this places
 // any value, to show what a lookup makes of it.
@@ -288,7 +299,7 @@ void Hold(IParameter* param, double value)
   param->DefineContinuous(name.c_str(), value, param->Min(), param->Max(), param->Step(), "");
 }
 
-}  // namespace
+} // namespace
 
 TEST(ChainTables, LookupsStayInsideTheirTablesWhateverTheParameterHolds)
 {
@@ -298,19 +309,32 @@ TEST(ChainTables, LookupsStayInsideTheirTablesWhateverTheParameterHolds)
     int size;
   };
   const Table tables[] = {
-    {ParamHpf, 6}, {ParamLowShelfFreq, 4}, {ParamMid1Freq, 6}, {ParamMid2Freq, 7}};
+      {ParamHpf, 6}, {ParamLowShelfFreq, 4}, {ParamMid1Freq, 6}, {ParamMid2Freq, 7}};
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
-  for (const Table& table : tables) {
+  for (const Table& table : tables)
+  {
     const double n = table.size;
     // Value held, and the entry it stands for: truncated, then the nearest end.
     const std::pair<double, int> rows[] = {
-      {-1, 0},           {-0.5, 0},          {0.99, 0},           {n - 1.01, table.size - 2},
-      {n - 0.5, table.size - 1}, {n, table.size - 1}, {1e9, table.size - 1},
-      {-1e9, 0},         {1e300, table.size - 1}, {-1e300, 0},   {double(INT_MAX), table.size - 1},
-      {double(INT_MIN), 0}, {nan, 0},         {inf, table.size - 1}, {-inf, 0},
+        {-1, 0},
+        {-0.5, 0},
+        {0.99, 0},
+        {n - 1.01, table.size - 2},
+        {n - 0.5, table.size - 1},
+        {n, table.size - 1},
+        {1e9, table.size - 1},
+        {-1e9, 0},
+        {1e300, table.size - 1},
+        {-1e300, 0},
+        {double(INT_MAX), table.size - 1},
+        {double(INT_MIN), 0},
+        {nan, 0},
+        {inf, table.size - 1},
+        {-inf, 0},
     };
-    for (const auto& [held, entry] : rows) {
+    for (const auto& [held, entry] : rows)
+    {
       Twins twins(AllBands());
       IPlugVST* plug = IPlugVST::FromEffect(twins.host.Effect());
       Hold(plug->Parameter(table.param), held);
@@ -328,15 +352,16 @@ TEST(ChainNonFinite, OneBadSampleLeavesEveryLaterOutputFinite)
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const double inf = std::numeric_limits<double>::infinity();
   const std::pair<const char*, ChainSettings> configs[] = {
-    {"defaults", DefaultSettings()},
-    {"all bands", AllBands()},
-    {"all bands oversampled", Oversampled(AllBands())},
+      {"defaults", DefaultSettings()},
+      {"all bands", AllBands()},
+      {"all bands oversampled", Oversampled(AllBands())},
   };
   const int bad = 100;
   for (const auto& [name, settings] : configs)
     for (Entry entry : kEntries)
       for (int channels : {2, 1})
-        for (double value : {nan, inf, -inf}) {
+        for (double value : {nan, inf, -inf})
+        {
           const std::string what = std::string(name) + ", " + NameOf(entry) + ", " +
                                    std::to_string(channels) + " channel(s), " +
                                    std::to_string(value);
@@ -347,7 +372,8 @@ TEST(ChainNonFinite, OneBadSampleLeavesEveryLaterOutputFinite)
           const Channels expected = Expected(twins.plain, entry, input);
           const Channels out = twins.host.Process(entry, input, 2);
           for (int c = 0; c < channels; ++c)
-            for (int i = 0; i < 400; ++i) {
+            for (int i = 0; i < 400; ++i)
+            {
               if (i == bad) continue;
               ASSERT_TRUE(std::isfinite(out[c][i])) << what << ", frame " << i;
               ASSERT_EQ(out[c][i], expected[c][i]) << what << ", frame " << i;

@@ -5,23 +5,41 @@
 #include <cstdlib>
 #include <new>
 
-namespace {
+namespace
+{
 long allocations = 0;
 }
 
 // Counts every allocation of this test program.
-void* operator new(std::size_t size) {
+void* operator new(std::size_t size)
+{
   ++allocations;
   if (void* p = std::malloc(size ? size : 1)) return p;
   throw std::bad_alloc();
 }
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void* operator new[](std::size_t size)
+{
+  return operator new(size);
+}
+void operator delete(void* p) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p) noexcept
+{
+  std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept
+{
+  std::free(p);
+}
+void operator delete[](void* p, std::size_t) noexcept
+{
+  std::free(p);
+}
 
-TEST(EqFilterAllocation, ProcessingAllocatesNothing) {
+TEST(EqFilterAllocation, ProcessingAllocatesNothing)
+{
   EqFilter filter;
   filter.kind = FilterKind::LowShelf;
   filter.gainDb = 9;
@@ -29,10 +47,11 @@ TEST(EqFilterAllocation, ProcessingAllocatesNothing) {
   const long before = allocations;
   double left = 0.25;
   double right = -0.5;
-  for (int i = 0; i < 10000; ++i) {
+  for (int i = 0; i < 10000; ++i)
+  {
     filter.ProcessStereo(left, right);
     filter.ProcessMono(left);
   }
   EXPECT_EQ(allocations, before);
-  EXPECT_NE(left, 0.25);  // the loop ran
+  EXPECT_NE(left, 0.25); // the loop ran
 }

@@ -7,12 +7,14 @@
 #include <complex>
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr long double pi = 3.141592653589793238462643383279502884L;
 
 // |H(e^jw)| of the section's coefficients, evaluated in extended precision.
-long double Magnitude(const EqFilter& f, long double w) {
+long double Magnitude(const EqFilter& f, long double w)
+{
   using Complex = std::complex<long double>;
   const Complex z1 = std::polar(1.0L, -w);
   const Complex z2 = z1 * z1;
@@ -21,9 +23,10 @@ long double Magnitude(const EqFilter& f, long double w) {
   return std::abs(numerator / denominator);
 }
 
-}  // namespace
+} // namespace
 
-TEST(EqFilterDesign, DefaultIsAUnityPeakAt1000Hz) {
+TEST(EqFilterDesign, DefaultIsAUnityPeakAt1000Hz)
+{
   const EqFilter filter;
   EXPECT_EQ(filter.kind, FilterKind::Peaking);
   EXPECT_EQ(filter.q, 1.0);
@@ -42,7 +45,8 @@ TEST(EqFilterDesign, DefaultIsAUnityPeakAt1000Hz) {
     EXPECT_EQ(h, 0.0);
 }
 
-TEST(EqFilterDesign, DerivedAngleOfTheOversamplingLowPass) {
+TEST(EqFilterDesign, DerivedAngleOfTheOversamplingLowPass)
+{
   // The oversampling filters' corner at a 44100 Hz base rate.
   const EqFilter filter =
       DesignedFilter(FilterKind::LowPass, 23967.391304347824, 0.7071067811865475, 0, 88200);
@@ -52,14 +56,16 @@ TEST(EqFilterDesign, DerivedAngleOfTheOversamplingLowPass) {
   EXPECT_EQ(filter.alpha, filter.sinW0 / (filter.q * 2));
 }
 
-struct SlopeCase {
+struct SlopeCase
+{
   FilterKind kind;
   double gainDb;
   double slope;
   double expectedQ;
 };
 
-TEST(EqFilterDesign, SetSlopeAtUnityGainGivesSquareRootOfHalfTheSlope) {
+TEST(EqFilterDesign, SetSlopeAtUnityGainGivesSquareRootOfHalfTheSlope)
+{
   const SlopeCase cases[] = {
       {FilterKind::LowPass, 0, 1, 0.7071067811865475},
       {FilterKind::LowPass, 0, 0.7, 0.5916079783099616},
@@ -72,9 +78,10 @@ TEST(EqFilterDesign, SetSlopeAtUnityGainGivesSquareRootOfHalfTheSlope) {
       {FilterKind::LowPass, 12, 1, 0.7071067811865475},
       {FilterKind::HighPass, -20, 0.7, 0.5916079783099616},
   };
-  for (const SlopeCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " gain " << c.gainDb
-                                    << " S " << c.slope);
+  for (const SlopeCase& c : cases)
+  {
+    SCOPED_TRACE(testing::Message()
+                 << "kind " << int(c.kind) << " gain " << c.gainDb << " S " << c.slope);
     EqFilter filter;
     filter.kind = c.kind;
     filter.gainDb = c.gainDb;
@@ -85,13 +92,15 @@ TEST(EqFilterDesign, SetSlopeAtUnityGainGivesSquareRootOfHalfTheSlope) {
   }
 }
 
-TEST(EqFilterDesign, SetSlopeWithGainFollowsTheCookbookShelfSlope) {
+TEST(EqFilterDesign, SetSlopeWithGainFollowsTheCookbookShelfSlope)
+{
   const SlopeCase cases[] = {
       {FilterKind::LowShelf, 12, 1, 0},  {FilterKind::HighShelf, -9, 0.4, 0},
       {FilterKind::Peaking, 6, 2, 0},    {FilterKind::BandPassPeak, 6, 0.5, 0},
       {FilterKind::AllPass, -3, 1.5, 0},
   };
-  for (const SlopeCase& c : cases) {
+  for (const SlopeCase& c : cases)
+  {
     SCOPED_TRACE(testing::Message() << "kind " << int(c.kind) << " gain " << c.gainDb);
     EqFilter filter;
     filter.kind = c.kind;
@@ -105,7 +114,8 @@ TEST(EqFilterDesign, SetSlopeWithGainFollowsTheCookbookShelfSlope) {
   }
 }
 
-TEST(EqFilterDesign, SetSlopeKeepsQWhenTheKindChangesLater) {
+TEST(EqFilterDesign, SetSlopeKeepsQWhenTheKindChangesLater)
+{
   EqFilter filter;
   filter.SetSlope(2);
   ASSERT_EQ(filter.q, 1.0);
@@ -115,22 +125,45 @@ TEST(EqFilterDesign, SetSlopeKeepsQWhenTheKindChangesLater) {
   EXPECT_EQ(filter.q, 1.0);
 }
 
-namespace {
+namespace
+{
 
-enum class At { Dc, Centre, Nyquist, Elsewhere };
+enum class At
+{
+  Dc,
+  Centre,
+  Nyquist,
+  Elsewhere
+};
 
 // What the cookbook promises for each kind, with G the linear gain of gainDb.
-struct ResponsePromise {
+struct ResponsePromise
+{
   FilterKind kind;
   At at;
   long double (*expected)(long double G, long double q);
 };
 
-long double Zero(long double, long double) { return 0; }
-long double One(long double, long double) { return 1; }
-long double TheQ(long double, long double q) { return q; }
-long double TheGain(long double G, long double) { return G; }
-long double HalfTheGain(long double G, long double) { return std::sqrt(G); }
+long double Zero(long double, long double)
+{
+  return 0;
+}
+long double One(long double, long double)
+{
+  return 1;
+}
+long double TheQ(long double, long double q)
+{
+  return q;
+}
+long double TheGain(long double G, long double)
+{
+  return G;
+}
+long double HalfTheGain(long double G, long double)
+{
+  return std::sqrt(G);
+}
 
 const ResponsePromise promises[] = {
     {FilterKind::LowPass, At::Dc, One},
@@ -163,19 +196,22 @@ const ResponsePromise promises[] = {
     {FilterKind::HighShelf, At::Nyquist, TheGain},
 };
 
-long double AngleOf(At at, long double centre) {
-  switch (at) {
-  case At::Dc: return 0;
-  case At::Centre: return centre;
-  case At::Nyquist: return pi;
-  case At::Elsewhere: return centre * 0.37L + 0.5L;
+long double AngleOf(At at, long double centre)
+{
+  switch (at)
+  {
+    case At::Dc: return 0;
+    case At::Centre: return centre;
+    case At::Nyquist: return pi;
+    case At::Elsewhere: return centre * 0.37L + 0.5L;
   }
   return 0;
 }
 
-}  // namespace
+} // namespace
 
-TEST(EqFilterDesign, MagnitudeResponseKeepsTheCookbookPromises) {
+TEST(EqFilterDesign, MagnitudeResponseKeepsTheCookbookPromises)
+{
   const int32_t rates[] = {44100, 96000};
   const double freqs[] = {30, 1000, 12000};
   const double qs[] = {0.5, 0.7071067811865476, 4};
@@ -184,10 +220,11 @@ TEST(EqFilterDesign, MagnitudeResponseKeepsTheCookbookPromises) {
     for (int32_t rate : rates)
       for (double freq : freqs)
         for (double q : qs)
-          for (double gainDb : gains) {
-            SCOPED_TRACE(testing::Message() << "kind " << int(promise.kind) << " at "
-                                            << int(promise.at) << ", " << freq << " Hz of "
-                                            << rate << ", Q " << q << ", " << gainDb << " dB");
+          for (double gainDb : gains)
+          {
+            SCOPED_TRACE(testing::Message()
+                         << "kind " << int(promise.kind) << " at " << int(promise.at) << ", "
+                         << freq << " Hz of " << rate << ", Q " << q << ", " << gainDb << " dB");
             const EqFilter filter = DesignedFilter(promise.kind, freq, q, gainDb, rate);
             const long double centre = 2 * pi * freq / rate;
             const long double linearGain = std::pow(10.0L, gainDb / 20.0L);
@@ -197,22 +234,25 @@ TEST(EqFilterDesign, MagnitudeResponseKeepsTheCookbookPromises) {
           }
 }
 
-TEST(EqFilterDesign, PeakAndShelvesAtZeroDecibelsAreFlat) {
+TEST(EqFilterDesign, PeakAndShelvesAtZeroDecibelsAreFlat)
+{
   for (FilterKind kind : {FilterKind::Peaking, FilterKind::LowShelf, FilterKind::HighShelf})
     for (double freq : {35.0, 360.0, 3200.0, 12000.0})
-      for (double q : {0.4472135954999579, 0.5, 1.0, 3.0}) {
+      for (double q : {0.4472135954999579, 0.5, 1.0, 3.0})
+      {
         SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << freq << " Hz, Q " << q);
         const EqFilter filter = DesignedFilter(kind, freq, q, 0, 44100);
         EXPECT_EQ(filter.amp, 1.0);
-        for (long double w = 0; w < pi; w += 0.05L)
-          EXPECT_NEAR(Magnitude(filter, w), 1.0L, 1e-12L);
+        for (long double w = 0; w < pi; w += 0.05L) EXPECT_NEAR(Magnitude(filter, w), 1.0L, 1e-12L);
       }
 }
 
 // Designs far outside any control's range must not leave a non-finite
 // coefficient behind, or every output from then on would be one too.
-TEST(EqFilterDesign, ANonsenseDesignKeepsFiniteCoefficients) {
-  struct Case {
+TEST(EqFilterDesign, ANonsenseDesignKeepsFiniteCoefficients)
+{
+  struct Case
+  {
     const char* name;
     FilterKind kind;
     double freq, gainDb, slope;
@@ -223,15 +263,16 @@ TEST(EqFilterDesign, ANonsenseDesignKeepsFiniteCoefficients) {
       {"not-a-number frequency", FilterKind::LowPass, std::nan(""), 0, 1},
       {"overflowing gain", FilterKind::Peaking, 1000, 20000, 1},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     SCOPED_TRACE(c.name);
     EqFilter filter;
     filter.kind = c.kind;
     filter.freq = c.freq;
     filter.gainDb = c.gainDb;
     filter.SetSlope(c.slope);
-    for (double v : {filter.q, filter.amp, filter.b0, filter.b1, filter.b2, filter.a0, filter.a1,
-                     filter.a2})
+    for (double v :
+         {filter.q, filter.amp, filter.b0, filter.b1, filter.b2, filter.a0, filter.a1, filter.a2})
       EXPECT_TRUE(std::isfinite(v)) << v;
     double left = 0.5;
     double right = -0.5;

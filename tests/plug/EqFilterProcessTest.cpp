@@ -11,15 +11,18 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
-uint64_t Bits(double value) {
+uint64_t Bits(double value)
+{
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
 }
 
-double FromBits(uint64_t bits) {
+double FromBits(uint64_t bits)
+{
   double value;
   std::memcpy(&value, &bits, sizeof value);
   return value;
@@ -30,15 +33,23 @@ constexpr double quietNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double smallestSubnormal = std::numeric_limits<double>::denorm_min();
 constexpr uint64_t positiveZeroBits = 0;
 
-bool IsSubnormal(double value) { return std::fpclassify(value) == FP_SUBNORMAL; }
+bool IsSubnormal(double value)
+{
+  return std::fpclassify(value) == FP_SUBNORMAL;
+}
 
 // Only normal numbers survive; everything else becomes +0.
-double PlainFlush(double value) { return std::fpclassify(value) == FP_NORMAL ? value : 0.0; }
+double PlainFlush(double value)
+{
+  return std::fpclassify(value) == FP_NORMAL ? value : 0.0;
+}
 
 // A cookbook biquad in direct form I, written apart from EqFilter.
-class PlainSection {
+class PlainSection
+{
 public:
-  PlainSection(FilterKind kind, double f0, double Q, double dBgain, int fs) {
+  PlainSection(FilterKind kind, double f0, double Q, double dBgain, int fs)
+  {
     const double w0 = f0 * 6.283185307179586 / fs;
     const double c = std::cos(w0);
     const double s = std::sin(w0);
@@ -46,51 +57,80 @@ public:
     const double A = kind >= FilterKind::Peaking ? std::exp(dBgain * 0.05756462732485115) : 1;
     const double sqrtA = std::sqrt(A);
     double b[3] = {}, a[3] = {};
-    switch (kind) {
-    case FilterKind::LowPass:
-      b[0] = (1 - c) / 2; b[1] = 1 - c; b[2] = (1 - c) / 2;
-      a[0] = 1 + alpha; a[1] = -2 * c; a[2] = 1 - alpha;
-      break;
-    case FilterKind::HighPass:
-      b[0] = (1 + c) / 2; b[1] = -(1 + c); b[2] = (1 + c) / 2;
-      a[0] = 1 + alpha; a[1] = -2 * c; a[2] = 1 - alpha;
-      break;
-    case FilterKind::BandPassSkirt:
-      b[0] = s / 2; b[1] = 0; b[2] = -s / 2;
-      a[0] = 1 + alpha; a[1] = -2 * c; a[2] = 1 - alpha;
-      break;
-    case FilterKind::BandPassPeak:
-      b[0] = alpha; b[1] = 0; b[2] = -alpha;
-      a[0] = 1 + alpha; a[1] = -2 * c; a[2] = 1 - alpha;
-      break;
-    case FilterKind::Notch:
-      b[0] = 1; b[1] = -2 * c; b[2] = 1;
-      a[0] = 1 + alpha; a[1] = -2 * c; a[2] = 1 - alpha;
-      break;
-    case FilterKind::AllPass:
-      b[0] = 1 - alpha; b[1] = -2 * c; b[2] = 1 + alpha;
-      a[0] = 1 + alpha; a[1] = -2 * c; a[2] = 1 - alpha;
-      break;
-    case FilterKind::Peaking:
-      b[0] = 1 + alpha * A; b[1] = -2 * c; b[2] = 1 - alpha * A;
-      a[0] = 1 + alpha / A; a[1] = -2 * c; a[2] = 1 - alpha / A;
-      break;
-    case FilterKind::LowShelf:
-      b[0] = A * ((A + 1) - (A - 1) * c + 2 * sqrtA * alpha);
-      b[1] = 2 * A * ((A - 1) - (A + 1) * c);
-      b[2] = A * ((A + 1) - (A - 1) * c - 2 * sqrtA * alpha);
-      a[0] = (A + 1) + (A - 1) * c + 2 * sqrtA * alpha;
-      a[1] = -2 * ((A - 1) + (A + 1) * c);
-      a[2] = (A + 1) + (A - 1) * c - 2 * sqrtA * alpha;
-      break;
-    case FilterKind::HighShelf:
-      b[0] = A * ((A + 1) + (A - 1) * c + 2 * sqrtA * alpha);
-      b[1] = -2 * A * ((A - 1) + (A + 1) * c);
-      b[2] = A * ((A + 1) + (A - 1) * c - 2 * sqrtA * alpha);
-      a[0] = (A + 1) - (A - 1) * c + 2 * sqrtA * alpha;
-      a[1] = 2 * ((A - 1) - (A + 1) * c);
-      a[2] = (A + 1) - (A - 1) * c - 2 * sqrtA * alpha;
-      break;
+    switch (kind)
+    {
+      case FilterKind::LowPass:
+        b[0] = (1 - c) / 2;
+        b[1] = 1 - c;
+        b[2] = (1 - c) / 2;
+        a[0] = 1 + alpha;
+        a[1] = -2 * c;
+        a[2] = 1 - alpha;
+        break;
+      case FilterKind::HighPass:
+        b[0] = (1 + c) / 2;
+        b[1] = -(1 + c);
+        b[2] = (1 + c) / 2;
+        a[0] = 1 + alpha;
+        a[1] = -2 * c;
+        a[2] = 1 - alpha;
+        break;
+      case FilterKind::BandPassSkirt:
+        b[0] = s / 2;
+        b[1] = 0;
+        b[2] = -s / 2;
+        a[0] = 1 + alpha;
+        a[1] = -2 * c;
+        a[2] = 1 - alpha;
+        break;
+      case FilterKind::BandPassPeak:
+        b[0] = alpha;
+        b[1] = 0;
+        b[2] = -alpha;
+        a[0] = 1 + alpha;
+        a[1] = -2 * c;
+        a[2] = 1 - alpha;
+        break;
+      case FilterKind::Notch:
+        b[0] = 1;
+        b[1] = -2 * c;
+        b[2] = 1;
+        a[0] = 1 + alpha;
+        a[1] = -2 * c;
+        a[2] = 1 - alpha;
+        break;
+      case FilterKind::AllPass:
+        b[0] = 1 - alpha;
+        b[1] = -2 * c;
+        b[2] = 1 + alpha;
+        a[0] = 1 + alpha;
+        a[1] = -2 * c;
+        a[2] = 1 - alpha;
+        break;
+      case FilterKind::Peaking:
+        b[0] = 1 + alpha * A;
+        b[1] = -2 * c;
+        b[2] = 1 - alpha * A;
+        a[0] = 1 + alpha / A;
+        a[1] = -2 * c;
+        a[2] = 1 - alpha / A;
+        break;
+      case FilterKind::LowShelf:
+        b[0] = A * ((A + 1) - (A - 1) * c + 2 * sqrtA * alpha);
+        b[1] = 2 * A * ((A - 1) - (A + 1) * c);
+        b[2] = A * ((A + 1) - (A - 1) * c - 2 * sqrtA * alpha);
+        a[0] = (A + 1) + (A - 1) * c + 2 * sqrtA * alpha;
+        a[1] = -2 * ((A - 1) + (A + 1) * c);
+        a[2] = (A + 1) + (A - 1) * c - 2 * sqrtA * alpha;
+        break;
+      case FilterKind::HighShelf:
+        b[0] = A * ((A + 1) + (A - 1) * c + 2 * sqrtA * alpha);
+        b[1] = -2 * A * ((A - 1) + (A + 1) * c);
+        b[2] = A * ((A + 1) + (A - 1) * c - 2 * sqrtA * alpha);
+        a[0] = (A + 1) - (A - 1) * c + 2 * sqrtA * alpha;
+        a[1] = 2 * ((A - 1) - (A + 1) * c);
+        a[2] = (A + 1) - (A - 1) * c - 2 * sqrtA * alpha;
+        break;
     }
     const double scale = 1 / a[0];
     b0 = PlainFlush(b[0] * scale);
@@ -100,7 +140,8 @@ public:
     a2 = PlainFlush(a[2] * scale);
   }
 
-  double Run(double in) {
+  double Run(double in)
+  {
     const double x = PlainFlush(in);
     const double y = PlainFlush(b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2);
     x2 = x1;
@@ -115,17 +156,20 @@ private:
   double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
-struct Design {
+struct Design
+{
   double freq, q, gainDb;
   int32_t sampleRate;
 };
 
-EqFilter Designed(FilterKind kind, const Design& d) {
+EqFilter Designed(FilterKind kind, const Design& d)
+{
   return DesignedFilter(kind, d.freq, d.q, d.gainDb, d.sampleRate);
 }
 
 // Noise, with tiny and signed-zero samples mixed in and a silent tail.
-std::vector<double> TestSignal(unsigned seed) {
+std::vector<double> TestSignal(unsigned seed)
+{
   std::mt19937_64 random(seed);
   std::uniform_real_distribution<double> noise(-1.5, 1.5);
   std::vector<double> signal(6000, 0.0);
@@ -151,51 +195,64 @@ const Design designs[] = {
     {23967.391304347824, 0.7071067811865475, 0, 88200},
 };
 
-}  // namespace
+} // namespace
 
 // Runs a fresh section of every kind and design, and its plain twin, through check.
 template <typename Check>
-void ForEveryKindAndDesign(Check check) {
+void ForEveryKindAndDesign(Check check)
+{
   for (FilterKind kind : allKinds)
-    for (const Design& d : designs) {
+    for (const Design& d : designs)
+    {
       SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << d.freq << " Hz");
       check(Designed(kind, d), PlainSection(kind, d.freq, d.q, d.gainDb, d.sampleRate));
     }
 }
 
-TEST(EqFilterProcess, MonoMatchesAPlainCookbookSectionBitForBit) {
+TEST(EqFilterProcess, MonoMatchesAPlainCookbookSectionBitForBit)
+{
   const std::vector<double> signal = TestSignal(1);
-  ForEveryKindAndDesign([&](EqFilter filter, PlainSection plain) {
-    for (size_t i = 0; i < signal.size(); ++i) {
-      double sample = signal[i];
-      filter.ProcessMono(sample);
-      ASSERT_EQ(Bits(sample), Bits(plain.Run(signal[i]))) << "sample " << i;
-    }
-  });
+  ForEveryKindAndDesign(
+      [&](EqFilter filter, PlainSection plain)
+      {
+        for (size_t i = 0; i < signal.size(); ++i)
+        {
+          double sample = signal[i];
+          filter.ProcessMono(sample);
+          ASSERT_EQ(Bits(sample), Bits(plain.Run(signal[i]))) << "sample " << i;
+        }
+      });
 }
 
-TEST(EqFilterProcess, StereoMatchesTwoPlainCookbookSectionsBitForBit) {
+TEST(EqFilterProcess, StereoMatchesTwoPlainCookbookSectionsBitForBit)
+{
   const std::vector<double> leftSignal = TestSignal(2);
   const std::vector<double> rightSignal = TestSignal(3);
-  ForEveryKindAndDesign([&](EqFilter filter, PlainSection plainLeft) {
-    PlainSection plainRight = plainLeft;
-    for (size_t i = 0; i < leftSignal.size(); ++i) {
-      double left = leftSignal[i];
-      double right = rightSignal[i];
-      filter.ProcessStereo(left, right);
-      ASSERT_EQ(Bits(left), Bits(plainLeft.Run(leftSignal[i]))) << "sample " << i;
-      ASSERT_EQ(Bits(right), Bits(plainRight.Run(rightSignal[i]))) << "sample " << i;
-    }
-  });
+  ForEveryKindAndDesign(
+      [&](EqFilter filter, PlainSection plainLeft)
+      {
+        PlainSection plainRight = plainLeft;
+        for (size_t i = 0; i < leftSignal.size(); ++i)
+        {
+          double left = leftSignal[i];
+          double right = rightSignal[i];
+          filter.ProcessStereo(left, right);
+          ASSERT_EQ(Bits(left), Bits(plainLeft.Run(leftSignal[i]))) << "sample " << i;
+          ASSERT_EQ(Bits(right), Bits(plainRight.Run(rightSignal[i]))) << "sample " << i;
+        }
+      });
 }
 
-TEST(EqFilterProcess, UnityPeakAndShelvesPassASignalThrough) {
+TEST(EqFilterProcess, UnityPeakAndShelvesPassASignalThrough)
+{
   const std::vector<double> signal = TestSignal(4);
   for (FilterKind kind : {FilterKind::Peaking, FilterKind::LowShelf, FilterKind::HighShelf})
-    for (const Design& d : designs) {
+    for (const Design& d : designs)
+    {
       SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << d.freq << " Hz");
       EqFilter filter = Designed(kind, {d.freq, d.q, 0, d.sampleRate});
-      for (double in : signal) {
+      for (double in : signal)
+      {
         double sample = in;
         filter.ProcessMono(sample);
         ASSERT_NEAR(sample, in, 1e-12);
@@ -203,9 +260,11 @@ TEST(EqFilterProcess, UnityPeakAndShelvesPassASignalThrough) {
     }
 }
 
-namespace {
+namespace
+{
 
-struct FlushCase {
+struct FlushCase
+{
   const char* name;
   double input;
   uint64_t expectedBits;
@@ -227,24 +286,29 @@ const FlushCase flushCases[] = {
 };
 
 // b0 = 1 and nothing else: the output is the flushed input.
-EqFilter PassThrough() {
+EqFilter PassThrough()
+{
   EqFilter filter;
   filter.b0 = 1;
   filter.b1 = filter.b2 = filter.a1 = filter.a2 = 0;
   return filter;
 }
 
-}  // namespace
+} // namespace
 
-TEST(EqFilterFlush, KeepsOnlyNormalNumbers) {
-  for (const FlushCase& c : flushCases) {
+TEST(EqFilterFlush, KeepsOnlyNormalNumbers)
+{
+  for (const FlushCase& c : flushCases)
+  {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Bits(EqFilter::Flush(c.input)), c.expectedBits);
   }
 }
 
-TEST(EqFilterFlush, InputsAreFlushedBeforeTheyReachOutputAndHistory) {
-  for (const FlushCase& c : flushCases) {
+TEST(EqFilterFlush, InputsAreFlushedBeforeTheyReachOutputAndHistory)
+{
+  for (const FlushCase& c : flushCases)
+  {
     SCOPED_TRACE(c.name);
     EqFilter filter = PassThrough();
     double mono = c.input;
@@ -263,8 +327,10 @@ TEST(EqFilterFlush, InputsAreFlushedBeforeTheyReachOutputAndHistory) {
   }
 }
 
-TEST(EqFilterFlush, OutputsThatAreNotNormalAreDeliveredAndKeptAsPositiveZero) {
-  struct Case {
+TEST(EqFilterFlush, OutputsThatAreNotNormalAreDeliveredAndKeptAsPositiveZero)
+{
+  struct Case
+  {
     const char* name;
     double b0, b1, b2;
     double input;
@@ -274,7 +340,8 @@ TEST(EqFilterFlush, OutputsThatAreNotNormalAreDeliveredAndKeptAsPositiveZero) {
       {"negative zero", -1, -1, -1, 0.0},
       {"overflow", 2, 0, 0, DBL_MAX},
   };
-  for (const Case& c : cases) {
+  for (const Case& c : cases)
+  {
     SCOPED_TRACE(c.name);
     EqFilter filter = PassThrough();
     filter.b0 = c.b0;
@@ -289,8 +356,10 @@ TEST(EqFilterFlush, OutputsThatAreNotNormalAreDeliveredAndKeptAsPositiveZero) {
 
 // Flushing to zero near the zero crossings keeps a resonant section ringing at
 // about 1e-305 instead of letting it die: inaudible, and never subnormal.
-TEST(EqFilterFlush, SilenceAfterALoudSignalFadesWithoutSubnormals) {
-  const struct {
+TEST(EqFilterFlush, SilenceAfterALoudSignalFadesWithoutSubnormals)
+{
+  const struct
+  {
     FilterKind kind;
     Design design;
     bool settlesOnZero;
@@ -302,17 +371,20 @@ TEST(EqFilterFlush, SilenceAfterALoudSignalFadesWithoutSubnormals) {
   };
   std::mt19937_64 random(5);
   std::uniform_real_distribution<double> noise(-1, 1);
-  for (const auto& c : cases) {
+  for (const auto& c : cases)
+  {
     SCOPED_TRACE(testing::Message() << "kind " << int(c.kind));
     EqFilter filter = Designed(c.kind, c.design);
-    for (int i = 0; i < 4096; ++i) {
+    for (int i = 0; i < 4096; ++i)
+    {
       double left = noise(random);
       double right = -left;
       filter.ProcessStereo(left, right);
     }
     long zeroRun = 0;
     double loudest = 0;
-    for (long i = 0; i < 4000000 && zeroRun < 1000; ++i) {
+    for (long i = 0; i < 4000000 && zeroRun < 1000; ++i)
+    {
       double left = 0.0;
       double right = 0.0;
       filter.ProcessStereo(left, right);
@@ -322,21 +394,25 @@ TEST(EqFilterFlush, SilenceAfterALoudSignalFadesWithoutSubnormals) {
       loudest = i % 1000 == 0 ? 0 : std::max({loudest, std::fabs(left), std::fabs(right)});
     }
     EXPECT_LT(loudest, 1e-300);
-    if (c.settlesOnZero) {
+    if (c.settlesOnZero)
+    {
       EXPECT_EQ(zeroRun, 1000) << "the tail never settled on +0";
     }
   }
 }
 
-TEST(EqFilterFlush, ANonFiniteInputIsTakenAsZeroAndDoesNotPoisonTheSection) {
+TEST(EqFilterFlush, ANonFiniteInputIsTakenAsZeroAndDoesNotPoisonTheSection)
+{
   const std::vector<double> signal = TestSignal(6);
   const size_t hit = 100;
   for (double poison : {quietNan, infinity, -infinity})
-    for (FilterKind kind : allKinds) {
+    for (FilterKind kind : allKinds)
+    {
       SCOPED_TRACE(testing::Message() << poison << " into kind " << int(kind));
       EqFilter filter = Designed(kind, designs[0]);
-      EqFilter twin = filter;  // gets +0 where the filter gets the non-finite value
-      for (size_t i = 0; i < signal.size(); ++i) {
+      EqFilter twin = filter; // gets +0 where the filter gets the non-finite value
+      for (size_t i = 0; i < signal.size(); ++i)
+      {
         double left = i == hit ? poison : signal[i];
         double right = signal[i];
         filter.ProcessStereo(left, right);
@@ -350,20 +426,23 @@ TEST(EqFilterFlush, ANonFiniteInputIsTakenAsZeroAndDoesNotPoisonTheSection) {
     }
 }
 
-namespace {
+namespace
+{
 
 const double rightSentinels[] = {0.125, -0.25, 0.375, -0.5};
 
-void SetRightHistory(EqFilter& filter) {
+void SetRightHistory(EqFilter& filter)
+{
   filter.x1R = rightSentinels[0];
   filter.x2R = rightSentinels[1];
   filter.y1R = rightSentinels[2];
   filter.y2R = rightSentinels[3];
 }
 
-}  // namespace
+} // namespace
 
-TEST(EqFilterChannels, MonoLeavesTheRightHistoryAlone) {
+TEST(EqFilterChannels, MonoLeavesTheRightHistoryAlone)
+{
   EqFilter filter = Designed(FilterKind::Peaking, designs[0]);
   SetRightHistory(filter);
   for (double in : TestSignal(7)) filter.ProcessMono(in);
@@ -373,11 +452,13 @@ TEST(EqFilterChannels, MonoLeavesTheRightHistoryAlone) {
   EXPECT_EQ(filter.y2R, rightSentinels[3]);
 }
 
-TEST(EqFilterChannels, MonoAndStereoShareTheLeftHistory) {
+TEST(EqFilterChannels, MonoAndStereoShareTheLeftHistory)
+{
   const std::vector<double> signal = TestSignal(8);
   EqFilter alternating = Designed(FilterKind::LowShelf, designs[1]);
   EqFilter monoOnly = alternating;
-  for (size_t i = 0; i < signal.size(); ++i) {
+  for (size_t i = 0; i < signal.size(); ++i)
+  {
     double left = signal[i];
     double right = -signal[i];
     if (i % 3 == 0)
@@ -390,9 +471,11 @@ TEST(EqFilterChannels, MonoAndStereoShareTheLeftHistory) {
   }
 }
 
-TEST(EqFilterChannels, RedesignKeepsTheHistory) {
+TEST(EqFilterChannels, RedesignKeepsTheHistory)
+{
   EqFilter filter = Designed(FilterKind::HighShelf, designs[0]);
-  for (double in : TestSignal(9)) {
+  for (double in : TestSignal(9))
+  {
     double right = in / 2;
     filter.ProcessStereo(in, right);
   }
@@ -412,7 +495,8 @@ TEST(EqFilterChannels, RedesignKeepsTheHistory) {
   EXPECT_EQ(Bits(filter.y2R), Bits(before.y2R));
 }
 
-TEST(EqFilterChannels, DesignFieldsWithoutComputeDoNotChangeTheSound) {
+TEST(EqFilterChannels, DesignFieldsWithoutComputeDoNotChangeTheSound)
+{
   EqFilter untouched = Designed(FilterKind::Peaking, designs[0]);
   EqFilter edited = untouched;
   edited.kind = FilterKind::Notch;
@@ -420,7 +504,8 @@ TEST(EqFilterChannels, DesignFieldsWithoutComputeDoNotChangeTheSound) {
   edited.q = 9;
   edited.gainDb = 18;
   edited.sampleRate = 8000;
-  for (double in : TestSignal(10)) {
+  for (double in : TestSignal(10))
+  {
     double a = in;
     double b = in;
     untouched.ProcessMono(a);

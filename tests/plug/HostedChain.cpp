@@ -6,7 +6,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 template <class T>
 void Put(std::vector<uint8_t>& bytes, T value)
@@ -26,9 +27,10 @@ std::vector<Sample*> Pointers(std::vector<std::vector<Sample>>& channels)
 
 // Small values down to subnormal, on both sides of 2^-26, below which the
 // sine of a value rounds to the value itself.
-const double kTiny[] = {1e-310, -2.5e-320, -0.0, 1e-9, -0x1.fffffffffffffp-27, 0x1p-26, -3e-8, 2e-6};
+const double kTiny[] = {1e-310,  -2.5e-320, -0.0, 1e-9, -0x1.fffffffffffffp-27,
+                        0x1p-26, -3e-8,     2e-6};
 
-}  // namespace
+} // namespace
 
 HostedChain::HostedChain(double sampleRate, int blockSize)
   : effect((new velmarra(nullptr))->Effect())
@@ -70,7 +72,8 @@ void HostedChain::Arrange(int inputs, int outputs)
 Channels HostedChain::Process(Entry entry, const Channels& input, int outputs)
 {
   const int frames = input.empty() ? 0 : static_cast<int>(input[0].size());
-  if (entry == Entry::Double) {
+  if (entry == Entry::Double)
+  {
     Channels in = input;
     Channels out(outputs, std::vector<double>(frames, kUntouched));
     effect->processDoubleReplacing(effect, Pointers(in).data(), Pointers(out).data(), frames);
@@ -91,10 +94,13 @@ Channels Expected(PlainChain& chain, Entry entry, const Channels& input)
 {
   Channels out = input;
   const size_t frames = input.empty() ? 0 : input[0].size();
-  for (size_t i = 0; i < frames; ++i) {
-    for (size_t c = 0; c < input.size(); ++c) {
+  for (size_t i = 0; i < frames; ++i)
+  {
+    for (size_t c = 0; c < input.size(); ++c)
+    {
       double& y = out[c][i];
-      if (entry == Entry::Double) {
+      if (entry == Entry::Double)
+      {
         y = chain.Frame(static_cast<int>(c), y);
         continue;
       }
@@ -109,8 +115,10 @@ Channels Expected(PlainChain& chain, Entry entry, const Channels& input)
 Channels TestSignal(int frames, int channels)
 {
   Channels signal(channels, std::vector<double>(frames));
-  for (int c = 0; c < channels; ++c) {
-    for (int i = 0; i < frames; ++i) {
+  for (int c = 0; c < channels; ++c)
+  {
+    for (int i = 0; i < frames; ++i)
+    {
       double x = 0.6 * std::sin(0.031 * (c + 1) * i) + 0.35 * std::sin(0.77 * i + c);
       if (i % 97 == 13) x = (c ? -1.0 : 1.0) * (1.2 + 0.01 * (i % 7));
       if (i % 89 == 41) x = kTiny[(i / 89 + c) % (sizeof kTiny / sizeof kTiny[0])];

@@ -8,9 +8,9 @@
 // The three audio entries of the effect record.
 enum class Entry
 {
-  Replacing,  // processReplacing, float
-  Adding,     // process, float, onto what the outputs hold
-  Double      // processDoubleReplacing
+  Replacing, // processReplacing, float
+  Adding,    // process, float, onto what the outputs hold
+  Double     // processDoubleReplacing
 };
 
 // Samples by channel, then frame.
@@ -32,8 +32,8 @@ public:
   HostedChain& operator=(const HostedChain&) = delete;
 
   AEffect* Effect() const { return effect; }
-  VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
-                     void* ptr = nullptr, float opt = 0.0f);
+  VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                     float opt = 0.0f);
   // Exact plain values for all ten parameters, through a program chunk.
   void Load(const ChainSettings& settings);
   // The host's channel counts, announced by effSetSpeakerArrangement.

@@ -5,7 +5,8 @@
 #include <cstddef>
 #include <cstdlib>
 
-namespace {
+namespace
+{
 std::atomic<long> calls{0};
 }
 
@@ -18,50 +19,51 @@ long MallocCount()
 
 // The program's own definitions take the place of the C library's for every
 // caller, the C++ runtime included; they count and hand on to glibc's own.
-extern "C" {
-void* __libc_malloc(size_t size);
-void* __libc_calloc(size_t count, size_t size);
-void* __libc_realloc(void* p, size_t size);
-void* __libc_memalign(size_t alignment, size_t size);
-
-void* malloc(size_t size) noexcept
+extern "C"
 {
-  ++calls;
-  return __libc_malloc(size);
-}
+  void* __libc_malloc(size_t size);
+  void* __libc_calloc(size_t count, size_t size);
+  void* __libc_realloc(void* p, size_t size);
+  void* __libc_memalign(size_t alignment, size_t size);
 
-void* calloc(size_t count, size_t size) noexcept
-{
-  ++calls;
-  return __libc_calloc(count, size);
-}
+  void* malloc(size_t size) noexcept
+  {
+    ++calls;
+    return __libc_malloc(size);
+  }
 
-void* realloc(void* p, size_t size) noexcept
-{
-  ++calls;
-  return __libc_realloc(p, size);
-}
+  void* calloc(size_t count, size_t size) noexcept
+  {
+    ++calls;
+    return __libc_calloc(count, size);
+  }
 
-void* memalign(size_t alignment, size_t size) noexcept
-{
-  ++calls;
-  return __libc_memalign(alignment, size);
-}
+  void* realloc(void* p, size_t size) noexcept
+  {
+    ++calls;
+    return __libc_realloc(p, size);
+  }
 
-void* aligned_alloc(size_t alignment, size_t size) noexcept
-{
-  ++calls;
-  return __libc_memalign(alignment, size);
-}
+  void* memalign(size_t alignment, size_t size) noexcept
+  {
+    ++calls;
+    return __libc_memalign(alignment, size);
+  }
 
-int posix_memalign(void** out, size_t alignment, size_t size) noexcept
-{
-  ++calls;
-  void* p = __libc_memalign(alignment, size);
-  if (!p) return ENOMEM;
-  *out = p;
-  return 0;
-}
+  void* aligned_alloc(size_t alignment, size_t size) noexcept
+  {
+    ++calls;
+    return __libc_memalign(alignment, size);
+  }
+
+  int posix_memalign(void** out, size_t alignment, size_t size) noexcept
+  {
+    ++calls;
+    void* p = __libc_memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
+  }
 }
 
 bool MallocCounted()

@@ -15,7 +15,8 @@ void PlainBiquad::Design(BiquadShape shape, double w0, double q, double gainDb)
   const double A = std::exp(gainDb * 0.05756462732485115);
   const double root = 2 * std::sqrt(A) * alpha;
   double n0, n1, n2, d0, d1, d2;
-  switch (shape) {
+  switch (shape)
+  {
     case BiquadShape::LowPass:
       n0 = (1 - c) / 2, n1 = 1 - c, n2 = (1 - c) / 2;
       d0 = 1 + alpha, d1 = -2 * c, d2 = 1 - alpha;

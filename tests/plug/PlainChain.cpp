@@ -33,9 +33,8 @@ void PlainChain::Design(const ChainSettings& p, double sampleRate)
 {
   oversample = p[ParamOversample] != 0;
   const double rate = static_cast<int>(sampleRate) * (oversample ? 2 : 1);
-  auto w0 = [rate](const double* table, double value) {
-    return table[static_cast<int>(value)] * kRadiansPerHz / rate;
-  };
+  auto w0 = [rate](const double* table, double value)
+  { return table[static_cast<int>(value)] * kRadiansPerHz / rate; };
   hpfOn = p[ParamHpf] != 0;
   hpf.Design(BiquadShape::HighPass, w0(kHpfHz, p[ParamHpf]), kHpfQ);
   lowShelfDb = p[ParamLowShelfLevel];

@@ -15,7 +15,8 @@ ChainSettings DefaultSettings();
 double PlainSine(double x);
 
 // Constants of the chain as the tests know them.
-namespace plain {
+namespace plain
+{
 constexpr double kRadiansPerHz = 6.283185307179586;
 constexpr double kShelfFactor = 0.016666666666666666;
 constexpr double kPeakFactor = 0.0125;
@@ -34,7 +35,7 @@ extern const double kHpfHz[6];
 extern const double kLowShelfHz[4];
 extern const double kMid1Hz[6];
 extern const double kMid2Hz[7];
-}  // namespace plain
+} // namespace plain
 
 // The equalizer's arithmetic written out once more, straight from the
 // cookbook and the chain's own constants, sharing no code with velmarra or

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Bytes = std::vector<uint8_t>;
 
@@ -32,7 +33,8 @@ void PutPngChunk(Bytes& png, const std::string& type, const Bytes& data)
   typeAndData.insert(typeAndData.end(), data.begin(), data.end());
   PutBigEndian32(png, static_cast<uint32_t>(data.size()));
   png.insert(png.end(), typeAndData.begin(), typeAndData.end());
-  PutBigEndian32(png, static_cast<uint32_t>(crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size()))));
+  PutBigEndian32(png, static_cast<uint32_t>(
+                          crc32(0, typeAndData.data(), static_cast<uInt>(typeAndData.size()))));
 }
 
 // A complete 1-bit grey PNG of 8192 × 4097 pixels, one row more than the
@@ -80,4 +82,4 @@ TEST(DecoderSizeLimit, ImagesOfMoreThan2To25PixelsDecodeToNone)
   EXPECT_EQ(KitDecodeJpeg(jpeg.data(), jpeg.size()), nullptr);
 }
 
-}  // namespace
+} // namespace

@@ -7,7 +7,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kFrames = 256;
 
@@ -21,7 +22,8 @@ void Prepare(AEffect* effect, float sampleRate)
 std::vector<double> Render(AEffect* effect)
 {
   std::vector<double> left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames);
-  for (int i = 0; i < kFrames; ++i) {
+  for (int i = 0; i < kFrames; ++i)
+  {
     left[i] = (i % 17) / 17.0 - 0.5;
     right[i] = (i % 5) / 10.0;
   }
@@ -44,4 +46,4 @@ TEST(SampleRate, AnAbsurdRateLeavesNoTraceOnceARealOneIsSet)
   EXPECT_EQ(Render(plug.Effect()), Render(fresh.Effect()));
 }
 
-}  // namespace
+} // namespace

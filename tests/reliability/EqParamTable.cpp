@@ -7,16 +7,19 @@
 const std::vector<EqParamSpec>& EqParams()
 {
   static const std::vector<EqParamSpec> params = {
-    {"HPF", 0, 5, {"Off", "30 Hz", "50 Hz", "80 Hz", "160 Hz", "300 Hz"}},
-    {"LoShelf Freq", 0, 3, {"35 Hz", "60 Hz", "110 Hz", "220 Hz"}},
-    {"LoShelf Level", -20, 20, {}},
-    {"MF 1 Freq", 0, 5, {"150 Hz", "180 Hz", "240 Hz", "400 Hz", "820 Hz", "1200 Hz"}},
-    {"MF Level 1", -20, 20, {}},
-    {"MF 2 Freq", 0, 6, {"220 Hz", "315 Hz", "640 Hz", "2500 Hz", "3150 Hz", "6000 Hz", "8000 Hz"}},
-    {"MF Level 2", -20, 20, {}},
-    {"HiShelf Level", -20, 20, {}},
-    {"Gain", -20, 10, {}},
-    {"Oversample", 0, 1, {"Off", "On"}},
+      {"HPF", 0, 5, {"Off", "30 Hz", "50 Hz", "80 Hz", "160 Hz", "300 Hz"}},
+      {"LoShelf Freq", 0, 3, {"35 Hz", "60 Hz", "110 Hz", "220 Hz"}},
+      {"LoShelf Level", -20, 20, {}},
+      {"MF 1 Freq", 0, 5, {"150 Hz", "180 Hz", "240 Hz", "400 Hz", "820 Hz", "1200 Hz"}},
+      {"MF Level 1", -20, 20, {}},
+      {"MF 2 Freq",
+       0,
+       6,
+       {"220 Hz", "315 Hz", "640 Hz", "2500 Hz", "3150 Hz", "6000 Hz", "8000 Hz"}},
+      {"MF Level 2", -20, 20, {}},
+      {"HiShelf Level", -20, 20, {}},
+      {"Gain", -20, 10, {}},
+      {"Oversample", 0, 1, {"Off", "On"}},
   };
   return params;
 }
@@ -46,7 +49,8 @@ std::string DisplayOf(int index, double plain)
 bool DisplayIsSane(int index, const std::string& text)
 {
   const EqParamSpec& p = EqParams()[index];
-  if (p.Enumerated()) {
+  if (p.Enumerated())
+  {
     for (const std::string& t : p.texts)
       if (text == t) return true;
     return false;

@@ -17,9 +17,15 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-enum class Entry { Replacing, Adding, Double };
+enum class Entry
+{
+  Replacing,
+  Adding,
+  Double
+};
 const Entry kEntries[] = {Entry::Replacing, Entry::Adding, Entry::Double};
 
 const char* NameOf(Entry entry)
@@ -48,7 +54,8 @@ Outputs RunBlock(AEffect* effect, Entry entry, int frames, long firstFrame = 0)
 {
   const int length = std::max(frames, 1);
   Outputs out(2, std::vector<double>(length, kUntouched));
-  if (entry == Entry::Double) {
+  if (entry == Entry::Double)
+  {
     Outputs in(2, std::vector<double>(length));
     for (int c = 0; c < 2; ++c)
       for (int i = 0; i < length; ++i) in[c][i] = Signal(c, firstFrame + i);
@@ -120,33 +127,37 @@ void ExpectValuesInRange(HostedPlug& plug)
 {
   const std::vector<double> values = plug.Values();
   ASSERT_EQ(values.size(), size_t(ParamCount));
-  for (int i = 0; i < ParamCount; ++i) {
+  for (int i = 0; i < ParamCount; ++i)
+  {
     EXPECT_TRUE(InRange(i, values[i])) << EqParams()[i].name << " holds " << values[i];
     EXPECT_EQ(plug.Get(i), NormalizedOf(i, values[i])) << EqParams()[i].name;
     EXPECT_EQ(plug.Display(i), DisplayOf(i, values[i])) << EqParams()[i].name;
   }
 }
 
-}  // namespace
+} // namespace
 
 // Before effOpen the filters have their initial flat designs; after
 // effMainsChanged 0 nothing about the sound is switched off.
 TEST(HostMisuse, AudioBeforeOpenAndAfterSwitchingOffIsFilteredAsUsual)
 {
   HostedPlug early(HostedPlug::Start::Constructed);
-  for (Entry entry : kEntries) {
+  for (Entry entry : kEntries)
+  {
     SCOPED_TRACE(NameOf(entry));
     const int frames = 700;
     const Outputs out = RunBlock(early.Effect(), entry, frames);
     for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < frames; ++i) {
+      for (int i = 0; i < frames; ++i)
+      {
         // At the defaults the output is the input plus 0.01 of the sine of
         // the input limited to -1..1.
         double x = Signal(c, i);
         if (entry != Entry::Double) x = static_cast<float>(x);
         double expected = x + 0.01 * std::sin(std::clamp(x, -1.0, 1.0));
         if (entry != Entry::Double) expected = static_cast<float>(expected);
-        if (entry == Entry::Adding) expected = static_cast<float>(float(kUntouched) + float(expected));
+        if (entry == Entry::Adding)
+          expected = static_cast<float>(float(kUntouched) + float(expected));
         ASSERT_EQ(out[c][i], expected) << "channel " << c << ", frame " << i;
       }
   }
@@ -154,14 +165,15 @@ TEST(HostMisuse, AudioBeforeOpenAndAfterSwitchingOffIsFilteredAsUsual)
   HostedPlug switchedOff;
   HostedPlug running;
   switchedOff.Dispatch(effMainsChanged, 0, 0);
-  for (HostedPlug* plug : {&switchedOff, &running}) {
+  for (HostedPlug* plug : {&switchedOff, &running})
+  {
     plug->SetChunk(false, ChunkOf(AllBands()));
     plug->Set(ParamMid2Level, 0.9f);
   }
   for (Entry entry : kEntries)
     EXPECT_TRUE(SameSound(RunBlock(switchedOff.Effect(), entry, 1500),
                           RunBlock(running.Effect(), entry, 1500)))
-      << NameOf(entry);
+        << NameOf(entry);
 }
 
 // Zero silences the plug-in until a usable size comes; a size below zero, or
@@ -176,17 +188,18 @@ TEST(HostMisuse, BlockSizesNoHostShouldAnnounceGiveDefinedResults)
     VstIntPtr announced;
     bool silent;
   } cases[] = {
-    {"zero", 0, true},
-    {"one", 1, false},
-    {"minus one", -1, false},
-    {"INT_MIN", INT_MIN, false},
-    {"INT_MAX", INT_MAX, false},
-    {"2^40", VstIntPtr(1) << 40, false},
-    {"-2^40", -(VstIntPtr(1) << 40), false},
-    {"a million", 1000000, false},
+      {"zero", 0, true},
+      {"one", 1, false},
+      {"minus one", -1, false},
+      {"INT_MIN", INT_MIN, false},
+      {"INT_MAX", INT_MAX, false},
+      {"2^40", VstIntPtr(1) << 40, false},
+      {"-2^40", -(VstIntPtr(1) << 40), false},
+      {"a million", 1000000, false},
   };
   const int lengths[] = {-1, 0, 1, 511, 512, 513, 4000};
-  for (const auto& c : cases) {
+  for (const auto& c : cases)
+  {
     SCOPED_TRACE(c.what);
     HostedPlug plug;
     HostedPlug twin;
@@ -195,14 +208,20 @@ TEST(HostMisuse, BlockSizesNoHostShouldAnnounceGiveDefinedResults)
 
     long frame = 0;
     for (int frames : lengths)
-      for (Entry entry : kEntries) {
+      for (Entry entry : kEntries)
+      {
         SCOPED_TRACE(testing::Message() << NameOf(entry) << ", " << frames << " frames");
         const Outputs out = RunBlock(plug.Effect(), entry, frames, frame);
-        if (frames <= 0) {
+        if (frames <= 0)
+        {
           EXPECT_TRUE(AllEqual(out, kUntouched));
-        } else if (c.silent) {
+        }
+        else if (c.silent)
+        {
           EXPECT_TRUE(AllEqual(out, entry == Entry::Adding ? kUntouched : 0.0));
-        } else {
+        }
+        else
+        {
           EXPECT_TRUE(SameSound(out, RunBlock(twin.Effect(), entry, frames, frame)));
         }
         frame += std::max(frames, 0);
@@ -213,7 +232,7 @@ TEST(HostMisuse, BlockSizesNoHostShouldAnnounceGiveDefinedResults)
     for (Entry entry : kEntries)
       EXPECT_TRUE(SameSound(RunBlock(plug.Effect(), entry, 1000, frame),
                             RunBlock(twin.Effect(), entry, 1000, frame)))
-        << "after announcing 512 again, " << NameOf(entry);
+          << "after announcing 512 again, " << NameOf(entry);
     ExpectValuesInRange(plug);
   }
 }
@@ -231,23 +250,26 @@ TEST(HostMisuse, EverySampleRateKeepsTheSoundFinite)
     float rate;
     bool usual;
   } rates[] = {
-    {8000, true},   {11025, true},  {16000, true},  {22050, true},  {32000, true},
-    {44100, true},  {48000, true},  {88200, true},  {96000, true},  {176400, true},
-    {192000, true}, {352800, true}, {384000, true}, {1, false},     {0.001f, false},
-    {FLT_MAX, false}, {44100, false}, {48000, true},
+      {8000, true},     {11025, true},  {16000, true},  {22050, true}, {32000, true},
+      {44100, true},    {48000, true},  {88200, true},  {96000, true}, {176400, true},
+      {192000, true},   {352800, true}, {384000, true}, {1, false},    {0.001f, false},
+      {FLT_MAX, false}, {44100, false}, {48000, true},
   };
   for (double oversample : {0.0, 1.0})
-    for (double level : {20.0, -20.0}) {
+    for (double level : {20.0, -20.0})
+    {
       HostedPlug plug;
       // The highest frequency of every band, every level at one end.
       plug.SetChunk(false, ChunkOf({5, 3, level, 5, level, 6, level, level, 10, oversample}));
       long frame = 0;
-      for (const auto& r : rates) {
-        SCOPED_TRACE(testing::Message() << r.rate << " Hz, levels " << level
-                                        << " dB, oversampling " << oversample);
+      for (const auto& r : rates)
+      {
+        SCOPED_TRACE(testing::Message()
+                     << r.rate << " Hz, levels " << level << " dB, oversampling " << oversample);
         plug.Dispatch(effSetSampleRate, 0, 0, nullptr, r.rate);
         plug.Set(ParamGain, 1.0f);
-        for (Entry entry : kEntries) {
+        for (Entry entry : kEntries)
+        {
           const Outputs out = RunBlock(plug.Effect(), entry, 8192, frame);
           frame += 8192;
           ASSERT_EQ(r.usual ? CountWild(out) : CountNonFinite(out), 0) << NameOf(entry);
@@ -261,7 +283,8 @@ TEST(HostMisuse, ARateThatIsNotAPositiveNumberIsIgnored)
 {
   const float inf = std::numeric_limits<float>::infinity();
   const float badRates[] = {0.0f, -0.0f, -44100.0f, std::nanf(""), inf, -inf, -FLT_MIN};
-  for (float rate : badRates) {
+  for (float rate : badRates)
+  {
     SCOPED_TRACE(testing::Message() << "rate " << rate);
     HostedPlug plug(HostedPlug::Start::Prepared, 512, 48000.0f);
     HostedPlug twin(HostedPlug::Start::Prepared, 512, 48000.0f);
@@ -269,11 +292,13 @@ TEST(HostMisuse, ARateThatIsNotAPositiveNumberIsIgnored)
     plug.Dispatch(effSetSampleRate, 0, 0, nullptr, rate);
     for (HostedPlug* p : {&plug, &twin}) p->Set(ParamGain, 0.7f);
     for (Entry entry : kEntries)
-      EXPECT_TRUE(SameSound(RunBlock(plug.Effect(), entry, 3000), RunBlock(twin.Effect(), entry, 3000)))
-        << NameOf(entry);
+      EXPECT_TRUE(
+          SameSound(RunBlock(plug.Effect(), entry, 3000), RunBlock(twin.Effect(), entry, 3000)))
+          << NameOf(entry);
 
     // The next good rate is taken as usual.
-    for (HostedPlug* p : {&plug, &twin}) {
+    for (HostedPlug* p : {&plug, &twin})
+    {
       p->Dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f);
       p->Set(ParamGain, 0.3f);
     }
@@ -293,13 +318,20 @@ TEST(HostMisuse, ParameterValuesOutsideZeroToOneAreLimited)
     float value;
     bool toMax;
   } rows[] = {
-    {"NaN", std::nanf(""), false},     {"+inf", inf, true},     {"-inf", -inf, false},
-    {"-1", -1.0f, false},              {"2", 2.0f, true},       {"just above 1", 1.0000001f, true},
-    {"-0", -0.0f, false},              {"-FLT_MAX", -FLT_MAX, false}, {"FLT_MAX", FLT_MAX, true},
+      {"NaN", std::nanf(""), false},
+      {"+inf", inf, true},
+      {"-inf", -inf, false},
+      {"-1", -1.0f, false},
+      {"2", 2.0f, true},
+      {"just above 1", 1.0000001f, true},
+      {"-0", -0.0f, false},
+      {"-FLT_MAX", -FLT_MAX, false},
+      {"FLT_MAX", FLT_MAX, true},
   };
   HostedPlug plug;
   for (const auto& row : rows)
-    for (int i = 0; i < ParamCount; ++i) {
+    for (int i = 0; i < ParamCount; ++i)
+    {
       SCOPED_TRACE(testing::Message() << row.what << " into " << EqParams()[i].name);
       plug.Set(i, 0.5f);
       plug.Set(i, row.value);
@@ -313,7 +345,8 @@ TEST(HostMisuse, ParameterValuesOutsideZeroToOneAreLimited)
   ExpectValuesInRange(plug);
 
   const std::vector<double> before = plug.Values();
-  for (int index : {-1, int(ParamCount), INT_MAX, INT_MIN}) {
+  for (int index : {-1, int(ParamCount), INT_MAX, INT_MIN})
+  {
     plug.Set(index, 0.9f);
     EXPECT_EQ(plug.Get(index), 0.0f) << index;
   }
@@ -325,10 +358,12 @@ TEST(HostMisuse, ParameterValuesOutsideZeroToOneAreLimited)
 // knobs through its idle calls and close the effect without effEditClose.
 TEST(HostMisuse, ClosingTheEffectWithItsEditorOpenFreesEverything)
 {
-  for (bool editClose : {false, true}) {
+  for (bool editClose : {false, true})
+  {
     SCOPED_TRACE(editClose ? "effEditClose first" : "effClose alone");
     HostedPlug plug;
-    if (plug.Effect()->flags & effFlagsHasEditor) {
+    if (plug.Effect()->flags & effFlagsHasEditor)
+    {
       GTEST_SKIP() << "the editor opens a window here; the window suite closes it";
     }
     ERect* rect = nullptr;
@@ -343,13 +378,14 @@ TEST(HostMisuse, ClosingTheEffectWithItsEditorOpenFreesEverything)
     IGraphicsLice& editor = plug.Editor();
     IPointerState left;
     left.leftButton = true;
-    editor.RoutePress(76, 115, left);  // the gain knob
+    editor.RoutePress(76, 115, left); // the gain knob
     editor.RouteDrag(76, 100, left);
     IRect dirty{};
     if (editor.CollectDirtyArea(dirty)) editor.PaintArea(dirty);
     EXPECT_NE(plug.Values()[ParamGain], 0.0);
 
-    if (editClose) {
+    if (editClose)
+    {
       EXPECT_EQ(plug.Dispatch(effEditClose), 1);
     }
     plug.Close();

@@ -12,23 +12,20 @@ void HostCalls::Reset()
   endEdit = 0;
 }
 
-namespace {
+namespace
+{
 
 VstIntPtr CountingHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float opt)
 {
-  switch (opcode) {
+  switch (opcode)
+  {
     case audioMasterAutomate:
       ++hostCalls.automate;
       if (!(opt >= 0.0f && opt <= 1.0f)) ++hostCalls.automateOutOfRange;
       break;
-    case audioMasterBeginEdit:
-      ++hostCalls.beginEdit;
-      break;
-    case audioMasterEndEdit:
-      ++hostCalls.endEdit;
-      break;
-    default:
-      break;
+    case audioMasterBeginEdit: ++hostCalls.beginEdit; break;
+    case audioMasterEndEdit: ++hostCalls.endEdit; break;
+    default: break;
   }
   return 0;
 }
@@ -38,7 +35,7 @@ void PutLittleEndian(Bytes& bytes, std::uint64_t bits, int count)
   for (int i = 0; i < count; ++i) bytes.push_back(std::uint8_t(bits >> (8 * i)));
 }
 
-}  // namespace
+} // namespace
 
 HostedPlug::HostedPlug(Start start, int blockSize, float sampleRate)
   : effect((new velmarra(CountingHost))->Effect())
@@ -117,7 +114,8 @@ Bytes ChunkOf(const std::vector<double>& values)
   Bytes bytes;
   PutLittleEndian(bytes, 0x70666674, 4);
   PutLittleEndian(bytes, 0x10000, 4);
-  for (double v : values) {
+  for (double v : values)
+  {
     std::uint64_t bits;
     std::memcpy(&bits, &v, sizeof bits);
     PutLittleEndian(bytes, bits, 8);
@@ -128,7 +126,8 @@ Bytes ChunkOf(const std::vector<double>& values)
 std::vector<double> ValuesOf(const Bytes& chunk)
 {
   std::vector<double> values;
-  for (size_t pos = 8; pos + 8 <= chunk.size(); pos += 8) {
+  for (size_t pos = 8; pos + 8 <= chunk.size(); pos += 8)
+  {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= std::uint64_t(chunk[pos + i]) << (8 * i);
     double v;

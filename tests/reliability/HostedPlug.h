@@ -31,7 +31,11 @@ extern HostCalls hostCalls;
 class HostedPlug
 {
 public:
-  enum class Start { Prepared, Constructed };
+  enum class Start
+  {
+    Prepared,
+    Constructed
+  };
   static constexpr int kBlockSize = 512;
 
   explicit HostedPlug(Start start = Start::Prepared, int blockSize = kBlockSize,
@@ -43,8 +47,8 @@ public:
   AEffect* Effect() const { return effect; }
   // The off-screen editor the plug-in built for itself.
   IGraphicsLice& Editor() const;
-  VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0,
-                     void* ptr = nullptr, float opt = 0.0f);
+  VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
+                     float opt = 0.0f);
   // effClose; afterwards the record is gone and nothing may be called.
   void Close();
 

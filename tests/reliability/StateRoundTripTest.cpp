@@ -13,7 +13,8 @@
 #include <random>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kRandomSets = 10000;
 constexpr int kPresetCount = 30;
@@ -26,7 +27,8 @@ void ExpectSameState(HostedPlug& loaded, const Bytes& saved)
   ASSERT_EQ(loaded.GetChunk(true), saved);
   const std::vector<double> values = ValuesOf(saved);
   ASSERT_EQ(values.size(), size_t(ParamCount));
-  for (int i = 0; i < ParamCount; ++i) {
+  for (int i = 0; i < ParamCount; ++i)
+  {
     ASSERT_TRUE(InRange(i, values[i])) << EqParams()[i].name << " " << values[i];
     ASSERT_EQ(loaded.Get(i), NormalizedOf(i, values[i])) << EqParams()[i].name;
     ASSERT_EQ(loaded.Display(i), DisplayOf(i, values[i])) << EqParams()[i].name;
@@ -52,7 +54,8 @@ class Targets
 public:
   HostedPlug& For(int round)
   {
-    if (round % 100 == 0) {
+    if (round % 100 == 0)
+    {
       fresh = std::make_unique<HostedPlug>();
       return *fresh;
     }
@@ -67,7 +70,7 @@ private:
   std::unique_ptr<HostedPlug> fresh;
 };
 
-}  // namespace
+} // namespace
 
 TEST(StateRoundTrip, RandomSettingsComeBackByteForByte)
 {
@@ -76,14 +79,18 @@ TEST(StateRoundTrip, RandomSettingsComeBackByteForByte)
   std::uniform_real_distribution<float> normalized(0.0f, 1.0f);
   HostedPlug source;
   Targets targets;
-  for (int round = 0; round < kRandomSets; ++round) {
+  for (int round = 0; round < kRandomSets; ++round)
+  {
     SCOPED_TRACE(testing::Message() << "round " << round);
     const bool saveBank = rng() % 2 == 0;
     const bool loadBank = rng() % 2 == 0;
-    if (round % 2 == 0) {
+    if (round % 2 == 0)
+    {
       // Normalised values as a host's automation sends them.
       for (int i = 0; i < ParamCount; ++i) source.Set(i, normalized(rng));
-    } else {
+    }
+    else
+    {
       // Plain values as a stored project holds them, any value in range.
       std::vector<double> values;
       for (int i = 0; i < ParamCount; ++i) values.push_back(RandomPlain(i, rng));
@@ -105,14 +112,16 @@ TEST(StateRoundTrip, EveryPresetComesBackByteForByte)
   HostedPlug plug;
   HostedPlug target;
   std::vector<std::vector<double>> given(kPresetCount);
-  for (int preset = 0; preset < kPresetCount; ++preset) {
+  for (int preset = 0; preset < kPresetCount; ++preset)
+  {
     plug.Dispatch(effSetProgram, 0, preset);
     ASSERT_EQ(plug.Dispatch(effGetProgram), preset);
     for (int i = 0; i < ParamCount; ++i)
       plug.Set(i, std::uniform_real_distribution<float>(0.0f, 1.0f)(rng));
     given[preset] = plug.Values();
   }
-  for (int preset = kPresetCount - 1; preset >= 0; --preset) {
+  for (int preset = kPresetCount - 1; preset >= 0; --preset)
+  {
     SCOPED_TRACE(testing::Message() << "preset " << preset);
     plug.Dispatch(effSetProgram, 0, preset);
     ASSERT_EQ(plug.Values(), given[preset]);
@@ -133,20 +142,20 @@ TEST(StateRoundTrip, ChunkDataStaysValidUntilTheNextRequestOfItsKind)
   void* bank = nullptr;
   const VstIntPtr bankSize = plug.Dispatch(effGetChunk, 0, 0, &bank);
   ASSERT_GT(bankSize, 0);
-  const Bytes bankBytes(static_cast<std::uint8_t*>(bank), static_cast<std::uint8_t*>(bank) + bankSize);
+  const Bytes bankBytes(static_cast<std::uint8_t*>(bank),
+                        static_cast<std::uint8_t*>(bank) + bankSize);
 
-  auto bankUnchanged = [&] {
-    return std::memcmp(bank, bankBytes.data(), bankBytes.size()) == 0;
-  };
+  auto bankUnchanged = [&] { return std::memcmp(bank, bankBytes.data(), bankBytes.size()) == 0; };
   // Requests of the other kind and calls that are no chunk request at all.
   std::mt19937 rng(5);
   void* program = nullptr;
-  for (int i = 0; i < 200; ++i) {
-    switch (i % 4) {
-      case 0:
-        ASSERT_GT(plug.Dispatch(effGetChunk, 1, 0, &program), 0);
-        break;
-      case 1: {
+  for (int i = 0; i < 200; ++i)
+  {
+    switch (i % 4)
+    {
+      case 0: ASSERT_GT(plug.Dispatch(effGetChunk, 1, 0, &program), 0); break;
+      case 1:
+      {
         std::vector<double> values;
         for (int p = 0; p < ParamCount; ++p) values.push_back(RandomPlain(p, rng));
         ASSERT_EQ(plug.SetChunk(false, ChunkOf(values)), 1);
@@ -156,7 +165,8 @@ TEST(StateRoundTrip, ChunkDataStaysValidUntilTheNextRequestOfItsKind)
         plug.Set(i % ParamCount, 0.25f);
         plug.Dispatch(effSetProgram, 0, i % kPresetCount);
         break;
-      default: {
+      default:
+      {
         float left[64] = {}, right[64] = {};
         float* channels[2] = {left, right};
         plug.Effect()->processReplacing(plug.Effect(), channels, channels, 64);
@@ -170,10 +180,12 @@ TEST(StateRoundTrip, ChunkDataStaysValidUntilTheNextRequestOfItsKind)
   ASSERT_GT(plug.Dispatch(effGetChunk, 1, 0, &program), 0);
   const Bytes programBytes = plug.GetChunk(false);
   ASSERT_GT(plug.Dispatch(effGetChunk, 1, 0, &program), 0);
-  for (int i = 0; i < 50; ++i) {
+  for (int i = 0; i < 50; ++i)
+  {
     plug.Set(i % ParamCount, 0.75f);
     ASSERT_GT(plug.Dispatch(effGetChunk, 0, 0, &bank), 0);
     ASSERT_EQ(plug.SetChunk(true, ChunkOf({0, 0, 1, 1, 2, 2, 3, 3, 4, 0})), 1);
-    ASSERT_EQ(std::memcmp(program, programBytes.data(), programBytes.size()), 0) << "after call " << i;
+    ASSERT_EQ(std::memcmp(program, programBytes.data(), programBytes.size()), 0)
+        << "after call " << i;
   }
 }

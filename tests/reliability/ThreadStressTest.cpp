@@ -18,7 +18,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 using Clock = std::chrono::steady_clock;
 
@@ -50,22 +51,24 @@ public:
   // Runs every role on its own thread until the time is up.
   void Run(double seconds)
   {
-    const Clock::time_point end =
-      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    const Clock::time_point end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                     std::chrono::duration<double>(seconds));
     std::vector<std::thread> threads;
     const std::function<void(std::mt19937&)> roles[] = {
-      [this](std::mt19937& rng) { PlayAudio(rng); },
-      [this](std::mt19937& rng) { TouchParameters(rng); },
-      [this](std::mt19937& rng) { TouchParameters(rng); },
-      [this](std::mt19937& rng) { MoveState(rng); },
-      [this](std::mt19937& rng) { PlayUserInterface(rng); },
+        [this](std::mt19937& rng) { PlayAudio(rng); },
+        [this](std::mt19937& rng) { TouchParameters(rng); },
+        [this](std::mt19937& rng) { TouchParameters(rng); },
+        [this](std::mt19937& rng) { MoveState(rng); },
+        [this](std::mt19937& rng) { PlayUserInterface(rng); },
     };
     unsigned seed = 1;
     for (const auto& role : roles)
-      threads.emplace_back([this, role, end, seed] {
-        std::mt19937 rng(seed);
-        while (Clock::now() < end) role(rng);
-      });
+      threads.emplace_back(
+          [this, role, end, seed]
+          {
+            std::mt19937 rng(seed);
+            while (Clock::now() < end) role(rng);
+          });
     for (std::thread& t : threads) t.join();
   }
 
@@ -75,11 +78,12 @@ private:
   void PlayAudio(std::mt19937& rng)
   {
     const int frames =
-      rng() % 32 == 0 ? 0 : std::uniform_int_distribution<int>(1, HostedPlug::kBlockSize)(rng);
+        rng() % 32 == 0 ? 0 : std::uniform_int_distribution<int>(1, HostedPlug::kBlockSize)(rng);
     std::uniform_real_distribution<double> sample(-1.5, 1.5);
     const int entry = std::uniform_int_distribution<int>(0, 2)(rng);
     if (frames == 0) ++tally.emptyBlocks;
-    if (entry == 2) {
+    if (entry == 2)
+    {
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < frames; ++i) doubleIn[c][i] = sample(rng);
       double* in[2] = {doubleIn[0], doubleIn[1]};
@@ -90,16 +94,20 @@ private:
       return;
     }
     for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < frames; ++i) {
+      for (int i = 0; i < frames; ++i)
+      {
         floatIn[c][i] = static_cast<float>(sample(rng));
         floatOut[c][i] = 0.0f;
       }
     float* in[2] = {floatIn[0], floatIn[1]};
     float* out[2] = {floatOut[0], floatOut[1]};
-    if (entry == 0) {
+    if (entry == 0)
+    {
       effect->processReplacing(effect, in, out, frames);
       ++tally.floatBlocks;
-    } else {
+    }
+    else
+    {
       effect->process(effect, in, out, frames);
       ++tally.addingBlocks;
     }
@@ -117,7 +125,8 @@ private:
   void TouchParameters(std::mt19937& rng)
   {
     std::uniform_int_distribution<int> param(0, ParamCount - 1);
-    effect->setParameter(effect, param(rng), std::uniform_real_distribution<float>(0.0f, 1.0f)(rng));
+    effect->setParameter(effect, param(rng),
+                         std::uniform_real_distribution<float>(0.0f, 1.0f)(rng));
     const float read = effect->getParameter(effect, param(rng));
     if (!(read >= 0.0f && read <= 1.0f)) ++tally.parameterOutOfRange;
     const int shown = param(rng);
@@ -129,8 +138,10 @@ private:
   // out is only valid until the next request of its kind.
   void MoveState(std::mt19937& rng)
   {
-    switch (std::uniform_int_distribution<int>(0, 3)(rng)) {
-      case 0: {
+    switch (std::uniform_int_distribution<int>(0, 3)(rng))
+    {
+      case 0:
+      {
         const std::vector<double> values = ValuesOf(plug.GetChunk(rng() % 2 == 0));
         if (values.size() != size_t(ParamCount)) ++tally.chunkValuesOutOfRange;
         for (size_t i = 0; i < values.size(); ++i)
@@ -138,7 +149,8 @@ private:
         ++tally.chunkCalls;
         break;
       }
-      case 1: {
+      case 1:
+      {
         std::vector<double> values;
         for (int i = 0; i < ParamCount; ++i) values.push_back(RandomPlain(i, rng));
         if (plug.SetChunk(rng() % 2 == 0, ChunkOf(values)) != 1) ++tally.chunksRefused;
@@ -149,7 +161,8 @@ private:
         plug.Dispatch(effSetProgram, 0, std::uniform_int_distribution<int>(0, 29)(rng));
         ++tally.programCalls;
         break;
-      default: {
+      default:
+      {
         // A host that changes its rate while the audio runs.
         static const float rates[] = {44100.0f, 48000.0f, 96000.0f};
         plug.Dispatch(effSetSampleRate, 0, 0, nullptr, rates[rng() % 3]);
@@ -201,7 +214,7 @@ private:
   double doubleOut[2][HostedPlug::kBlockSize];
 };
 
-}  // namespace
+} // namespace
 
 TEST(ThreadStress, ConcurrentHostAndEditorCallsLeaveAFiniteSoundAndAConsistentState)
 {
@@ -211,12 +224,13 @@ TEST(ThreadStress, ConcurrentHostAndEditorCallsLeaveAFiniteSoundAndAConsistentSt
   const double seconds = StressSeconds();
   Stress(plug, tally).Run(seconds);
 
-  std::printf("%.1f s: %ld float, %ld double, %ld adding blocks (%ld empty); %ld parameter rounds, "
-              "%ld chunk, %ld program and %ld rate calls, %ld knob gestures, %ld paints, %d automations\n",
-              seconds, tally.floatBlocks.load(), tally.doubleBlocks.load(), tally.addingBlocks.load(),
-              tally.emptyBlocks.load(), tally.parameterCalls.load(), tally.chunkCalls.load(),
-              tally.programCalls.load(), tally.rateCalls.load(), tally.gestures.load(), tally.paints.load(),
-              hostCalls.automate.load());
+  std::printf(
+      "%.1f s: %ld float, %ld double, %ld adding blocks (%ld empty); %ld parameter rounds, "
+      "%ld chunk, %ld program and %ld rate calls, %ld knob gestures, %ld paints, %d automations\n",
+      seconds, tally.floatBlocks.load(), tally.doubleBlocks.load(), tally.addingBlocks.load(),
+      tally.emptyBlocks.load(), tally.parameterCalls.load(), tally.chunkCalls.load(),
+      tally.programCalls.load(), tally.rateCalls.load(), tally.gestures.load(), tally.paints.load(),
+      hostCalls.automate.load());
   // Every role got its turn.
   EXPECT_GT(tally.floatBlocks + tally.addingBlocks, 0);
   EXPECT_GT(tally.doubleBlocks, 0);
@@ -241,7 +255,8 @@ TEST(ThreadStress, ConcurrentHostAndEditorCallsLeaveAFiniteSoundAndAConsistentSt
   EXPECT_EQ(plug.GetChunk(true), program);
   const std::vector<double> values = ValuesOf(program);
   ASSERT_EQ(values.size(), size_t(ParamCount));
-  for (int i = 0; i < ParamCount; ++i) {
+  for (int i = 0; i < ParamCount; ++i)
+  {
     SCOPED_TRACE(EqParams()[i].name);
     ASSERT_TRUE(InRange(i, values[i])) << values[i];
     EXPECT_EQ(plug.Get(i), NormalizedOf(i, values[i]));
@@ -251,12 +266,13 @@ TEST(ThreadStress, ConcurrentHostAndEditorCallsLeaveAFiniteSoundAndAConsistentSt
   // won. (Stepped knobs and the switch show a host's value as it was sent,
   // between their positions, so only the level knobs are compared.)
   IGraphicsLice& editor = plug.Editor();
-  for (int c = 0; c < editor.ControlCount(); ++c) {
+  for (int c = 0; c < editor.ControlCount(); ++c)
+  {
     const IControl* control = editor.Control(c);
     const int index = control->ParamIndex();
     if (index < 0 || EqParams()[index].Enumerated()) continue;
     EXPECT_NEAR(control->Value(), NormalizedOf(index, values[index]), 1e-6)
-      << "the knob of " << EqParams()[index].name;
+        << "the knob of " << EqParams()[index].name;
   }
 }
 

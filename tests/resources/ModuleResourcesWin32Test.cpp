@@ -11,7 +11,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const char* const kModulePath = ".\\orvel-eq.dll";
 
@@ -42,13 +43,14 @@ std::string VersionText(std::vector<char>& info, const std::string& name)
   return static_cast<const char*>(text);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ModuleResources, TheLoaderFindsEachBitmapAsPngOfItsId)
 {
   auto module = static_cast<HMODULE>(TestModule());
   ASSERT_NE(module, nullptr) << "LoadLibrary failed with error " << GetLastError();
-  for (const ModuleBitmap& bitmap : moduleBitmaps) {
+  for (const ModuleBitmap& bitmap : moduleBitmaps)
+  {
     SCOPED_TRACE(bitmap.file);
     std::vector<uint8_t> file = ReadResourceFile(bitmap.file);
     ASSERT_GT(file.size(), 8u) << "cannot read the file";
@@ -83,14 +85,18 @@ TEST(ModuleResources, VersionTextsAreUsEnglishUnicode)
   EXPECT_EQ(static_cast<const WORD*>(translation)[0], 0x409);
   EXPECT_EQ(static_cast<const WORD*>(translation)[1], 1200);
 
-  const struct { const char* name; const char* text; } texts[] = {
-    {"FileVersion", "2.0.0.0"},
-    {"ProductVersion", "2.0.0.0"},
-    {"FileDescription", "VST 2.4 EQ Plugin"},
-    {"InternalName", "orvel-eq"},
-    {"OriginalFilename", "orvel-eq.dll"},
-    {"ProductName", "Orvel-EQ Equalizer Plugin"},
-    {"CompanyName", "Tarvossa Audio"},
+  const struct
+  {
+    const char* name;
+    const char* text;
+  } texts[] = {
+      {"FileVersion", "2.0.0.0"},
+      {"ProductVersion", "2.0.0.0"},
+      {"FileDescription", "VST 2.4 EQ Plugin"},
+      {"InternalName", "orvel-eq"},
+      {"OriginalFilename", "orvel-eq.dll"},
+      {"ProductName", "Orvel-EQ Equalizer Plugin"},
+      {"CompanyName", "Tarvossa Audio"},
   };
   for (const auto& row : texts) EXPECT_EQ(VersionText(info, row.name), row.text) << row.name;
 }

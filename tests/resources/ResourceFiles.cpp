@@ -4,10 +4,10 @@
 #include <iterator>
 
 const ModuleBitmap moduleBitmaps[4] = {
-  {101, "OEQ-back.png"},
-  {102, "OEQ-OS.png"},
-  {103, "271-frame-stack-fixed-again.png"},
-  {104, "smallknob.png"},
+    {101, "OEQ-back.png"},
+    {102, "OEQ-OS.png"},
+    {103, "271-frame-stack-fixed-again.png"},
+    {104, "smallknob.png"},
 };
 
 std::vector<uint8_t> ReadResourceFile(const std::string& file)

@@ -8,7 +8,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 std::vector<uint8_t> BytesOf(ResourceBytes resource)
 {
@@ -21,12 +22,13 @@ void ExpectNone(ResourceBytes resource)
   EXPECT_EQ(resource.size, 0u);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ResourceLookup, EveryBitmapHasExactlyTheBytesOfItsFile)
 {
   ASSERT_NE(TestModule(), nullptr);
-  for (const ModuleBitmap& bitmap : moduleBitmaps) {
+  for (const ModuleBitmap& bitmap : moduleBitmaps)
+  {
     SCOPED_TRACE(bitmap.file);
     std::vector<uint8_t> file = ReadResourceFile(bitmap.file);
     ASSERT_GT(file.size(), 8u) << "cannot read the file";
@@ -44,13 +46,15 @@ TEST(ResourceLookup, TakesTheLowSixteenBitsOfTheIdAndTheTypeInAnyCase)
 
 TEST(ResourceLookup, OtherTypesAndIdsFindNothing)
 {
-  for (const ModuleBitmap& bitmap : moduleBitmaps) {
+  for (const ModuleBitmap& bitmap : moduleBitmaps)
+  {
     SCOPED_TRACE(bitmap.id);
     ExpectNone(FindModuleResource(TestModule(), bitmap.id, "JPG"));
     ExpectNone(FindModuleResource(TestModule(), bitmap.id, "PN"));
     ExpectNone(FindModuleResource(TestModule(), bitmap.id, "PNGX"));
   }
-  for (int id : {0, 1, 100, 105, 201, 0xFFFF}) {
+  for (int id : {0, 1, 100, 105, 201, 0xFFFF})
+  {
     SCOPED_TRACE(id);
     ExpectNone(FindModuleResource(TestModule(), id, "PNG"));
   }

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <vector>
 
-namespace {
+namespace
+{
 
 struct Call
 {
@@ -41,18 +42,13 @@ VstIntPtr HostCallback(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntP
                        float opt)
 {
   host->calls.push_back({effect, opcode, index, value, opt});
-  switch (opcode) {
-    case audioMasterGetTime:
-      return host->giveTime ? reinterpret_cast<VstIntPtr>(&host->time) : 0;
-    case audioMasterGetProductString:
-      std::strcpy(static_cast<char*>(ptr), host->product);
-      return 1;
-    case audioMasterGetVendorVersion:
-      return 20105;
-    case audioMasterProcessEvents:
-      return host->processEventsAnswer;
-    default:
-      return 0;
+  switch (opcode)
+  {
+    case audioMasterGetTime: return host->giveTime ? reinterpret_cast<VstIntPtr>(&host->time) : 0;
+    case audioMasterGetProductString: std::strcpy(static_cast<char*>(ptr), host->product); return 1;
+    case audioMasterGetVendorVersion: return 20105;
+    case audioMasterProcessEvents: return host->processEventsAnswer;
+    default: return 0;
   }
 }
 
@@ -66,7 +62,7 @@ protected:
   velmarra plug{HostCallback};
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(AdapterHostCalls, EditorGestureReachesTheHostInOrder)
 {
@@ -76,9 +72,10 @@ TEST_F(AdapterHostCalls, EditorGestureReachesTheHostInOrder)
   ASSERT_EQ(recorder.calls.size(), 3u);
   EXPECT_EQ(recorder.calls[0].opcode, audioMasterBeginEdit);
   EXPECT_EQ(recorder.calls[1].opcode, audioMasterAutomate);
-  EXPECT_EQ(recorder.calls[1].opt, 0.5f);  // as received, not the stored 3 / 5
+  EXPECT_EQ(recorder.calls[1].opt, 0.5f); // as received, not the stored 3 / 5
   EXPECT_EQ(recorder.calls[2].opcode, audioMasterEndEdit);
-  for (const Call& call : recorder.calls) {
+  for (const Call& call : recorder.calls)
+  {
     EXPECT_EQ(call.effect, plug.Effect());
     EXPECT_EQ(call.index, 3);
   }

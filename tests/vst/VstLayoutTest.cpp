@@ -9,9 +9,11 @@
 #include <string>
 #include <type_traits>
 
-namespace {
+namespace
+{
 
-struct FieldLayout {
+struct FieldLayout
+{
   const char* name;
   std::size_t offset;
   std::size_t size;
@@ -19,8 +21,11 @@ struct FieldLayout {
   std::size_t expectedSize;
 };
 
-#define FIELD(record, field, offset, size) \
-  FieldLayout{#record "::" #field, offsetof(record, field), sizeof(record::field), offset, size}
+#define FIELD(record, field, offset, size)                                                         \
+  FieldLayout                                                                                      \
+  {                                                                                                \
+#record "::" #field, offsetof(record, field), sizeof(record::field), offset, size              \
+  }
 
 const FieldLayout kFields[] = {
     FIELD(AEffect, magic, 0, 4),
@@ -116,7 +121,8 @@ const FieldLayout kFields[] = {
 
 #undef FIELD
 
-struct RecordSize {
+struct RecordSize
+{
   const char* name;
   std::size_t size;
   std::size_t expected;
@@ -135,11 +141,12 @@ const RecordSize kRecords[] = {
     {"MidiKeyName", sizeof(MidiKeyName), 80},
 };
 
-}  // namespace
+} // namespace
 
 TEST(VstLayout, EveryFieldSitsAtItsPublishedOffsetWithItsSize)
 {
-  for (const FieldLayout& f : kFields) {
+  for (const FieldLayout& f : kFields)
+  {
     EXPECT_EQ(f.offset, f.expectedOffset) << f.name;
     EXPECT_EQ(f.size, f.expectedSize) << f.name;
   }
@@ -168,7 +175,8 @@ TEST(VstLayout, MagicAndVersionNumbers)
 
 TEST(VstLayout, NumbersTheAdapterAndHostExchange)
 {
-  struct Number {
+  struct Number
+  {
     const char* name;
     long long value;
     long long expected;

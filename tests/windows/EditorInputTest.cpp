@@ -10,11 +10,12 @@
 #include <algorithm>
 #include <vector>
 
-namespace {
+namespace
+{
 
-constexpr double kGainDefault = 20.0 / 30.0;  // 0 dB on -20 .. 10
-constexpr double kLevelDefault = 0.5;         // 0 dB on -20 .. 20
-constexpr double kTolerance = 1e-6;           // the host receives floats
+constexpr double kGainDefault = 20.0 / 30.0; // 0 dB on -20 .. 10
+constexpr double kLevelDefault = 0.5;        // 0 dB on -20 .. 20
+constexpr double kTolerance = 1e-6;          // the host receives floats
 
 // The knob drag: moving up raises the value by the distance over the knob's
 // height and the gearing 4, ten times finer with shift or control; limited
@@ -51,7 +52,7 @@ protected:
   EditorSession session;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EditorInput, LevelKnobDragIsOneGestureWithEveryValueAutomated)
 {
@@ -60,13 +61,15 @@ TEST_F(EditorInput, LevelKnobDragIsOneGestureWithEveryValueAutomated)
     int dY;
     WPARAM keys;
   };
-  const Step steps[] = {{-10, 0}, {-10, MK_SHIFT}, {30, 0}, {-7, MK_CONTROL}, {-600, 0}, {5, MK_SHIFT}};
+  const Step steps[] = {{-10, 0},         {-10, MK_SHIFT}, {30, 0},
+                        {-7, MK_CONTROL}, {-600, 0},       {5, MK_SHIFT}};
   const int x = kGain.CentreX();
   int y = kGain.CentreY();
   session.PressLeft(x, y);
   double value = kGainDefault;
   std::vector<double> expected;
-  for (const Step& step : steps) {
+  for (const Step& step : steps)
+  {
     y += step.dY;
     session.DragLeft(x, y, step.keys);
     value = AfterDrag(value, step.dY, kGain, step.keys != 0);
@@ -78,7 +81,8 @@ TEST_F(EditorInput, LevelKnobDragIsOneGestureWithEveryValueAutomated)
   ASSERT_EQ(calls.size(), expected.size() + 2);
   EXPECT_EQ(calls.front().opcode, audioMasterBeginEdit);
   EXPECT_EQ(calls.front().index, kGain.param);
-  for (size_t i = 0; i < expected.size(); ++i) {
+  for (size_t i = 0; i < expected.size(); ++i)
+  {
     SCOPED_TRACE(i);
     EXPECT_EQ(calls[i + 1].opcode, audioMasterAutomate);
     EXPECT_EQ(calls[i + 1].index, kGain.param);
@@ -116,7 +120,8 @@ TEST(EditorSteppedKnob, SettlesOnAPositionWhenReleased)
     double settled;
   };
   const Row rows[] = {{-10, 0.0}, {-30, 0.2}, {-70, 0.2}};
-  for (const Row& row : rows) {
+  for (const Row& row : rows)
+  {
     SCOPED_TRACE(row.dY);
     EditorSession session;
     ASSERT_TRUE(session.Loaded()) << session.Error();
@@ -146,7 +151,8 @@ TEST(EditorSteppedKnob, SettlesOnAPositionWhenReleased)
 TEST_F(EditorInput, SwitchTogglesOversamplingOnEachClick)
 {
   const float states[] = {1.0f, 0.0f, 1.0f};
-  for (float state : states) {
+  for (float state : states)
+  {
     session.Host().ClearLog();
     session.PressLeft(kOversample.CentreX(), kOversample.CentreY());
     session.ReleaseLeft(kOversample.CentreX(), kOversample.CentreY());
@@ -190,12 +196,13 @@ TEST_F(EditorInput, WheelTurnsByWholeNotchesAtThePointerOnTheScreen)
     WPARAM keys;
     double change;
   };
-  const Row rows[] = {{120, 0, 0.01},   {240, 0, 0.02},           {-360, 0, -0.03},
-                      {60, 0, 0.0},     {-119, 0, 0.0},           {250, 0, 0.02},
-                      {120, MK_SHIFT, 0.001}, {-240, MK_CONTROL, -0.002}};
+  const Row rows[] = {
+      {120, 0, 0.01}, {240, 0, 0.02}, {-360, 0, -0.03},       {60, 0, 0.0},
+      {-119, 0, 0.0}, {250, 0, 0.02}, {120, MK_SHIFT, 0.001}, {-240, MK_CONTROL, -0.002}};
   double expected = kLevelDefault;
   int sent = 0;
-  for (const Row& row : rows) {
+  for (const Row& row : rows)
+  {
     SCOPED_TRACE(row.delta);
     session.Wheel(kMid1Level.CentreX(), kMid1Level.CentreY(), row.delta, row.keys);
     expected += row.change;

@@ -11,7 +11,8 @@
 
 #include <cstdio>
 
-namespace {
+namespace
+{
 
 constexpr int kCycles = 200;
 // Wine's heaps take memory from the system in pages and keep what they have
@@ -66,7 +67,7 @@ struct Usage
   long long memory = PrivateBytes();
 };
 
-}  // namespace
+} // namespace
 
 TEST(EditorLeaks, TwoHundredOpenAndCloseCyclesLeaveNothingBehind)
 {
@@ -74,7 +75,8 @@ TEST(EditorLeaks, TwoHundredOpenAndCloseCyclesLeaveNothingBehind)
   ASSERT_TRUE(session.Loaded()) << session.Error();
   const HWND host = HostFrame(0);
   // Paint, tick, and leave a list or an edit field open for the close.
-  const auto cycle = [&](int i) {
+  const auto cycle = [&](int i)
+  {
     ASSERT_NE(session.Open(host), nullptr);
     EXPECT_EQ(RunTicks(session.Window(), 1), 1);
     const ControlArea& control = i % 2 ? kGain : kMid2Freq;
@@ -89,8 +91,9 @@ TEST(EditorLeaks, TwoHundredOpenAndCloseCyclesLeaveNothingBehind)
   for (int i = 0; i < kCycles; ++i) cycle(i);
   const Usage after;
 
-  std::printf("GDI objects %d -> %d, USER objects %d -> %d, private bytes %lld -> %lld\n", before.gdiObjects,
-              after.gdiObjects, before.userObjects, after.userObjects, before.memory, after.memory);
+  std::printf("GDI objects %d -> %d, USER objects %d -> %d, private bytes %lld -> %lld\n",
+              before.gdiObjects, after.gdiObjects, before.userObjects, after.userObjects,
+              before.memory, after.memory);
   EXPECT_GT(before.gdiObjects, 0);
   EXPECT_EQ(after.gdiObjects, before.gdiObjects);
   EXPECT_GT(before.userObjects, 0);

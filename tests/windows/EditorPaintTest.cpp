@@ -15,7 +15,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const std::string kArtwork = ORVEL_ARTWORK_DIR;
 constexpr int kKnobFrames = 271;
@@ -54,7 +55,8 @@ uint32_t Over(uint32_t below, uint32_t above)
 {
   const double alpha = Channel(above, 24) / 255.0;
   uint32_t result = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
+  for (int shift = 0; shift <= 16; shift += 8)
+  {
     const double d = Channel(below, shift);
     result |= uint32_t(std::lround(d + (Channel(above, shift) - d) * alpha)) << shift;
   }
@@ -65,10 +67,12 @@ uint32_t Over(uint32_t below, uint32_t above)
 std::vector<uint32_t> ExpectedPanel(const Artwork& art, const std::vector<Shown>& controls)
 {
   std::vector<uint32_t> panel = art.back.pixels;
-  for (const Shown& c : controls) {
+  for (const Shown& c : controls)
+  {
     const int frameTop = FrameFor(c.value, c.frames) * (c.strip->height / c.frames);
     for (int y = 0; y < c.area.Height(); ++y)
-      for (int x = 0; x < c.area.Width(); ++x) {
+      for (int x = 0; x < c.area.Width(); ++x)
+      {
         uint32_t& pixel = panel[size_t(c.area.top + y) * kPanelWidth + c.area.left + x];
         pixel = Over(pixel, c.strip->At(x, frameTop + y));
       }
@@ -80,9 +84,11 @@ std::vector<Shown> PanelAt(const Artwork& art, double oversample, double mid2Lev
 {
   std::vector<Shown> controls;
   const double levels[] = {20.0 / 30.0, 0.5, 0.5, mid2Level, 0.5};
-  for (int i = 0; i < 5; ++i) controls.push_back({kLevelKnobs[i], &art.levelKnob, kKnobFrames, levels[i]});
+  for (int i = 0; i < 5; ++i)
+    controls.push_back({kLevelKnobs[i], &art.levelKnob, kKnobFrames, levels[i]});
   const double positions[] = {0.0, 0.0, mid1Freq, 0.5};
-  for (int i = 0; i < 4; ++i) controls.push_back({kSteppedKnobs[i], &art.steppedKnob, kKnobFrames, positions[i]});
+  for (int i = 0; i < 4; ++i)
+    controls.push_back({kSteppedKnobs[i], &art.steppedKnob, kKnobFrames, positions[i]});
   controls.push_back({kOversample, &art.button, 2, oversample});
   return controls;
 }
@@ -94,7 +100,8 @@ int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& 
 {
   int mismatches = 0;
   for (int y = 0; y < kPanelHeight; ++y)
-    for (int x = 0; x < kPanelWidth; ++x) {
+    for (int x = 0; x < kPanelWidth; ++x)
+    {
       bool blended = false;
       for (const ControlArea& k : kLevelKnobs) blended = blended || k.Contains(x, y);
       for (const ControlArea& k : kSteppedKnobs) blended = blended || k.Contains(x, y);
@@ -102,9 +109,11 @@ int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& 
       int worst = 0;
       for (int shift = 0; shift <= 16; shift += 8)
         worst = std::max(worst, std::abs(Channel(shown[i], shift) - Channel(expected[i], shift)));
-      if (worst > (blended ? 1 : 0)) {
-        if (mismatches < 5) ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << shown[i]
-                                          << ", expected " << expected[i];
+      if (worst > (blended ? 1 : 0))
+      {
+        if (mismatches < 5)
+          ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << shown[i]
+                        << ", expected " << expected[i];
         ++mismatches;
       }
     }
@@ -122,13 +131,16 @@ protected:
     ASSERT_NE(session.Open(HostFrame(0)), nullptr);
     ASSERT_EQ(RunTicks(session.Window(), 3), 3);
   }
-  std::vector<uint32_t> Screen() { return CaptureWindow(session.Window(), kPanelWidth, kPanelHeight); }
+  std::vector<uint32_t> Screen()
+  {
+    return CaptureWindow(session.Window(), kPanelWidth, kPanelHeight);
+  }
 
   Artwork art;
   EditorSession session;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(EditorPaint, WindowShowsThePanelAfterTheFirstTicks)
 {
@@ -162,6 +174,7 @@ TEST_F(EditorPaint, TicksRepaintOnlyWhatChangedAndNeverErase)
   const std::vector<uint32_t> shown = Screen();
   std::vector<uint32_t> expected = ExpectedPanel(art, PanelAt(art, 1.0, 0.5, 0.4));
   for (int y = mark.top; y < mark.bottom; ++y)
-    for (int x = mark.left; x < mark.right; ++x) expected[size_t(y) * kPanelWidth + x] = 0xFF000000u;
+    for (int x = mark.left; x < mark.right; ++x)
+      expected[size_t(y) * kPanelWidth + x] = 0xFF000000u;
   EXPECT_EQ(Mismatches(shown, expected), 0);
 }

@@ -64,7 +64,8 @@ void EditorSession::Wheel(int x, int y, int delta, WPARAM keys) const
 {
   POINT onScreen{x, y};
   ClientToScreen(window, &onScreen);
-  SendMessageA(window, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(static_cast<short>(delta))),
+  SendMessageA(window, WM_MOUSEWHEEL,
+               MAKEWPARAM(keys, static_cast<WORD>(static_cast<short>(delta))),
                MAKELPARAM(onScreen.x, onScreen.y));
 }
 

@@ -7,7 +7,8 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace
+{
 
 bool ClassRegistered()
 {
@@ -16,7 +17,7 @@ bool ClassRegistered()
   return GetClassInfoExA(EditorModule(), EditorSession::kEditorClass, &info) != 0;
 }
 
-}  // namespace
+} // namespace
 
 TEST(EditorWindow, OneClassServesEveryOpenEditorUntilTheLastCloses)
 {
@@ -39,7 +40,8 @@ TEST(EditorWindow, OneClassServesEveryOpenEditorUntilTheLastCloses)
   EXPECT_EQ(info.hbrBackground, nullptr);
   EXPECT_EQ(info.hIcon, nullptr);
   EXPECT_EQ(info.lpszMenuName, nullptr);
-  EXPECT_EQ(GetClassLongPtrA(first.Window(), GCW_ATOM), GetClassLongPtrA(second.Window(), GCW_ATOM));
+  EXPECT_EQ(GetClassLongPtrA(first.Window(), GCW_ATOM),
+            GetClassLongPtrA(second.Window(), GCW_ATOM));
 
   first.Close();
   EXPECT_TRUE(ClassRegistered());

@@ -1,6 +1,7 @@
 #include "HostWindow.h"
 
-namespace {
+namespace
+{
 
 const char* const kHostClass = "OrvelTestHost";
 constexpr int kFrameCount = 4;
@@ -10,7 +11,8 @@ constexpr int kFrameHeight = 400;
 
 void RegisterHostClass()
 {
-  static const bool registered = [] {
+  static const bool registered = []
+  {
     WNDCLASSA host{};
     host.lpfnWndProc = DefWindowProcA;
     host.hInstance = GetModuleHandleA(nullptr);
@@ -22,7 +24,7 @@ void RegisterHostClass()
   (void)registered;
 }
 
-}  // namespace
+} // namespace
 
 // No caption either: a captioned window would be handed to the (missing)
 // window manager.
@@ -32,9 +34,9 @@ HWND HostFrame(int index)
   RegisterHostClass();
   const POINT place = kFramePlaces[index];
   if (!frames[index])
-    frames[index] = CreateWindowExA(0, kHostClass, "Orvel test host", WS_POPUP | WS_BORDER | WS_VISIBLE, place.x,
-                                    place.y, kFrameWidth, kFrameHeight, nullptr, nullptr,
-                                    GetModuleHandleA(nullptr), nullptr);
+    frames[index] = CreateWindowExA(
+        0, kHostClass, "Orvel test host", WS_POPUP | WS_BORDER | WS_VISIBLE, place.x, place.y,
+        kFrameWidth, kFrameHeight, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   SetWindowPos(frames[index], nullptr, place.x, place.y, kFrameWidth, kFrameHeight,
                SWP_NOZORDER | SWP_NOACTIVATE);
   return frames[index];
@@ -43,8 +45,8 @@ HWND HostFrame(int index)
 HostPanel::HostPanel(HWND parent, int x, int y, int width, int height)
 {
   RegisterHostClass();
-  handle = CreateWindowExA(0, kHostClass, "panel", WS_CHILD | WS_VISIBLE, x, y, width, height, parent, nullptr,
-                           GetModuleHandleA(nullptr), nullptr);
+  handle = CreateWindowExA(0, kHostClass, "panel", WS_CHILD | WS_VISIBLE, x, y, width, height,
+                           parent, nullptr, GetModuleHandleA(nullptr), nullptr);
 }
 
 HostPanel::~HostPanel()
@@ -54,7 +56,8 @@ HostPanel::~HostPanel()
 
 HWND ChildOfClass(HWND parent, const char* className)
 {
-  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+  for (HWND child = GetWindow(parent, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+  {
     char name[64] = "";
     GetClassNameA(child, name, sizeof(name));
     if (lstrcmpiA(name, className) == 0) return child;

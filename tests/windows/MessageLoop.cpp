@@ -1,6 +1,7 @@
 #include "MessageLoop.h"
 
-namespace {
+namespace
+{
 
 constexpr UINT_PTR kRedrawTimer = 2;
 constexpr DWORD kPendingLimitMs = 500;
@@ -14,7 +15,7 @@ bool DispatchOne(MSG& message)
   return true;
 }
 
-}  // namespace
+} // namespace
 
 // A window that never ends its paint requests keeps the queue full: the
 // time limit ends the loop all the same.
@@ -22,7 +23,8 @@ void RunPending()
 {
   const DWORD start = GetTickCount();
   MSG message;
-  while (GetTickCount() - start < kPendingLimitMs && DispatchOne(message)) {
+  while (GetTickCount() - start < kPendingLimitMs && DispatchOne(message))
+  {
   }
 }
 
@@ -30,11 +32,13 @@ int RunTicks(HWND window, int count, DWORD limitMs)
 {
   const DWORD start = GetTickCount();
   int ticks = 0;
-  while (ticks < count && GetTickCount() - start < limitMs) {
+  while (ticks < count && GetTickCount() - start < limitMs)
+  {
     MSG message;
     if (!DispatchOne(message))
       MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-    else if (message.message == WM_TIMER && message.hwnd == window && message.wParam == kRedrawTimer)
+    else if (message.message == WM_TIMER && message.hwnd == window &&
+             message.wParam == kRedrawTimer)
       ++ticks;
   }
   return ticks;

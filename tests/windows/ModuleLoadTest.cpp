@@ -12,18 +12,24 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 const char* const kModulePath = ".\\orvel-eq.dll";
 
-struct LoadedModule {
+struct LoadedModule
+{
   HMODULE handle = LoadLibraryA(kModulePath);
-  ~LoadedModule() { if (handle) FreeLibrary(handle); }
+  ~LoadedModule()
+  {
+    if (handle) FreeLibrary(handle);
+  }
 };
 
 std::string Lower(std::string s)
 {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  std::transform(s.begin(), s.end(), s.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
   return s;
 }
 
@@ -37,20 +43,22 @@ std::vector<std::string> ImportedLibraries(HMODULE module)
   std::vector<std::string> names;
   if (dir.VirtualAddress == 0) return names;
   auto entry = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + dir.VirtualAddress);
-  for (; entry->Name != 0; ++entry) names.push_back(reinterpret_cast<const char*>(base + entry->Name));
+  for (; entry->Name != 0; ++entry)
+    names.push_back(reinterpret_cast<const char*>(base + entry->Name));
   return names;
 }
 
-}  // namespace
+} // namespace
 
 TEST(WindowsModule, LoadsAndExportsItsEntry)
 {
   LoadedModule module;
   ASSERT_NE(module.handle, nullptr) << "LoadLibrary failed with error " << GetLastError();
-  for (const char* name : {"VSTPluginMain", "main"}) {
+  for (const char* name : {"VSTPluginMain", "main"})
+  {
     SCOPED_TRACE(name);
     auto entry = reinterpret_cast<VstPluginMainProc>(
-      reinterpret_cast<void*>(GetProcAddress(module.handle, name)));
+        reinterpret_cast<void*>(GetProcAddress(module.handle, name)));
     ASSERT_NE(entry, nullptr);
     AEffect* effect = entry(nullptr);
     ASSERT_NE(effect, nullptr);
@@ -62,8 +70,9 @@ TEST(WindowsModule, LoadsAndExportsItsEntry)
 TEST(WindowsModule, ImportsOnlyWindowsSystemLibraries)
 {
   // Everything a user's machine has without installing anything.
-  const std::set<std::string> system = {"kernel32.dll", "user32.dll", "gdi32.dll", "msvcrt.dll",
-                                        "advapi32.dll", "comdlg32.dll", "shell32.dll", "wininet.dll"};
+  const std::set<std::string> system = {"kernel32.dll", "user32.dll",   "gdi32.dll",
+                                        "msvcrt.dll",   "advapi32.dll", "comdlg32.dll",
+                                        "shell32.dll",  "wininet.dll"};
   LoadedModule module;
   ASSERT_NE(module.handle, nullptr);
   std::vector<std::string> imports = ImportedLibraries(module.handle);

@@ -31,5 +31,6 @@ constexpr ControlArea kMid2Freq{5, 471, 29, 535, 93};
 // The oversampling switch (29 × 29).
 constexpr ControlArea kOversample{9, 173, 157, 202, 186};
 
-constexpr ControlArea kLevelKnobs[] = {kGain, kLowShelfLevel, kMid1Level, kMid2Level, kHighShelfLevel};
+constexpr ControlArea kLevelKnobs[] = {kGain, kLowShelfLevel, kMid1Level, kMid2Level,
+                                       kHighShelfLevel};
 constexpr ControlArea kSteppedKnobs[] = {kHpf, kLowShelfFreq, kMid1Freq, kMid2Freq};

@@ -13,7 +13,8 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr int kFieldID = 99;
 constexpr double kTolerance = 1e-6;
@@ -45,8 +46,8 @@ RECT DroppedRect(HWND list)
 // selection field's default height), whatever the font.
 int DroppedHeightOfAListMadeWith(HWND parent, int height)
 {
-  const HWND list = CreateWindowExA(0, "COMBOBOX", nullptr, WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 80, height,
-                                    parent, nullptr, GetModuleHandleA(nullptr), nullptr);
+  const HWND list = CreateWindowExA(0, "COMBOBOX", nullptr, WS_CHILD | CBS_DROPDOWNLIST, 0, 0, 80,
+                                    height, parent, nullptr, GetModuleHandleA(nullptr), nullptr);
   const RECT dropped = DroppedRect(list);
   DestroyWindow(list);
   return dropped.bottom - dropped.top;
@@ -57,7 +58,8 @@ std::vector<uint32_t> AreaOf(const std::vector<uint32_t>& panel, const ControlAr
 {
   std::vector<uint32_t> pixels;
   for (int y = area.top; y < area.bottom; ++y)
-    for (int x = area.left; x < area.right; ++x) pixels.push_back(panel[size_t(y) * kPanelWidth + x]);
+    for (int x = area.left; x < area.right; ++x)
+      pixels.push_back(panel[size_t(y) * kPanelWidth + x]);
   return pixels;
 }
 
@@ -101,7 +103,7 @@ protected:
   EditorSession session;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(ValueEntryField, EnumeratedParametersGetADropDownListOfTheirTexts)
 {
@@ -109,16 +111,17 @@ TEST_F(ValueEntryField, EnumeratedParametersGetADropDownListOfTheirTexts)
   {
     ControlArea control;
     std::vector<std::string> texts;
-    int selected;  // the parameter's current value
+    int selected; // the parameter's current value
   };
   const Row rows[] = {
-    {kHpf, {"Off", "30 Hz", "50 Hz", "80 Hz", "160 Hz", "300 Hz"}, 0},
-    {kLowShelfFreq, {"35 Hz", "60 Hz", "110 Hz", "220 Hz"}, 0},
-    {kMid1Freq, {"150 Hz", "180 Hz", "240 Hz", "400 Hz", "820 Hz", "1200 Hz"}, 2},
-    {kMid2Freq, {"220 Hz", "315 Hz", "640 Hz", "2500 Hz", "3150 Hz", "6000 Hz", "8000 Hz"}, 3},
-    {kOversample, {"Off", "On"}, 0},
+      {kHpf, {"Off", "30 Hz", "50 Hz", "80 Hz", "160 Hz", "300 Hz"}, 0},
+      {kLowShelfFreq, {"35 Hz", "60 Hz", "110 Hz", "220 Hz"}, 0},
+      {kMid1Freq, {"150 Hz", "180 Hz", "240 Hz", "400 Hz", "820 Hz", "1200 Hz"}, 2},
+      {kMid2Freq, {"220 Hz", "315 Hz", "640 Hz", "2500 Hz", "3150 Hz", "6000 Hz", "8000 Hz"}, 3},
+      {kOversample, {"Off", "On"}, 0},
   };
-  for (const Row& row : rows) {
+  for (const Row& row : rows)
+  {
     SCOPED_TRACE(row.texts.front());
     const HWND list = OpenOver(row.control);
     ASSERT_NE(list, nullptr);
@@ -144,7 +147,8 @@ TEST_F(ValueEntryField, EnumeratedParametersGetADropDownListOfTheirTexts)
     EXPECT_EQ(dropped.bottom - dropped.top, DroppedHeightOfAListMadeWith(session.Window(), height));
 
     ASSERT_EQ(SendMessageA(list, CB_GETCOUNT, 0, 0), LRESULT(row.texts.size()));
-    for (size_t i = 0; i < row.texts.size(); ++i) {
+    for (size_t i = 0; i < row.texts.size(); ++i)
+    {
       char item[32] = "";
       SendMessageA(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item));
       EXPECT_EQ(item, row.texts[i]);
@@ -179,7 +183,8 @@ TEST_F(ValueEntryField, ContinuousParametersGetACentredEditFieldWithTheirText)
   EXPECT_EQ(TextOf(edit), "0");
 
   LOGFONTA font{};
-  ASSERT_TRUE(GetObjectA(reinterpret_cast<HGDIOBJ>(SendMessageA(edit, WM_GETFONT, 0, 0)), sizeof(font), &font));
+  ASSERT_TRUE(GetObjectA(reinterpret_cast<HGDIOBJ>(SendMessageA(edit, WM_GETFONT, 0, 0)),
+                         sizeof(font), &font));
   EXPECT_EQ(font.lfHeight, 14);
   EXPECT_STREQ(font.lfFaceName, "Arial");
 }
@@ -194,11 +199,15 @@ TEST_F(ValueEntryField, TypedTextCommitsOnTheNextTickAsAutomation)
     double min, max, plain;
   };
   const Row rows[] = {
-    {kGain, "7.5", -20, 10, 7.5},          {kGain, "-50", -20, 10, -50},
-    {kGain, "15", -20, 10, 15},            {kGain, "abc", -20, 10, 0},
-    {kLowShelfLevel, "12.25 dB", -20, 20, 12.25}, {kLowShelfLevel, "", -20, 20, 0},
+      {kGain, "7.5", -20, 10, 7.5},
+      {kGain, "-50", -20, 10, -50},
+      {kGain, "15", -20, 10, 15},
+      {kGain, "abc", -20, 10, 0},
+      {kLowShelfLevel, "12.25 dB", -20, 20, 12.25},
+      {kLowShelfLevel, "", -20, 20, 0},
   };
-  for (const Row& row : rows) {
+  for (const Row& row : rows)
+  {
     SCOPED_TRACE(row.text);
     // Away from every row's result, so that each commit is a change.
     SetHostValue(row.control.param, 0.1f);
@@ -208,7 +217,7 @@ TEST_F(ValueEntryField, TypedTextCommitsOnTheNextTickAsAutomation)
     ClickInto(edit);
     SetWindowTextA(edit, row.text);
     SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
-    EXPECT_NE(Field(), nullptr);  // not before the tick
+    EXPECT_NE(Field(), nullptr); // not before the tick
     Tick();
     EXPECT_EQ(Field(), nullptr);
 
@@ -225,7 +234,7 @@ TEST_F(ValueEntryField, CommittingTheCurrentValueSendsNothing)
 {
   const HWND edit = OpenOver(kGain);
   ASSERT_NE(edit, nullptr);
-  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);  // its own text, "0"
+  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0); // its own text, "0"
   Tick();
   EXPECT_EQ(Field(), nullptr);
   EXPECT_EQ(session.Host().Count(audioMasterAutomate), 0);
@@ -242,9 +251,12 @@ TEST_F(ValueEntryField, APickFromTheListCommitsItsValue)
     bool byCommand;
     float expected;
   };
-  const Row rows[] = {{kMid2Freq, 5, false, 5.0f / 6.0f}, {kMid2Freq, 0, true, 0.0f},
-                      {kMid1Freq, -1, false, 0.0f},        {kOversample, 1, true, 1.0f}};
-  for (const Row& row : rows) {
+  const Row rows[] = {{kMid2Freq, 5, false, 5.0f / 6.0f},
+                      {kMid2Freq, 0, true, 0.0f},
+                      {kMid1Freq, -1, false, 0.0f},
+                      {kOversample, 1, true, 1.0f}};
+  for (const Row& row : rows)
+  {
     SCOPED_TRACE(row.pick);
     const HWND list = OpenOver(row.control);
     ASSERT_NE(list, nullptr);
@@ -258,7 +270,8 @@ TEST_F(ValueEntryField, APickFromTheListCommitsItsValue)
     EXPECT_EQ(Field(), nullptr);
     ASSERT_GE(session.Host().Count(audioMasterAutomate), 1);
     // A stepped knob passes an outside change on once more when it draws it.
-    for (const HostCall& call : session.Host().Calls(audioMasterAutomate)) {
+    for (const HostCall& call : session.Host().Calls(audioMasterAutomate))
+    {
       EXPECT_EQ(call.index, row.control.param);
       EXPECT_NEAR(call.opt, row.expected, kTolerance);
     }
@@ -271,9 +284,8 @@ TEST_F(ValueEntryField, WhileTypingThePanelStaysStillAndOnlyARightPressReachesIt
   const HWND edit = OpenOver(kGain);
   ASSERT_NE(edit, nullptr);
   ClickInto(edit);
-  const auto knobShown = [this] {
-    return AreaOf(CaptureWindow(session.Window(), kPanelWidth, kPanelHeight), kMid2Level);
-  };
+  const auto knobShown = [this]
+  { return AreaOf(CaptureWindow(session.Window(), kPanelWidth, kPanelHeight), kMid2Level); };
   const std::vector<uint32_t> before = knobShown();
 
   // Neither a host change is drawn nor a drag handled.

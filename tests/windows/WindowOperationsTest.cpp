@@ -10,7 +10,8 @@
 
 #include <string>
 
-namespace {
+namespace
+{
 
 constexpr int kFieldID = 99;
 
@@ -23,7 +24,7 @@ protected:
   IGraphicsWindow* editor = dynamic_cast<IGraphicsWindow*>(plug.Editor());
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(WindowOperations, ResizeDropsAnOpenFieldAndGrowsTheWindowWithItsParents)
 {
@@ -79,7 +80,8 @@ TEST_F(WindowOperations, RenderTextDrawsInTheStylesColourWithinTheArea)
 
   int red = 0;
   for (int y = area.T; y < area.B; ++y)
-    for (int x = area.L; x < area.R; ++x) {
+    for (int x = area.L; x < area.R; ++x)
+    {
       const IColourARGB pixel = editor->ReadPixel(x, y);
       if (pixel.R == 255 && pixel.G == 0 && pixel.B == 0) ++red;
     }
