@@ -6,8 +6,8 @@
 //   orvel_bench_audio            the full run: repetitions, interleaved
 //   orvel_bench_audio --smoke    a short run that checks every ratio is there
 
-#include "BareChain.h"
-#include "RatioReporter.h"
+#include "bench/BareChain.h"
+#include "bench/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 

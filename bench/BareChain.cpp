@@ -1,4 +1,4 @@
-#include "BareChain.h"
+#include "bench/BareChain.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "velmarra.h"
+#include "plug/velmarra.h"
 
 #include <array>
 

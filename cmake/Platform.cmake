@@ -8,6 +8,7 @@ if(WIN32)
   endif()
 endif()
 
+set(ORVEL_SANITIZE "" CACHE STRING "Sanitizers for every target, as -fsanitize= takes them (empty: none)")
 if(ORVEL_SANITIZE)
   add_compile_options(-fsanitize=${ORVEL_SANITIZE} -fno-omit-frame-pointer -fno-sanitize-recover=all)
   add_link_options(-fsanitize=${ORVEL_SANITIZE})

@@ -2,7 +2,13 @@
 # so the Linux, sanitizer and Windows trees all test against the same library.
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+find_path(ORVEL_GTEST_SOURCE_DIR NAMES CMakeLists.txt googletest/CMakeLists.txt
+          PATH_SUFFIXES src/googletest NO_CMAKE_FIND_ROOT_PATH
+          DOC "GoogleTest's source folder (Debian's googletest package)")
+if(NOT ORVEL_GTEST_SOURCE_DIR)
+  message(FATAL_ERROR "GoogleTest's sources not found: set ORVEL_GTEST_SOURCE_DIR")
+endif()
+add_subdirectory(${ORVEL_GTEST_SOURCE_DIR} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 if(WIN32)
   # ctest runs Windows programs through this wrapper (Wine inside Xvfb).

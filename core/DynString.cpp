@@ -1,4 +1,4 @@
-#include "DynString.h"
+#include "core/DynString.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "HeapBuffer.h"
+#include "core/HeapBuffer.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "HostKind.h"
+#include "core/HostKind.h"
 
-#include "TextCopy.h"
+#include "core/TextCopy.h"
 
 #include <cctype>
 #include <cstring>

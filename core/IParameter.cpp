@@ -1,6 +1,6 @@
-#include "IParameter.h"
+#include "core/IParameter.h"
 
-#include "TextCopy.h"
+#include "core/TextCopy.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
-#include "IPlugBase.h"
+#include "core/IPlugBase.h"
 
-#include "TextCopy.h"
+#include "core/TextCopy.h"
 
 #include <algorithm>
 #include <cstdio>

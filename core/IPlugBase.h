@@ -1,17 +1,17 @@
 #pragma once
 
-#include "ChannelPair.h"
-#include "HeapBuffer.h"
-#include "HostKind.h"
-#include "IEditorLink.h"
-#include "IMidiMessage.h"
-#include "IParameter.h"
-#include "IPresetSlot.h"
-#include "IStateChunk.h"
-#include "InputChannel.h"
-#include "OutputChannel.h"
-#include "PlugMutex.h"
-#include "PtrArray.h"
+#include "core/ChannelPair.h"
+#include "core/HeapBuffer.h"
+#include "core/HostKind.h"
+#include "core/IEditorLink.h"
+#include "core/IMidiMessage.h"
+#include "core/IParameter.h"
+#include "core/IPresetSlot.h"
+#include "core/IStateChunk.h"
+#include "core/InputChannel.h"
+#include "core/OutputChannel.h"
+#include "core/PlugMutex.h"
+#include "core/PtrArray.h"
 
 #include <cstddef>
 #include <cstdint>

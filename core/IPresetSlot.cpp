@@ -1,6 +1,6 @@
-#include "IPresetSlot.h"
+#include "core/IPresetSlot.h"
 
-#include "TextCopy.h"
+#include "core/TextCopy.h"
 
 #include <cstdio>
 

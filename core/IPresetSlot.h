@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IStateChunk.h"
+#include "core/IStateChunk.h"
 
 #include <cstddef>
 

@@ -1,4 +1,4 @@
-#include "IRect.h"
+#include "core/IRect.h"
 
 #include <algorithm>
 

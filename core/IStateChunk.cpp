@@ -1,4 +1,4 @@
-#include "IStateChunk.h"
+#include "core/IStateChunk.h"
 
 #include <cstring>
 

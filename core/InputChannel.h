@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeapBuffer.h"
+#include "core/HeapBuffer.h"
 
 // One entry of the input table with the scratch it falls back on.
 struct InputChannel

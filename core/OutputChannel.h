@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeapBuffer.h"
+#include "core/HeapBuffer.h"
 
 // One entry of the output table, its scratch, and where the float path
 // delivers the block.

@@ -1,4 +1,4 @@
-#include "PlugMutex.h"
+#include "core/PlugMutex.h"
 
 #include <mutex>
 #include <new>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "HeapBuffer.h"
+#include "core/HeapBuffer.h"
 
 #include <cstring>
 

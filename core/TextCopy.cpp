@@ -1,4 +1,4 @@
-#include "TextCopy.h"
+#include "core/TextCopy.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
-#include "BitmapCache.h"
+#include "editor/BitmapCache.h"
 
-#include "KitMemoryBitmap.h"
+#include "editor/kit/KitMemoryBitmap.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PlugMutex.h"
+#include "core/PlugMutex.h"
 
 #include <memory>
 #include <vector>

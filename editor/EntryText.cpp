@@ -1,6 +1,6 @@
-#include "EntryText.h"
+#include "editor/EntryText.h"
 
-#include "IParameter.h"
+#include "core/IParameter.h"
 
 #include <cfloat>
 #include <charconv>

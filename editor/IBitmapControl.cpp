@@ -1,4 +1,4 @@
-#include "IBitmapControl.h"
+#include "editor/IBitmapControl.h"
 
 IBitmapControl::IBitmapControl(IPlugBase* plugin, int x, int y, int paramIndex,
                                const IBitmapStrip& strip, BlendKind blendKind)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IControl.h"
+#include "editor/IControl.h"
 
 // Shows the frame of its strip that belongs to the value.
 class IBitmapControl : public IControl

@@ -1,6 +1,6 @@
-#include "IBitmapStrip.h"
+#include "editor/IBitmapStrip.h"
 
-#include "IParameter.h"
+#include "core/IParameter.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IRect.h"
+#include "core/IRect.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "IControl.h"
+#include "editor/IControl.h"
 
-#include "IGraphicsCore.h"
-#include "IPlugBase.h"
+#include "editor/IGraphicsCore.h"
+#include "core/IPlugBase.h"
 
 #include <cmath>
 

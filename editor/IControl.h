@@ -1,9 +1,9 @@
 #pragma once
 
-#include "IBitmapStrip.h"
-#include "BlendKind.h"
-#include "IPointerState.h"
-#include "IRect.h"
+#include "editor/IBitmapStrip.h"
+#include "editor/BlendKind.h"
+#include "editor/IPointerState.h"
+#include "core/IRect.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "IGraphicsCore.h"
+#include "editor/IGraphicsCore.h"
 
-#include "IBitmapControl.h"
-#include "IControl.h"
-#include "IPlugBase.h"
+#include "editor/IBitmapControl.h"
+#include "editor/IControl.h"
+#include "core/IPlugBase.h"
 
 #include <algorithm>
 #include <new>

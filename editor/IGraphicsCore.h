@@ -1,14 +1,14 @@
 #pragma once
 
-#include "DynString.h"
-#include "IBitmapStrip.h"
-#include "BlendKind.h"
-#include "IColourARGB.h"
-#include "IEditorLink.h"
-#include "IPointerState.h"
-#include "IRect.h"
-#include "ITextStyle.h"
-#include "PtrArray.h"
+#include "core/DynString.h"
+#include "editor/IBitmapStrip.h"
+#include "editor/BlendKind.h"
+#include "editor/IColourARGB.h"
+#include "core/IEditorLink.h"
+#include "editor/IPointerState.h"
+#include "core/IRect.h"
+#include "editor/ITextStyle.h"
+#include "core/PtrArray.h"
 
 #include <cstdint>
 

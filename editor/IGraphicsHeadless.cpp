@@ -1,6 +1,6 @@
-#include "IGraphicsHeadless.h"
+#include "editor/IGraphicsHeadless.h"
 
-#include "ResourceBitmap.h"
+#include "editor/ResourceBitmap.h"
 
 IGraphicsHeadless::IGraphicsHeadless(IPlugBase& plugin, int width, int height, int frameRate,
                                      void* moduleHandle)

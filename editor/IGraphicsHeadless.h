@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IGraphicsLice.h"
+#include "editor/IGraphicsLice.h"
 
 // The editor where there is no window layer: the panel is built, keeps its
 // values and renders into the back buffer, but no window can be opened and

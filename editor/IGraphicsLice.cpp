@@ -1,9 +1,9 @@
-#include "IGraphicsLice.h"
+#include "editor/IGraphicsLice.h"
 
-#include "BitmapCache.h"
-#include "KitDraw.h"
-#include "KitResample.h"
-#include "KitShapes.h"
+#include "editor/BitmapCache.h"
+#include "editor/kit/KitDraw.h"
+#include "editor/kit/KitResample.h"
+#include "editor/kit/KitShapes.h"
 
 #include <algorithm>
 #include <cstdio>

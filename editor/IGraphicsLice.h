@@ -1,9 +1,9 @@
 #pragma once
 
-#include "IGraphicsCore.h"
-#include "KitBlend.h"
-#include "KitMemoryBitmap.h"
-#include "SystemBitmap.h"
+#include "editor/IGraphicsCore.h"
+#include "editor/kit/KitBlend.h"
+#include "editor/kit/KitMemoryBitmap.h"
+#include "editor/SystemBitmap.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "IKnobControl.h"
+#include "editor/IKnobControl.h"
 
 namespace
 {

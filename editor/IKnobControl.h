@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IControl.h"
+#include "editor/IControl.h"
 
 enum KnobDirection : int32_t
 {

@@ -1,4 +1,4 @@
-#include "IKnobMultiControl.h"
+#include "editor/IKnobMultiControl.h"
 
 IKnobMultiControl::IKnobMultiControl(IPlugBase* plugin, int x, int y, int paramIndex,
                                      const IBitmapStrip& strip, KnobDirection direction)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IKnobControl.h"
+#include "editor/IKnobControl.h"
 
 // A knob drawn from a strip of frames, one per position of its pointer.
 class IKnobMultiControl : public IKnobControl

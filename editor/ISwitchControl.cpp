@@ -1,4 +1,4 @@
-#include "ISwitchControl.h"
+#include "editor/ISwitchControl.h"
 
 namespace
 {

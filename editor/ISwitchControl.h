@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IBitmapControl.h"
+#include "editor/IBitmapControl.h"
 
 // Steps its value through the strip's frames on each click, back to 0 after
 // the last.

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IColourARGB.h"
+#include "editor/IColourARGB.h"
 
 #include <cstdint>
 

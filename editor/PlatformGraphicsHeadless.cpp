@@ -1,6 +1,6 @@
 // Where there is no window layer the platform's editor draws off-screen.
-#include "IGraphicsHeadless.h"
-#include "PlatformGraphics.h"
+#include "editor/IGraphicsHeadless.h"
+#include "editor/PlatformGraphics.h"
 
 IGraphicsLice* CreatePlatformGraphics(IPlugBase& plugin, int width, int height, int frameRate,
                                       void* moduleHandle)

@@ -1,8 +1,8 @@
-#include "ResourceBitmap.h"
+#include "editor/ResourceBitmap.h"
 
-#include "KitJpegDecoder.h"
-#include "KitPngDecoder.h"
-#include "ResourceLookup.h"
+#include "editor/kit/KitJpegDecoder.h"
+#include "editor/kit/KitPngDecoder.h"
+#include "editor/ResourceLookup.h"
 
 #include <cctype>
 #include <cstring>

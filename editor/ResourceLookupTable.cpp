@@ -1,8 +1,8 @@
 // Resource lookup in the table generated at build time from the same files
 // that the Windows resource script embeds.
-#include "ResourceLookup.h"
+#include "editor/ResourceLookup.h"
 
-#include "ResourceTable.h"
+#include "editor/ResourceTable.h"
 
 #include <cctype>
 

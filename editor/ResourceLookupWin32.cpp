@@ -1,6 +1,6 @@
 // Resource lookup through the Windows loader: the resources come from the
 // module's .rsrc section, compiled from plug/resources/orvel-eq.rc.
-#include "ResourceLookup.h"
+#include "editor/ResourceLookup.h"
 
 #include <windows.h>
 

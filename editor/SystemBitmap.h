@@ -1,6 +1,6 @@
 #pragma once
 
-#include "KitBitmap.h"
+#include "editor/kit/KitBitmap.h"
 
 // The back buffer's surface: on Windows a 32-bit top-down device-independent
 // section selected into a memory device context, so the window system can

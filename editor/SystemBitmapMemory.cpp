@@ -1,5 +1,5 @@
 // Without a window system the back buffer is plain memory.
-#include "SystemBitmap.h"
+#include "editor/SystemBitmap.h"
 
 #include <cstdint>
 #include <new>

@@ -1,5 +1,5 @@
 // The back buffer as a device-independent section in a memory device context.
-#include "SystemBitmap.h"
+#include "editor/SystemBitmap.h"
 
 #include <windows.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "FuzzCheck.h"
-#include "KitMemoryBitmap.h"
+#include "fuzz/FuzzCheck.h"
+#include "editor/kit/KitMemoryBitmap.h"
 
 #include <sanitizer/allocator_interface.h>
 

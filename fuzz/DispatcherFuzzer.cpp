@@ -8,10 +8,10 @@
 // Pointers go only where the opcode takes one: ptr is none, a zeroed 64 KiB
 // block or that block holding a text from the input; the value of the
 // speaker arrangement opcodes is none or the address of a zeroed record.
-#include "FuzzCheck.h"
-#include "FuzzInput.h"
-#include "PlugChecks.h"
-#include "velmarra.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/PlugChecks.h"
+#include "plug/velmarra.h"
 
 #include <algorithm>
 #include <cmath>

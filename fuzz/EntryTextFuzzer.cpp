@@ -6,10 +6,10 @@
 // Input: uint8 kind (even: continuous, odd: enumerated with up to 8 texts,
 // each an int32 value, a uint8 length and the text); then the entered text,
 // at most 31 bytes as the field hands over.
-#include "EntryText.h"
-#include "FuzzCheck.h"
-#include "FuzzInput.h"
-#include "IParameter.h"
+#include "editor/EntryText.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzInput.h"
+#include "core/IParameter.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,9 +7,9 @@
 // default, min, max, step; enumerated: int32 default index and count, uint8
 // number of texts, each an int32 value, a uint8 length and the text. Then
 // any number of (double value, uint8 normalised flag) pairs.
-#include "FuzzCheck.h"
-#include "FuzzInput.h"
-#include "IParameter.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzInput.h"
+#include "core/IParameter.h"
 
 #include <cmath>
 #include <cstdint>

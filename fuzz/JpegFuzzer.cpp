@@ -1,9 +1,9 @@
 // KitDecodeJpeg on arbitrary bytes: a result has pixel memory for its whole
 // size, every pixel is opaque (or the 0 word of a component count the
 // decoder does not convert), and nothing leaks whether decoding succeeds or not.
-#include "BitmapChecks.h"
-#include "FuzzCheck.h"
-#include "KitJpegDecoder.h"
+#include "fuzz/BitmapChecks.h"
+#include "fuzz/FuzzCheck.h"
+#include "editor/kit/KitJpegDecoder.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "PlugChecks.h"
+#include "fuzz/PlugChecks.h"
 
-#include "FuzzCheck.h"
-#include "IPlugBase.h"
+#include "fuzz/FuzzCheck.h"
+#include "core/IPlugBase.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VstInterface.h"
+#include "vst/VstInterface.h"
 
 #include <cstdint>
 #include <vector>

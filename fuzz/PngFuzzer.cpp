@@ -2,9 +2,9 @@
 // and pixel memory to match, images without any alpha come out opaque, and
 // nothing leaks whether decoding succeeds or not. Chunk checksums are put
 // right before decoding, so that mutations reach past libpng's CRC checks.
-#include "BitmapChecks.h"
-#include "FuzzCheck.h"
-#include "KitPngDecoder.h"
+#include "fuzz/BitmapChecks.h"
+#include "fuzz/FuzzCheck.h"
+#include "editor/kit/KitPngDecoder.h"
 
 #include <zlib.h>
 

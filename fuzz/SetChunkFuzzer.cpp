@@ -6,10 +6,10 @@
 // count handed over: the data's own size, that minus some, that plus some
 // (the buffer is padded with zeros), or the amount itself; bit 2 hands the
 // second effSetChunk the plug-in's own pointer instead of a copy.
-#include "FuzzCheck.h"
-#include "FuzzInput.h"
-#include "PlugChecks.h"
-#include "velmarra.h"
+#include "fuzz/FuzzCheck.h"
+#include "fuzz/FuzzInput.h"
+#include "fuzz/PlugChecks.h"
+#include "plug/velmarra.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "BlockRenderer.h"
+#include "host/BlockRenderer.h"
 
-#include "VstPlugin.h"
+#include "host/VstPlugin.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 // go to the context that is creating the effect.
 #pragma once
 
-#include "VstInterface.h"
+#include "vst/VstInterface.h"
 
 class HostContext;
 

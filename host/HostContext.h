@@ -2,7 +2,7 @@
 // plug-in's calls, and a log of those calls for tests to inspect.
 #pragma once
 
-#include "VstInterface.h"
+#include "vst/VstInterface.h"
 
 #include <mutex>
 #include <string>

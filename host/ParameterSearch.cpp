@@ -1,6 +1,6 @@
-#include "ParameterSearch.h"
+#include "host/ParameterSearch.h"
 
-#include "VstPlugin.h"
+#include "host/VstPlugin.h"
 
 #include <algorithm>
 #include <cctype>

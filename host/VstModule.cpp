@@ -1,4 +1,4 @@
-#include "VstModule.h"
+#include "host/VstModule.h"
 
 namespace
 {

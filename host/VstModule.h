@@ -2,8 +2,8 @@
 // every effect made from it; VstPlugin keeps it alive for that.
 #pragma once
 
-#include "SharedLibrary.h"
-#include "VstInterface.h"
+#include "host/SharedLibrary.h"
+#include "vst/VstInterface.h"
 
 #include <memory>
 #include <string>

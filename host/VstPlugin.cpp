@@ -1,6 +1,6 @@
-#include "VstPlugin.h"
+#include "host/VstPlugin.h"
 
-#include "CallbackRouter.h"
+#include "host/CallbackRouter.h"
 
 namespace
 {

@@ -3,9 +3,9 @@
 // processing off and closes the effect.
 #pragma once
 
-#include "HostContext.h"
-#include "VstInterface.h"
-#include "VstModule.h"
+#include "host/HostContext.h"
+#include "vst/VstInterface.h"
+#include "host/VstModule.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "EqFilter.h"
+#include "plug/EqFilter.h"
 
 #include <cmath>
 

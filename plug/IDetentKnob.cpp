@@ -1,4 +1,4 @@
-#include "IDetentKnob.h"
+#include "plug/IDetentKnob.h"
 
 #include <cmath>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IKnobMultiControl.h"
+#include "editor/IKnobMultiControl.h"
 
 #include <cstdint>
 

@@ -1,12 +1,12 @@
-#include "velmarra.h"
+#include "plug/velmarra.h"
 
-#include "IDetentKnob.h"
-#include "IGraphicsLice.h"
-#include "IKnobMultiControl.h"
-#include "ISwitchControl.h"
-#include "ModuleHandle.h"
-#include "PlatformGraphics.h"
-#include "PluginFactory.h"
+#include "plug/IDetentKnob.h"
+#include "editor/IGraphicsLice.h"
+#include "editor/IKnobMultiControl.h"
+#include "editor/ISwitchControl.h"
+#include "vst/ModuleHandle.h"
+#include "editor/PlatformGraphics.h"
+#include "vst/PluginFactory.h"
 
 #include <algorithm>
 #include <cmath>

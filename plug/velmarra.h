@@ -1,7 +1,7 @@
 #pragma once
 
-#include "EqFilter.h"
-#include "IPlugVST.h"
+#include "plug/EqFilter.h"
+#include "vst/IPlugVST.h"
 
 // Parameter indexes of the equalizer.
 enum EqParam

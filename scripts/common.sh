@@ -32,7 +32,7 @@ start_display() {
 # ctest would count a finished test as running until the last Wine program
 # of the whole run had exited.
 start_wine() {
-  export WINEPREFIX=/var/cache/orvel-eq/wineprefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+  export WINEPREFIX=${WINEPREFIX:-/var/cache/orvel-eq/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   trap stop_session EXIT
   wineserver -p
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true

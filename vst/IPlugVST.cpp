@@ -1,6 +1,6 @@
-#include "IPlugVST.h"
+#include "vst/IPlugVST.h"
 
-#include "TextCopy.h"
+#include "core/TextCopy.h"
 
 #include <climits>
 #include <cmath>

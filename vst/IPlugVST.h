@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IPlugBase.h"
-#include "VstInterface.h"
+#include "core/IPlugBase.h"
+#include "vst/VstInterface.h"
 
 // Binds the plug-in core to the VST 2.4 calling interface: the effect record,
 // its dispatcher and entries, and every call into the host.

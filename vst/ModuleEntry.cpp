@@ -1,8 +1,8 @@
 // The module's exported entries: VSTPluginMain, and main for hosts that look
 // up the older name.
-#include "IPlugVST.h"
-#include "PlugMutex.h"
-#include "PluginFactory.h"
+#include "vst/IPlugVST.h"
+#include "core/PlugMutex.h"
+#include "vst/PluginFactory.h"
 
 #if defined(_WIN32)
 #define ORVEL_EXPORT extern "C" __declspec(dllexport)

@@ -1,4 +1,4 @@
-#include "ModuleHandle.h"
+#include "vst/ModuleHandle.h"
 
 #include <atomic>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VstInterface.h"
+#include "vst/VstInterface.h"
 
 class IPlugVST;
 

@@ -1,4 +1,4 @@
-#include "KitBlend.h"
+#include "editor/kit/KitBlend.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "KitDraw.h"
+#include "editor/kit/KitDraw.h"
 
 #include <algorithm>
 #include <cstring>

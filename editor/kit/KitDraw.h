@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KitBitmap.h"
-#include "KitBlend.h"
-#include "KitMemoryBitmap.h"
+#include "editor/kit/KitBitmap.h"
+#include "editor/kit/KitBlend.h"
+#include "editor/kit/KitMemoryBitmap.h"
 
 // Pixel-level operations. Everything clips to the bitmaps it touches; source and
 // destination are distinct bitmaps.

@@ -1,4 +1,4 @@
-#include "KitJpegDecoder.h"
+#include "editor/kit/KitJpegDecoder.h"
 
 // libjpeg's header needs size_t and FILE declared first.
 #include <jpeglib.h>

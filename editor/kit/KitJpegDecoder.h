@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "KitMemoryBitmap.h"
+#include "editor/kit/KitMemoryBitmap.h"
 
 // Decodes JPEG bytes held in memory into opaque 32-bit pixels: three components
 // as RGB, one as grey (g, g, g); rows of any other component count are 0 words.

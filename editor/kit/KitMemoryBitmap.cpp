@@ -1,4 +1,4 @@
-#include "KitMemoryBitmap.h"
+#include "editor/kit/KitMemoryBitmap.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "KitBitmap.h"
+#include "editor/kit/KitBitmap.h"
 
 // A bitmap in plain memory, width × height words with no padding. When the memory
 // can't be had it is 0 × 0, and every kit operation on it draws nothing.

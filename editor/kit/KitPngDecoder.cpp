@@ -1,4 +1,4 @@
-#include "KitPngDecoder.h"
+#include "editor/kit/KitPngDecoder.h"
 
 #include <png.h>
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "KitMemoryBitmap.h"
+#include "editor/kit/KitMemoryBitmap.h"
 
 // Decodes PNG bytes held in memory into 32-bit pixels with straight alpha; every
 // colour type and bit depth comes out as 8-bit ARGB (RGB and grey opaque).

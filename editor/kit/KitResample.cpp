@@ -1,4 +1,4 @@
-#include "KitResample.h"
+#include "editor/kit/KitResample.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KitBitmap.h"
-#include "KitBlend.h"
+#include "editor/kit/KitBitmap.h"
+#include "editor/kit/KitBlend.h"
 
 // Resampling blits with bilinear filtering. The destination rectangle is mapped
 // onto the source rectangle; pixel centres are sampled, so equal sizes at integer

@@ -1,4 +1,4 @@
-#include "KitShapes.h"
+#include "editor/kit/KitShapes.h"
 
 #include <algorithm>
 #include <cmath>

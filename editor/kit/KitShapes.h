@@ -1,7 +1,7 @@
 #pragma once
 
-#include "KitBitmap.h"
-#include "KitBlend.h"
+#include "editor/kit/KitBitmap.h"
+#include "editor/kit/KitBlend.h"
 
 // Outlines one pixel wide, blended with the colour. Pixel (x, y) stands at the
 // point (x, y). Antialiased outlines spread each point over its two (line) or

@@ -1,4 +1,4 @@
-#include "CommandLine.h"
+#include "host/tool/CommandLine.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "Commands.h"
+#include "host/tool/Commands.h"
 
-#include "BlockRenderer.h"
-#include "ParameterSearch.h"
-#include "ParameterState.h"
-#include "SoundFile.h"
-#include "VstPlugin.h"
+#include "host/BlockRenderer.h"
+#include "host/ParameterSearch.h"
+#include "host/tool/ParameterState.h"
+#include "host/tool/SoundFile.h"
+#include "host/VstPlugin.h"
 
 #include <algorithm>
 #include <cctype>

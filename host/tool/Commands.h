@@ -2,7 +2,7 @@
 // the process's exit status.
 #pragma once
 
-#include "CommandLine.h"
+#include "host/tool/CommandLine.h"
 
 #include <ostream>
 

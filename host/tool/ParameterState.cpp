@@ -1,6 +1,6 @@
-#include "ParameterState.h"
+#include "host/tool/ParameterState.h"
 
-#include "VstPlugin.h"
+#include "host/VstPlugin.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "SoundFile.h"
+#include "host/tool/SoundFile.h"
 
 SoundFile::~SoundFile()
 {

@@ -1,6 +1,6 @@
 // orvel-host: a small command-line VST 2.4 host.
-#include "CommandLine.h"
-#include "Commands.h"
+#include "host/tool/CommandLine.h"
+#include "host/tool/Commands.h"
 
 #include <exception>
 #include <iostream>

@@ -1,9 +1,9 @@
-#include "DynString.h"
-#include "HeapBuffer.h"
-#include "IRect.h"
-#include "PlugMutex.h"
-#include "PtrArray.h"
-#include "TextCopy.h"
+#include "core/DynString.h"
+#include "core/HeapBuffer.h"
+#include "core/IRect.h"
+#include "core/PlugMutex.h"
+#include "core/PtrArray.h"
+#include "core/TextCopy.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "HostKind.h"
-#include "TestPlug.h"
+#include "core/HostKind.h"
+#include "tests/core/TestPlug.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "AllocationCounter.h"
-#include "HostBuffers.h"
-#include "TestPlug.h"
+#include "tests/core/AllocationCounter.h"
+#include "tests/core/HostBuffers.h"
+#include "tests/core/TestPlug.h"
 
 #include <gtest/gtest.h>
 

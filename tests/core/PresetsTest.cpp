@@ -1,4 +1,4 @@
-#include "TestPlug.h"
+#include "tests/core/TestPlug.h"
 
 #include <gtest/gtest.h>
 

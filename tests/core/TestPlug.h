@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IPlugBase.h"
+#include "core/IPlugBase.h"
 
 #include <string>
 #include <vector>

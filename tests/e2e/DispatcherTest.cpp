@@ -1,4 +1,4 @@
-#include "LoadedPlugin.h"
+#include "tests/e2e/LoadedPlugin.h"
 
 #include <cmath>
 #include <cstring>

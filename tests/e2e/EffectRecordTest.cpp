@@ -1,5 +1,5 @@
-#include "LoadedPlugin.h"
-#include "SharedLibrary.h"
+#include "tests/e2e/LoadedPlugin.h"
+#include "host/SharedLibrary.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // What a typed or picked text commits, for both kinds of parameter.
-#include "EntryText.h"
-#include "IParameter.h"
+#include "editor/EntryText.h"
+#include "core/IParameter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "IBitmapStrip.h"
-#include "IColourARGB.h"
+#include "editor/IBitmapStrip.h"
+#include "editor/IColourARGB.h"
 
 #include <gtest/gtest.h>
 

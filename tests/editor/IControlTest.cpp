@@ -1,6 +1,6 @@
-#include "EditorTestPlug.h"
-#include "IBitmapControl.h"
-#include "RecordingGraphics.h"
+#include "tests/editor/EditorTestPlug.h"
+#include "editor/IBitmapControl.h"
+#include "tests/editor/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 

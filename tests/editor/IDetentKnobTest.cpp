@@ -1,6 +1,6 @@
-#include "EditorTestPlug.h"
-#include "IDetentKnob.h"
-#include "RecordingGraphics.h"
+#include "tests/editor/EditorTestPlug.h"
+#include "plug/IDetentKnob.h"
+#include "tests/editor/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 

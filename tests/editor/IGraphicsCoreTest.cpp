@@ -1,8 +1,8 @@
-#include "EditorTestPlug.h"
-#include "IBitmapControl.h"
-#include "IKnobMultiControl.h"
-#include "ISwitchControl.h"
-#include "RecordingGraphics.h"
+#include "tests/editor/EditorTestPlug.h"
+#include "editor/IBitmapControl.h"
+#include "editor/IKnobMultiControl.h"
+#include "editor/ISwitchControl.h"
+#include "tests/editor/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 

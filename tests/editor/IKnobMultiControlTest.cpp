@@ -1,6 +1,6 @@
-#include "EditorTestPlug.h"
-#include "IKnobMultiControl.h"
-#include "RecordingGraphics.h"
+#include "tests/editor/EditorTestPlug.h"
+#include "editor/IKnobMultiControl.h"
+#include "tests/editor/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 

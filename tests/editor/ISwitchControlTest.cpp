@@ -1,6 +1,6 @@
-#include "EditorTestPlug.h"
-#include "ISwitchControl.h"
-#include "RecordingGraphics.h"
+#include "tests/editor/EditorTestPlug.h"
+#include "editor/ISwitchControl.h"
+#include "tests/editor/RecordingGraphics.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "IGraphicsCore.h"
+#include "editor/IGraphicsCore.h"
 
 #include <string>
 #include <vector>

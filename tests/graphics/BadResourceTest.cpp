@@ -1,7 +1,7 @@
 // Resources that are present but cannot be pictures decode to none, through
 // the same lookup and decoders the editor uses.
-#include "KitMemoryBitmap.h"
-#include "ResourceBitmap.h"
+#include "editor/kit/KitMemoryBitmap.h"
+#include "editor/ResourceBitmap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Bitmaps from the module's resources: the decoder chosen by name, and the
 // process-wide cache that decodes each resource once.
-#include "BitmapCache.h"
-#include "IGraphicsHeadless.h"
-#include "KitMemoryBitmap.h"
-#include "ResourceBitmap.h"
-#include "velmarra.h"
+#include "editor/BitmapCache.h"
+#include "editor/IGraphicsHeadless.h"
+#include "editor/kit/KitMemoryBitmap.h"
+#include "editor/ResourceBitmap.h"
+#include "plug/velmarra.h"
 
 #include <gtest/gtest.h>
 

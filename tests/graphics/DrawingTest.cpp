@@ -1,8 +1,8 @@
 // The drawing backend's primitives, seen through the back buffer's pixels.
-#include "IControl.h"
-#include "IGraphicsHeadless.h"
-#include "KitMemoryBitmap.h"
-#include "velmarra.h"
+#include "editor/IControl.h"
+#include "editor/IGraphicsHeadless.h"
+#include "editor/kit/KitMemoryBitmap.h"
+#include "plug/velmarra.h"
 
 #include <gtest/gtest.h>
 

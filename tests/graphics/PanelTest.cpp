@@ -1,9 +1,9 @@
 // The equalizer's panel rendered off-screen, compared with its artwork as
 // libpng reads it, and written to the build tree for a person to look at.
-#include "IControl.h"
-#include "IGraphicsLice.h"
-#include "PngFile.h"
-#include "velmarra.h"
+#include "editor/IControl.h"
+#include "editor/IGraphicsLice.h"
+#include "tests/graphics/PngFile.h"
+#include "plug/velmarra.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "PngFile.h"
+#include "tests/graphics/PngFile.h"
 
 #include <png.h>
 

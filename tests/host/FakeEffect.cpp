@@ -1,7 +1,7 @@
 // A small stereo effect module for the host library's tests: it doubles its
 // input, has a continuous and a stepped parameter, gives a chunk, sends
 // events back, and calls the host when the test asks it to.
-#include "FakeEffectProtocol.h"
+#include "tests/host/FakeEffectProtocol.h"
 
 #include <algorithm>
 #include <cmath>

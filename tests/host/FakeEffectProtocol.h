@@ -2,7 +2,7 @@
 // the module and the tests that drive it.
 #pragma once
 
-#include "VstInterface.h"
+#include "vst/VstInterface.h"
 
 // index: ask the host; ptr: a FakeHostQuery; result: the host's answer.
 constexpr VstInt32 kFakeAskHost = 1;

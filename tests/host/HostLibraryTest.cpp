@@ -1,9 +1,9 @@
 // The host library against a small effect module of the tests' own, which
 // reports what it was handed and calls the host when asked.
-#include "BlockRenderer.h"
-#include "FakeEffectProtocol.h"
-#include "ParameterSearch.h"
-#include "VstPlugin.h"
+#include "host/BlockRenderer.h"
+#include "tests/host/FakeEffectProtocol.h"
+#include "host/ParameterSearch.h"
+#include "host/VstPlugin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // orvel-host run as a user runs it: on the tests' own effect module, whose
 // behaviour is known exactly, and on a plug-in we did not write.
-#include "ParameterSearch.h"
-#include "PeerPlugin.h"
-#include "VstPlugin.h"
+#include "host/ParameterSearch.h"
+#include "tests/host/PeerPlugin.h"
+#include "host/VstPlugin.h"
 
 #include <gtest/gtest.h>
 #include <sndfile.h>

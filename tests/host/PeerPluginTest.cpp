@@ -1,10 +1,10 @@
 // Our declarations and host against a plug-in built by others from their
 // own declarations: if a field or opcode were off, names, values or audio
 // would come out wrong here.
-#include "BlockRenderer.h"
-#include "ParameterSearch.h"
-#include "PeerPlugin.h"
-#include "VstPlugin.h"
+#include "host/BlockRenderer.h"
+#include "host/ParameterSearch.h"
+#include "tests/host/PeerPlugin.h"
+#include "host/VstPlugin.h"
 
 #include <gtest/gtest.h>
 

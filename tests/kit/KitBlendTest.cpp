@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "KitBlend.h"
+#include "editor/kit/KitBlend.h"
 
 namespace
 {

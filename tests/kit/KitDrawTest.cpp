@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "KitDraw.h"
+#include "editor/kit/KitDraw.h"
 
 namespace
 {

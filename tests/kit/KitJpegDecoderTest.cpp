@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "KitJpegDecoder.h"
+#include "editor/kit/KitJpegDecoder.h"
 
 namespace
 {

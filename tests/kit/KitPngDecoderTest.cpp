@@ -4,7 +4,7 @@
 #include <csetjmp>
 #include <vector>
 
-#include "KitPngDecoder.h"
+#include "editor/kit/KitPngDecoder.h"
 
 namespace
 {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "KitMemoryBitmap.h"
-#include "KitResample.h"
+#include "editor/kit/KitMemoryBitmap.h"
+#include "editor/kit/KitResample.h"
 
 namespace
 {

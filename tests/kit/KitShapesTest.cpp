@@ -6,8 +6,8 @@
 #include <set>
 #include <utility>
 
-#include "KitMemoryBitmap.h"
-#include "KitShapes.h"
+#include "editor/kit/KitMemoryBitmap.h"
+#include "editor/kit/KitShapes.h"
 
 namespace
 {

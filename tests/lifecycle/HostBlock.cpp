@@ -1,6 +1,6 @@
-#include "HostBlock.h"
+#include "tests/lifecycle/HostBlock.h"
 
-#include "VstPlugin.h"
+#include "host/VstPlugin.h"
 
 #include <algorithm>
 #include <cmath>

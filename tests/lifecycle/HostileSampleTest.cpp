@@ -3,9 +3,9 @@
 // working and with oversampling: whatever they do to the samples they are
 // in, the output is finite again from the next finite input on, and the
 // silence after them dies away.
-#include "HostBlock.h"
-#include "ParameterSearch.h"
-#include "VstPlugin.h"
+#include "tests/lifecycle/HostBlock.h"
+#include "host/ParameterSearch.h"
+#include "host/VstPlugin.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The module loaded, used and unloaded a thousand times in one process, as a
 // host does when a project is opened and closed again and again: dlopen and
 // dlclose natively, LoadLibrary and FreeLibrary under Wine.
-#include "ModuleCycle.h"
+#include "tests/lifecycle/ModuleCycle.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // eight threads through the module's entry, as a host does when it opens a
 // large project: every instance works, and the decoded bitmaps of the editor
 // exist once for all of them.
-#include "HostBlock.h"
-#include "ProcessUsage.h"
-#include "VstModule.h"
-#include "VstPlugin.h"
+#include "tests/lifecycle/HostBlock.h"
+#include "tests/lifecycle/ProcessUsage.h"
+#include "host/VstModule.h"
+#include "host/VstPlugin.h"
 
 #include <gtest/gtest.h>
 

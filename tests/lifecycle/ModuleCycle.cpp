@@ -1,6 +1,6 @@
-#include "ModuleCycle.h"
+#include "tests/lifecycle/ModuleCycle.h"
 
-#include "VstPlugin.h"
+#include "host/VstPlugin.h"
 
 #include <gtest/gtest.h>
 

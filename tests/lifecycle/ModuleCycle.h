@@ -2,8 +2,8 @@
 // it, repeated many times in one process.
 #pragma once
 
-#include "HostBlock.h"
-#include "ProcessUsage.h"
+#include "tests/lifecycle/HostBlock.h"
+#include "tests/lifecycle/ProcessUsage.h"
 
 #include <functional>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ProcessUsage.h"
+#include "tests/lifecycle/ProcessUsage.h"
 
 #include <windows.h>
 #include <psapi.h>

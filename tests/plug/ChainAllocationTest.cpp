@@ -1,6 +1,6 @@
-#include "AllocationCounter.h"
-#include "HostedChain.h"
-#include "MallocCounter.h"
+#include "tests/core/AllocationCounter.h"
+#include "tests/plug/HostedChain.h"
+#include "tests/plug/MallocCounter.h"
 
 #include <gtest/gtest.h>
 

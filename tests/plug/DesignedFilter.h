@@ -1,6 +1,6 @@
 #pragma once
 
-#include "EqFilter.h"
+#include "plug/EqFilter.h"
 
 // A section designed the way its owner does it: fields first, then Compute.
 inline EqFilter DesignedFilter(FilterKind kind, double freq, double q, double gainDb,

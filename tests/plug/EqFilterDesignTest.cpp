@@ -1,4 +1,4 @@
-#include "DesignedFilter.h"
+#include "tests/plug/DesignedFilter.h"
 
 #include <gtest/gtest.h>
 

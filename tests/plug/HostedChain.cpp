@@ -1,4 +1,4 @@
-#include "HostedChain.h"
+#include "tests/plug/HostedChain.h"
 
 #include <cstdint>
 #include <cmath>

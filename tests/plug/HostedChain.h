@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlainChain.h"
-#include "velmarra.h"
+#include "tests/plug/PlainChain.h"
+#include "plug/velmarra.h"
 
 #include <vector>
 

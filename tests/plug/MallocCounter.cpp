@@ -1,4 +1,4 @@
-#include "MallocCounter.h"
+#include "tests/plug/MallocCounter.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "PlainBiquad.h"
+#include "tests/plug/PlainBiquad.h"
 
 #include <cmath>
 

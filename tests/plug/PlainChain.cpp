@@ -1,4 +1,4 @@
-#include "PlainChain.h"
+#include "tests/plug/PlainChain.h"
 
 #include <cmath>
 

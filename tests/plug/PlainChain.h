@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PlainBiquad.h"
-#include "velmarra.h"
+#include "tests/plug/PlainBiquad.h"
+#include "plug/velmarra.h"
 
 #include <array>
 

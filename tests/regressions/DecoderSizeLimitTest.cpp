@@ -1,7 +1,7 @@
 // A few corrupt header bytes can claim an enormous image: the decoders refuse
 // any image of more than 2^25 pixels, instead of committing gigabytes for it.
-#include "KitJpegDecoder.h"
-#include "KitPngDecoder.h"
+#include "editor/kit/KitJpegDecoder.h"
+#include "editor/kit/KitPngDecoder.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>

@@ -1,4 +1,4 @@
-#include "EqParamTable.h"
+#include "tests/reliability/EqParamTable.h"
 
 #include <cmath>
 #include <cstdio>

@@ -3,9 +3,9 @@
 // announced, sample rates no converter has, parameter values outside 0..1 and
 // effClose while the editor is up. Each gets a defined answer and leaves the
 // plug-in with finite sound and parameters inside their ranges.
-#include "EqParamTable.h"
-#include "HostedPlug.h"
-#include "IControl.h"
+#include "tests/reliability/EqParamTable.h"
+#include "tests/reliability/HostedPlug.h"
+#include "editor/IControl.h"
 
 #include <gtest/gtest.h>
 

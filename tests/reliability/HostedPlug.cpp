@@ -1,4 +1,4 @@
-#include "HostedPlug.h"
+#include "tests/reliability/HostedPlug.h"
 
 #include <cstring>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IGraphicsLice.h"
-#include "velmarra.h"
+#include "editor/IGraphicsLice.h"
+#include "plug/velmarra.h"
 
 #include <atomic>
 #include <cstdint>

@@ -3,8 +3,8 @@
 // bytes and the same values; loading reports nothing to the host as
 // automation; and the data a chunk request hands out stays put until the next
 // request of its kind.
-#include "EqParamTable.h"
-#include "HostedPlug.h"
+#include "tests/reliability/EqParamTable.h"
+#include "tests/reliability/HostedPlug.h"
 
 #include <gtest/gtest.h>
 

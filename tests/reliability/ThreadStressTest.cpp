@@ -3,9 +3,9 @@
 // writes from two threads, state and preset traffic from a third, and a user
 // interface thread turning knobs and repainting the panel. Run long with
 // ORVEL_STRESS_SECONDS; run under ThreadSanitizer to see data races.
-#include "EqParamTable.h"
-#include "HostedPlug.h"
-#include "IControl.h"
+#include "tests/reliability/EqParamTable.h"
+#include "tests/reliability/HostedPlug.h"
+#include "editor/IControl.h"
 
 #include <gtest/gtest.h>
 

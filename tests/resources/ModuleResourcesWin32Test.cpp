@@ -1,8 +1,8 @@
 // What Windows itself reads from orvel-eq.dll: the bitmaps through the plain
 // resource calls a host's tools would use, and the version information
 // through the version API, as Explorer's file properties show it.
-#include "ResourceFiles.h"
-#include "TestModule.h"
+#include "tests/resources/ResourceFiles.h"
+#include "tests/resources/TestModule.h"
 
 #include <windows.h>
 

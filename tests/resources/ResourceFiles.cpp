@@ -1,4 +1,4 @@
-#include "ResourceFiles.h"
+#include "tests/resources/ResourceFiles.h"
 
 #include <fstream>
 #include <iterator>

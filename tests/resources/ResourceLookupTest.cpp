@@ -1,8 +1,8 @@
 // Finding the module's bitmap resources, on every platform through the same
 // call: the Windows loader on orvel-eq.dll, elsewhere the generated table.
-#include "ResourceFiles.h"
-#include "ResourceLookup.h"
-#include "TestModule.h"
+#include "tests/resources/ResourceFiles.h"
+#include "editor/ResourceLookup.h"
+#include "tests/resources/TestModule.h"
 
 #include <gtest/gtest.h>
 

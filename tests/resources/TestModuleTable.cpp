@@ -1,4 +1,4 @@
-#include "TestModule.h"
+#include "tests/resources/TestModule.h"
 
 void* TestModule()
 {

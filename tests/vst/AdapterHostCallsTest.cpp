@@ -1,6 +1,6 @@
 // The adapter's calls into the host, driven from inside the plug-in as the
 // editor and the product drive them.
-#include "velmarra.h"
+#include "plug/velmarra.h"
 
 #include <gtest/gtest.h>
 

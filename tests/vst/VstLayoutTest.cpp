@@ -1,7 +1,7 @@
 // The records must match, byte for byte, what 64-bit hosts and plug-ins
 // built by others exchange. Offsets and sizes below are the published
 // layout for 64-bit Windows and Linux, not values read from our structs.
-#include "VstInterface.h"
+#include "vst/VstInterface.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Mouse messages to the editor's window reach the controls, and the host hears
 // each gesture and value as automation, through the real orvel-eq.dll.
-#include "EditorSession.h"
-#include "HostWindow.h"
-#include "MessageLoop.h"
-#include "PanelLayout.h"
+#include "tests/windows/EditorSession.h"
+#include "tests/windows/HostWindow.h"
+#include "tests/windows/MessageLoop.h"
+#include "tests/windows/PanelLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Opening and closing the editor many times, with a value entry field open at
 // every close, leaves no window, GDI object or memory behind.
-#include "EditorSession.h"
-#include "HostWindow.h"
-#include "MessageLoop.h"
-#include "PanelLayout.h"
+#include "tests/windows/EditorSession.h"
+#include "tests/windows/HostWindow.h"
+#include "tests/windows/MessageLoop.h"
+#include "tests/windows/PanelLayout.h"
 
 #include <psapi.h>
 

@@ -1,12 +1,12 @@
 // What the editor's window shows on the screen after its timer ticks,
 // compared with the artwork as libpng reads it, through the real
 // orvel-eq.dll. Each run leaves the capture in the build tree.
-#include "EditorSession.h"
-#include "HostWindow.h"
-#include "MessageLoop.h"
-#include "PanelLayout.h"
-#include "PngFile.h"
-#include "ScreenCapture.h"
+#include "tests/windows/EditorSession.h"
+#include "tests/windows/HostWindow.h"
+#include "tests/windows/MessageLoop.h"
+#include "tests/windows/PanelLayout.h"
+#include "tests/graphics/PngFile.h"
+#include "tests/windows/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 

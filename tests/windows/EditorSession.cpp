@@ -1,4 +1,4 @@
-#include "EditorSession.h"
+#include "tests/windows/EditorSession.h"
 
 EditorSession::EditorSession() : plug(VstPlugin::Load(kModulePath, error))
 {

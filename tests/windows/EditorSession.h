@@ -1,6 +1,6 @@
 #pragma once
 
-#include "VstPlugin.h"
+#include "host/VstPlugin.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 // The editor's window as the host sees it: its class, shape, timer and life
 // cycle, through the real orvel-eq.dll.
-#include "EditorSession.h"
-#include "HostWindow.h"
-#include "MessageLoop.h"
-#include "PanelLayout.h"
+#include "tests/windows/EditorSession.h"
+#include "tests/windows/HostWindow.h"
+#include "tests/windows/MessageLoop.h"
+#include "tests/windows/PanelLayout.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "HostWindow.h"
+#include "tests/windows/HostWindow.h"
 
 namespace
 {

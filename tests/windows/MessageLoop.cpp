@@ -1,4 +1,4 @@
-#include "MessageLoop.h"
+#include "tests/windows/MessageLoop.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 // Loads the built orvel-eq.dll the way a Windows host does and checks that it
 // runs on a machine without any MinGW runtime.
-#include "VstInterface.h"
+#include "vst/VstInterface.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "ScreenCapture.h"
+#include "tests/windows/ScreenCapture.h"
 
 #include <cstring>
 

@@ -1,11 +1,11 @@
 // The value entry field: a right click on a control opens a list or an edit
 // field over it, Enter commits on the next tick as automation, a right press
 // discards; through the real orvel-eq.dll.
-#include "EditorSession.h"
-#include "HostWindow.h"
-#include "MessageLoop.h"
-#include "PanelLayout.h"
-#include "ScreenCapture.h"
+#include "tests/windows/EditorSession.h"
+#include "tests/windows/HostWindow.h"
+#include "tests/windows/MessageLoop.h"
+#include "tests/windows/PanelLayout.h"
+#include "tests/windows/ScreenCapture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Editor operations that the equalizer never calls and the host cannot reach
 // (resizing, text, folders), on an editor made in this program.
-#include "HostWindow.h"
-#include "IGraphicsWindow.h"
-#include "IKnobMultiControl.h"
-#include "MessageLoop.h"
-#include "velmarra.h"
+#include "tests/windows/HostWindow.h"
+#include "editor/win32/IGraphicsWindow.h"
+#include "editor/IKnobMultiControl.h"
+#include "tests/windows/MessageLoop.h"
+#include "plug/velmarra.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "ValueEntry.h"
+#include "editor/win32/ValueEntry.h"
 
-#include "EntryText.h"
-#include "IControl.h"
-#include "IParameter.h"
+#include "editor/EntryText.h"
+#include "editor/IControl.h"
+#include "core/IParameter.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "IGraphicsLice.h"
-#include "ValueEntry.h"
+#include "editor/IGraphicsLice.h"
+#include "editor/win32/ValueEntry.h"
 
 #include <windows.h>
 

@@ -1,4 +1,4 @@
-#include "WindowsServices.h"
+#include "editor/win32/WindowsServices.h"
 
 #include <commdlg.h>
 #include <shellapi.h>

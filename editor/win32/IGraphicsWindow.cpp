@@ -1,9 +1,9 @@
-#include "IGraphicsWindow.h"
+#include "editor/win32/IGraphicsWindow.h"
 
-#include "IControl.h"
-#include "PlatformGraphics.h"
-#include "ResourceBitmap.h"
-#include "WindowsServices.h"
+#include "editor/IControl.h"
+#include "editor/PlatformGraphics.h"
+#include "editor/ResourceBitmap.h"
+#include "editor/win32/WindowsServices.h"
 
 namespace
 {

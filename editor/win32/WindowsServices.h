@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DynString.h"
-#include "IColourARGB.h"
-#include "IGraphicsCore.h"
+#include "core/DynString.h"
+#include "editor/IColourARGB.h"
+#include "editor/IGraphicsCore.h"
 
 #include <windows.h>
 
