@@ -50,32 +50,32 @@ void BlockRenderer::Planar<Sample>::ClearOutputs(int frames)
   for (auto& channel : outputs) std::fill(channel.begin(), channel.begin() + frames, Sample(0));
 }
 
-BlockRenderer::BlockRenderer(VstPlugin& plugin, int blockSize, Precision precision)
-  : plugin_(plugin), blockSize_(std::max(blockSize, 1)), precision_(precision)
+BlockRenderer::BlockRenderer(VstPlugin& hosted, int largestBlock, Precision samplePrecision)
+  : plugin(hosted), blockSize(std::max(largestBlock, 1)), precision(samplePrecision)
 {
-  if (precision_ == Precision::Single)
-    single_.Allocate(plugin.NumInputs(), plugin.NumOutputs(), blockSize_);
+  if (precision == Precision::Single)
+    singleBuffers.Allocate(plugin.NumInputs(), plugin.NumOutputs(), blockSize);
   else
-    double_.Allocate(plugin.NumInputs(), plugin.NumOutputs(), blockSize_);
+    doubleBuffers.Allocate(plugin.NumInputs(), plugin.NumOutputs(), blockSize);
 }
 
 bool BlockRenderer::Supported() const
 {
-  const AEffect& effect = plugin_.Effect();
-  if (precision_ == Precision::Double)
-    return plugin_.HasFlag(effFlagsCanDoubleReplacing) && effect.processDoubleReplacing;
+  const AEffect& effect = plugin.Effect();
+  if (precision == Precision::Double)
+    return plugin.HasFlag(effFlagsCanDoubleReplacing) && effect.processDoubleReplacing;
   return effect.processReplacing || effect.process;
 }
 
 int BlockRenderer::OutputChannels() const
 {
-  return plugin_.NumOutputs();
+  return plugin.NumOutputs();
 }
 
 bool BlockRenderer::Accumulates() const
 {
   // Plug-ins that cannot replace are run on their adding entry over silence.
-  return !plugin_.HasFlag(effFlagsCanReplacing) || !plugin_.Effect().processReplacing;
+  return !plugin.HasFlag(effFlagsCanReplacing) || !plugin.Effect().processReplacing;
 }
 
 bool BlockRenderer::Render(const double* input, int inputChannels, double* output,
@@ -85,7 +85,7 @@ bool BlockRenderer::Render(const double* input, int inputChannels, double* outpu
   std::size_t outputStride = std::size_t(OutputChannels());
   for (std::size_t done = 0; done < frames;)
   {
-    int block = int(std::min<std::size_t>(std::size_t(blockSize_), frames - done));
+    int block = int(std::min<std::size_t>(std::size_t(blockSize), frames - done));
     RenderBlock(input + done * std::size_t(std::max(inputChannels, 0)), inputChannels,
                 output + done * outputStride, block);
     done += std::size_t(block);
@@ -95,26 +95,28 @@ bool BlockRenderer::Render(const double* input, int inputChannels, double* outpu
 
 void BlockRenderer::RenderBlock(const double* input, int inputChannels, double* output, int frames)
 {
-  if (precision_ == Precision::Double)
+  if (precision == Precision::Double)
   {
-    double_.Deinterleave(input, inputChannels, frames);
-    plugin_.ProcessDoubleReplacing(double_.inputPointers.data(), double_.outputPointers.data(),
-                                   frames);
-    double_.Interleave(output, frames);
+    doubleBuffers.Deinterleave(input, inputChannels, frames);
+    plugin.ProcessDoubleReplacing(doubleBuffers.inputPointers.data(),
+                                  doubleBuffers.outputPointers.data(), frames);
+    doubleBuffers.Interleave(output, frames);
   }
   else
   {
-    single_.Deinterleave(input, inputChannels, frames);
+    singleBuffers.Deinterleave(input, inputChannels, frames);
     if (Accumulates())
     {
-      single_.ClearOutputs(frames);
-      plugin_.Process(single_.inputPointers.data(), single_.outputPointers.data(), frames);
+      singleBuffers.ClearOutputs(frames);
+      plugin.Process(singleBuffers.inputPointers.data(), singleBuffers.outputPointers.data(),
+                     frames);
     }
     else
     {
-      plugin_.ProcessReplacing(single_.inputPointers.data(), single_.outputPointers.data(), frames);
+      plugin.ProcessReplacing(singleBuffers.inputPointers.data(),
+                              singleBuffers.outputPointers.data(), frames);
     }
-    single_.Interleave(output, frames);
+    singleBuffers.Interleave(output, frames);
   }
-  plugin_.Host().AdvanceTransport(frames);
+  plugin.Host().AdvanceTransport(frames);
 }

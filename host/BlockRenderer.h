@@ -42,9 +42,9 @@ private:
   void RenderBlock(const double* input, int inputChannels, double* output, int frames);
   bool Accumulates() const;
 
-  VstPlugin& plugin_;
-  int blockSize_;
-  Precision precision_;
-  Planar<float> single_;
-  Planar<double> double_;
+  VstPlugin& plugin;
+  int blockSize;
+  Precision precision;
+  Planar<float> singleBuffers;
+  Planar<double> doubleBuffers;
 };

@@ -65,12 +65,12 @@ void CallbackRouter::Unregister(AEffect* effect)
   routes.hosts.erase(effect);
 }
 
-CallbackRouter::EntryScope::EntryScope(HostContext& host) : previous_(creatingHost)
+CallbackRouter::EntryScope::EntryScope(HostContext& host) : previous(creatingHost)
 {
   creatingHost = &host;
 }
 
 CallbackRouter::EntryScope::~EntryScope()
 {
-  creatingHost = previous_;
+  creatingHost = previous;
 }

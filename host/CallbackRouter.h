@@ -27,6 +27,6 @@ public:
     EntryScope& operator=(const EntryScope&) = delete;
 
   private:
-    HostContext* previous_;
+    HostContext* previous;
   };
 };

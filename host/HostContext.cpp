@@ -33,13 +33,13 @@ VstTimeInfo InitialTimeInfo()
 
 } // namespace
 
-HostContext::HostContext() : timeInfo_(InitialTimeInfo()) {}
+HostContext::HostContext() : timeInfo(InitialTimeInfo()) {}
 
 VstIntPtr HostContext::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                               float opt)
 {
-  std::lock_guard<std::mutex> lock(mutex_);
-  calls_.push_back(HostCall{opcode, index, value, opt});
+  std::lock_guard<std::mutex> lock(mutex);
+  calls.push_back(HostCall{opcode, index, value, opt});
   switch (opcode)
   {
     case audioMasterVersion: return kVstVersion;
@@ -50,8 +50,8 @@ VstIntPtr HostContext::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
     case audioMasterUpdateDisplay:
     case audioMasterBeginEdit:
     case audioMasterEndEdit: return 1;
-    case audioMasterGetSampleRate: return VstIntPtr(sampleRate_);
-    case audioMasterGetBlockSize: return blockSize_;
+    case audioMasterGetSampleRate: return VstIntPtr(sampleRate);
+    case audioMasterGetBlockSize: return blockSize;
     case audioMasterGetAutomationState: return kVstAutomationOff;
     case audioMasterGetLanguage: return kVstLangEnglish;
     case audioMasterGetVendorString:
@@ -59,10 +59,10 @@ VstIntPtr HostContext::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
       CopyText(kVendorString, ptr, kVstMaxVendorStrLen);
       return 1;
     case audioMasterGetProductString:
-      if (!ptr || productString_.empty()) return 0;
-      CopyText(productString_, ptr, kVstMaxProductStrLen);
+      if (!ptr || productString.empty()) return 0;
+      CopyText(productString, ptr, kVstMaxProductStrLen);
       return 1;
-    case audioMasterGetVendorVersion: return vendorVersion_;
+    case audioMasterGetVendorVersion: return vendorVersion;
     case audioMasterCanDo: return ptr ? AnswerCanDo(static_cast<const char*>(ptr)) : 0;
     default:
       // Automation is only recorded; everything else is not offered.
@@ -73,16 +73,16 @@ VstIntPtr HostContext::Answer(VstInt32 opcode, VstInt32 index, VstIntPtr value, 
 VstIntPtr HostContext::AnswerTime(VstIntPtr)
 {
   // Every field is always filled, so the requested flags change nothing.
-  if (!timeInfoAvailable_) return 0;
-  return reinterpret_cast<VstIntPtr>(&timeInfo_);
+  if (!timeInfoAvailable) return 0;
+  return reinterpret_cast<VstIntPtr>(&timeInfo);
 }
 
-VstIntPtr HostContext::AnswerEvents(const VstEvents* events)
+VstIntPtr HostContext::AnswerEvents(const VstEvents* sent)
 {
-  if (!events) return 0;
-  for (VstInt32 i = 0; i < events->numEvents; ++i)
+  if (!sent) return 0;
+  for (VstInt32 i = 0; i < sent->numEvents; ++i)
   {
-    if (events->events[i]) events_.push_back(*events->events[i]);
+    if (sent->events[i]) events.push_back(*sent->events[i]);
   }
   return 1;
 }
@@ -98,40 +98,40 @@ VstIntPtr HostContext::AnswerCanDo(const char* capability)
 
 void HostContext::SetProductString(const std::string& name)
 {
-  Store(productString_, name);
+  Store(productString, name);
 }
 
 void HostContext::SetVendorVersion(VstIntPtr version)
 {
-  Store(vendorVersion_, version);
+  Store(vendorVersion, version);
 }
 
 void HostContext::SetSampleRate(double rate)
 {
-  std::lock_guard<std::mutex> lock(mutex_);
-  sampleRate_ = rate;
-  timeInfo_.sampleRate = rate;
+  std::lock_guard<std::mutex> lock(mutex);
+  sampleRate = rate;
+  timeInfo.sampleRate = rate;
 }
 
 void HostContext::SetBlockSize(int frames)
 {
-  Store(blockSize_, frames);
+  Store(blockSize, frames);
 }
 
 void HostContext::SetTimeInfo(const VstTimeInfo& info)
 {
-  Store(timeInfo_, info);
+  Store(timeInfo, info);
 }
 
 void HostContext::SetTimeInfoAvailable(bool available)
 {
-  Store(timeInfoAvailable_, available);
+  Store(timeInfoAvailable, available);
 }
 
 void HostContext::AdvanceTransport(int frames)
 {
-  std::lock_guard<std::mutex> lock(mutex_);
-  VstTimeInfo& t = timeInfo_;
+  std::lock_guard<std::mutex> lock(mutex);
+  VstTimeInfo& t = timeInfo;
   t.samplePos += frames;
   if (t.sampleRate <= 0 || t.timeSigDenominator <= 0) return;
   t.ppqPos = t.samplePos / t.sampleRate * t.tempo / 60.0;
@@ -142,15 +142,15 @@ void HostContext::AdvanceTransport(int frames)
 
 std::vector<HostCall> HostContext::Calls() const
 {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return calls_;
+  std::lock_guard<std::mutex> lock(mutex);
+  return calls;
 }
 
 std::vector<HostCall> HostContext::Calls(VstInt32 opcode) const
 {
-  std::lock_guard<std::mutex> lock(mutex_);
+  std::lock_guard<std::mutex> lock(mutex);
   std::vector<HostCall> matching;
-  std::copy_if(calls_.begin(), calls_.end(), std::back_inserter(matching),
+  std::copy_if(calls.begin(), calls.end(), std::back_inserter(matching),
                [opcode](const HostCall& call) { return call.opcode == opcode; });
   return matching;
 }
@@ -162,8 +162,8 @@ int HostContext::Count(VstInt32 opcode) const
 
 std::vector<VstEvent> HostContext::ReceivedEvents() const
 {
-  std::lock_guard<std::mutex> lock(mutex_);
-  return events_;
+  std::lock_guard<std::mutex> lock(mutex);
+  return events;
 }
 
 std::vector<VstMidiEvent> HostContext::ReceivedMidiEvents() const
@@ -182,7 +182,7 @@ std::vector<VstMidiEvent> HostContext::ReceivedMidiEvents() const
 
 void HostContext::ClearLog()
 {
-  std::lock_guard<std::mutex> lock(mutex_);
-  calls_.clear();
-  events_.clear();
+  std::lock_guard<std::mutex> lock(mutex);
+  calls.clear();
+  events.clear();
 }

@@ -53,22 +53,22 @@ public:
 
 private:
   VstIntPtr AnswerTime(VstIntPtr requestedFlags);
-  VstIntPtr AnswerEvents(const VstEvents* events);
+  VstIntPtr AnswerEvents(const VstEvents* sent);
   static VstIntPtr AnswerCanDo(const char* capability);
   template <typename Field, typename Value>
   void Store(Field& field, const Value& value)
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<std::mutex> lock(mutex);
     field = value;
   }
 
-  mutable std::mutex mutex_;
-  std::vector<HostCall> calls_;
-  std::vector<VstEvent> events_;
-  std::string productString_ = kProductString;
-  VstIntPtr vendorVersion_ = kVendorVersion;
-  double sampleRate_ = 44100.0;
-  int blockSize_ = 1024;
-  VstTimeInfo timeInfo_;
-  bool timeInfoAvailable_ = true;
+  mutable std::mutex mutex;
+  std::vector<HostCall> calls;
+  std::vector<VstEvent> events;
+  std::string productString = kProductString;
+  VstIntPtr vendorVersion = kVendorVersion;
+  double sampleRate = 44100.0;
+  int blockSize = 1024;
+  VstTimeInfo timeInfo;
+  bool timeInfoAvailable = true;
 };

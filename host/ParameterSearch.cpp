@@ -112,23 +112,23 @@ Fits Nearest(const std::vector<ParameterSearch::Step>& steps, double target)
 
 int ParameterSearch::FindParameter(const std::string& name)
 {
-  int count = plugin_.NumParams();
+  int count = plugin.NumParams();
   for (int i = 0; i < count; ++i)
   {
-    if (plugin_.ParameterName(i) == name) return i;
+    if (plugin.ParameterName(i) == name) return i;
   }
   for (int i = 0; i < count; ++i)
   {
-    if (Folded(plugin_.ParameterName(i)) == Folded(name)) return i;
+    if (Folded(plugin.ParameterName(i)) == Folded(name)) return i;
   }
   return -1;
 }
 
 std::optional<float> ParameterSearch::FindValue(int index, const std::string& text)
 {
-  if (index < 0 || index >= plugin_.NumParams()) return std::nullopt;
-  float original = plugin_.GetParameter(index);
-  std::vector<std::string> wanted = WantedTexts(text, plugin_.ParameterLabel(index));
+  if (index < 0 || index >= plugin.NumParams()) return std::nullopt;
+  float original = plugin.GetParameter(index);
+  std::vector<std::string> wanted = WantedTexts(text, plugin.ParameterLabel(index));
   std::vector<Step> steps = Sweep(index, 0.0, 1.0);
   std::optional<float> found = MatchText(steps, wanted);
   if (!found)
@@ -136,7 +136,7 @@ std::optional<float> ParameterSearch::FindValue(int index, const std::string& te
     std::optional<double> target = NumberIn(wanted.back(), true);
     if (target) found = NearestNumber(index, steps, *target);
   }
-  plugin_.SetParameter(index, original);
+  plugin.SetParameter(index, original);
   return found;
 }
 
@@ -147,8 +147,8 @@ std::vector<ParameterSearch::Step> ParameterSearch::Sweep(int index, double from
   for (int k = 0; k <= kSweepSteps; ++k)
   {
     float value = float(std::clamp(from + (to - from) * k / kSweepSteps, 0.0, 1.0));
-    plugin_.SetParameter(index, value);
-    steps.push_back(Step{value, plugin_.ParameterDisplay(index)});
+    plugin.SetParameter(index, value);
+    steps.push_back(Step{value, plugin.ParameterDisplay(index)});
   }
   return steps;
 }

@@ -12,7 +12,7 @@ class VstPlugin;
 class ParameterSearch
 {
 public:
-  explicit ParameterSearch(VstPlugin& plugin) : plugin_(plugin) {}
+  explicit ParameterSearch(VstPlugin& searched) : plugin(searched) {}
 
   // The index of the parameter with this name, matched exactly or else
   // ignoring case and surrounding blanks; -1 when there is none.
@@ -39,5 +39,5 @@ private:
                                  const std::vector<std::string>& wanted);
   std::optional<float> NearestNumber(int index, const std::vector<Step>& steps, double target);
 
-  VstPlugin& plugin_;
+  VstPlugin& plugin;
 };

@@ -17,14 +17,14 @@ public:
   // closes the library opened before.
   bool Open(const std::string& path);
   void Close();
-  bool IsOpen() const { return handle_ != nullptr; }
+  bool IsOpen() const { return handle != nullptr; }
 
   // The address of an exported symbol, or none.
   void* Symbol(const char* name) const;
 
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return error; }
 
 private:
-  void* handle_ = nullptr;
-  std::string error_;
+  void* handle = nullptr;
+  std::string error;
 };

@@ -29,24 +29,24 @@ SharedLibrary::~SharedLibrary()
 bool SharedLibrary::Open(const std::string& path)
 {
   Close();
-  handle_ = LoadLibraryA(path.c_str());
-  if (!handle_)
+  handle = LoadLibraryA(path.c_str());
+  if (!handle)
   {
-    error_ = "cannot load " + path + ": " + SystemMessage(GetLastError());
+    error = "cannot load " + path + ": " + SystemMessage(GetLastError());
     return false;
   }
-  error_.clear();
+  error.clear();
   return true;
 }
 
 void SharedLibrary::Close()
 {
-  if (handle_) FreeLibrary(ModuleOf(handle_));
-  handle_ = nullptr;
+  if (handle) FreeLibrary(ModuleOf(handle));
+  handle = nullptr;
 }
 
 void* SharedLibrary::Symbol(const char* name) const
 {
-  if (!handle_) return nullptr;
-  return reinterpret_cast<void*>(GetProcAddress(ModuleOf(handle_), name));
+  if (!handle) return nullptr;
+  return reinterpret_cast<void*>(GetProcAddress(ModuleOf(handle), name));
 }

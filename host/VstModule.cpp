@@ -10,18 +10,18 @@ const char* const kEntryNames[] = {"VSTPluginMain", "main"};
 std::shared_ptr<VstModule> VstModule::Load(const std::string& path, std::string& error)
 {
   auto module = std::make_shared<VstModule>();
-  if (!module->library_.Open(path))
+  if (!module->library.Open(path))
   {
-    error = module->library_.Error();
+    error = module->library.Error();
     return nullptr;
   }
   for (const char* name : kEntryNames)
   {
-    if (void* symbol = module->library_.Symbol(name))
+    if (void* symbol = module->library.Symbol(name))
     {
-      module->entry_ = reinterpret_cast<VstPluginMainProc>(symbol);
-      module->entryName_ = name;
-      module->path_ = path;
+      module->entry = reinterpret_cast<VstPluginMainProc>(symbol);
+      module->entryName = name;
+      module->path = path;
       return module;
     }
   }

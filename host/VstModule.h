@@ -15,13 +15,13 @@ public:
   // None, with the reason in error, when either fails.
   static std::shared_ptr<VstModule> Load(const std::string& path, std::string& error);
 
-  VstPluginMainProc Entry() const { return entry_; }
-  const std::string& EntryName() const { return entryName_; }
-  const std::string& Path() const { return path_; }
+  VstPluginMainProc Entry() const { return entry; }
+  const std::string& EntryName() const { return entryName; }
+  const std::string& Path() const { return path; }
 
 private:
-  SharedLibrary library_;
-  VstPluginMainProc entry_ = nullptr;
-  std::string entryName_;
-  std::string path_;
+  SharedLibrary library;
+  VstPluginMainProc entry = nullptr;
+  std::string entryName;
+  std::string path;
 };

@@ -22,23 +22,23 @@ std::unique_ptr<VstPlugin> VstPlugin::Create(std::shared_ptr<const VstModule> mo
   std::unique_ptr<VstPlugin> plugin(new VstPlugin(std::move(module)));
   AEffect* effect = nullptr;
   {
-    CallbackRouter::EntryScope entry(plugin->host_);
-    effect = plugin->module_->Entry()(&CallbackRouter::Callback);
+    CallbackRouter::EntryScope entry(plugin->host);
+    effect = plugin->module->Entry()(&CallbackRouter::Callback);
   }
   if (!effect)
   {
-    error = plugin->module_->Path() + ": the entry " + plugin->module_->EntryName() +
+    error = plugin->module->Path() + ": the entry " + plugin->module->EntryName() +
             " returned no effect";
     return nullptr;
   }
   // A record without the magic is not an effect: nothing in it may be called.
   if (effect->magic != kEffectMagic || !effect->dispatcher)
   {
-    error = plugin->module_->Path() + ": the entry returned a record that is not a VST 2.4 effect";
+    error = plugin->module->Path() + ": the entry returned a record that is not a VST 2.4 effect";
     return nullptr;
   }
-  plugin->effect_ = effect;
-  CallbackRouter::Register(effect, &plugin->host_);
+  plugin->effect = effect;
+  CallbackRouter::Register(effect, &plugin->host);
   return plugin;
 }
 
@@ -50,16 +50,16 @@ std::unique_ptr<VstPlugin> VstPlugin::Load(const std::string& path, std::string&
 
 VstPlugin::~VstPlugin()
 {
-  if (!effect_) return;
-  if (mainsOn_) SetMainsOn(false);
+  if (!effect) return;
+  if (mainsOn) SetMainsOn(false);
   Dispatch(effClose);
-  CallbackRouter::Unregister(effect_);
+  CallbackRouter::Unregister(effect);
 }
 
 VstIntPtr VstPlugin::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                               float opt)
 {
-  return effect_->dispatcher(effect_, opcode, index, value, ptr, opt);
+  return effect->dispatcher(effect, opcode, index, value, ptr, opt);
 }
 
 void VstPlugin::Open()
@@ -69,20 +69,20 @@ void VstPlugin::Open()
 
 void VstPlugin::SetSampleRate(double rate)
 {
-  host_.SetSampleRate(rate);
+  host.SetSampleRate(rate);
   Dispatch(effSetSampleRate, 0, 0, nullptr, float(rate));
 }
 
 void VstPlugin::SetBlockSize(int frames)
 {
-  host_.SetBlockSize(frames);
+  host.SetBlockSize(frames);
   Dispatch(effSetBlockSize, 0, frames);
 }
 
 void VstPlugin::SetMainsOn(bool on)
 {
   Dispatch(effMainsChanged, 0, on ? 1 : 0);
-  mainsOn_ = on;
+  mainsOn = on;
 }
 
 void VstPlugin::Prepare(double rate, int blockSize)
@@ -94,33 +94,33 @@ void VstPlugin::Prepare(double rate, int blockSize)
 
 bool VstPlugin::Process(float** inputs, float** outputs, int frames)
 {
-  if (!effect_->process) return false;
-  effect_->process(effect_, inputs, outputs, frames);
+  if (!effect->process) return false;
+  effect->process(effect, inputs, outputs, frames);
   return true;
 }
 
 bool VstPlugin::ProcessReplacing(float** inputs, float** outputs, int frames)
 {
-  if (!effect_->processReplacing) return false;
-  effect_->processReplacing(effect_, inputs, outputs, frames);
+  if (!effect->processReplacing) return false;
+  effect->processReplacing(effect, inputs, outputs, frames);
   return true;
 }
 
 bool VstPlugin::ProcessDoubleReplacing(double** inputs, double** outputs, int frames)
 {
-  if (!effect_->processDoubleReplacing) return false;
-  effect_->processDoubleReplacing(effect_, inputs, outputs, frames);
+  if (!effect->processDoubleReplacing) return false;
+  effect->processDoubleReplacing(effect, inputs, outputs, frames);
   return true;
 }
 
 float VstPlugin::GetParameter(int index)
 {
-  return effect_->getParameter ? effect_->getParameter(effect_, index) : 0.0f;
+  return effect->getParameter ? effect->getParameter(effect, index) : 0.0f;
 }
 
 void VstPlugin::SetParameter(int index, float normalised)
 {
-  if (effect_->setParameter) effect_->setParameter(effect_, index, normalised);
+  if (effect->setParameter) effect->setParameter(effect, index, normalised);
 }
 
 std::string VstPlugin::TextOf(VstInt32 opcode, VstInt32 index)

@@ -33,10 +33,10 @@ public:
   VstPlugin(const VstPlugin&) = delete;
   VstPlugin& operator=(const VstPlugin&) = delete;
 
-  AEffect& Effect() { return *effect_; }
-  const AEffect& Effect() const { return *effect_; }
-  HostContext& Host() { return host_; }
-  const VstModule& Module() const { return *module_; }
+  AEffect& Effect() { return *effect; }
+  const AEffect& Effect() const { return *effect; }
+  HostContext& Host() { return host; }
+  const VstModule& Module() const { return *module; }
 
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                      float opt = 0.0f);
@@ -48,7 +48,7 @@ public:
   void SetMainsOn(bool on);
   // Open, sample rate and block size: ready for SetMainsOn(true).
   void Prepare(double rate, int blockSize);
-  bool MainsOn() const { return mainsOn_; }
+  bool MainsOn() const { return mainsOn; }
 
   // Each false when the effect has no such entry.
   bool Process(float** inputs, float** outputs, int frames);
@@ -56,14 +56,14 @@ public:
   bool ProcessDoubleReplacing(double** inputs, double** outputs, int frames);
 
   // The effect record's fields.
-  int NumParams() const { return effect_->numParams; }
-  int NumPrograms() const { return effect_->numPrograms; }
-  int NumInputs() const { return effect_->numInputs; }
-  int NumOutputs() const { return effect_->numOutputs; }
-  VstInt32 Flags() const { return effect_->flags; }
-  bool HasFlag(VstInt32 flag) const { return (effect_->flags & flag) != 0; }
-  VstInt32 UniqueId() const { return effect_->uniqueID; }
-  VstInt32 Version() const { return effect_->version; }
+  int NumParams() const { return effect->numParams; }
+  int NumPrograms() const { return effect->numPrograms; }
+  int NumInputs() const { return effect->numInputs; }
+  int NumOutputs() const { return effect->numOutputs; }
+  VstInt32 Flags() const { return effect->flags; }
+  bool HasFlag(VstInt32 flag) const { return (effect->flags & flag) != 0; }
+  VstInt32 UniqueId() const { return effect->uniqueID; }
+  VstInt32 Version() const { return effect->version; }
 
   float GetParameter(int index);
   void SetParameter(int index, float normalised);
@@ -93,11 +93,11 @@ public:
   VstIntPtr CanDo(const std::string& capability);
 
 private:
-  explicit VstPlugin(std::shared_ptr<const VstModule> module) : module_(std::move(module)) {}
+  explicit VstPlugin(std::shared_ptr<const VstModule> loaded) : module(std::move(loaded)) {}
   std::string TextOf(VstInt32 opcode, VstInt32 index = 0);
 
-  std::shared_ptr<const VstModule> module_;
-  HostContext host_;
-  AEffect* effect_ = nullptr;
-  bool mainsOn_ = false;
+  std::shared_ptr<const VstModule> module;
+  HostContext host;
+  AEffect* effect = nullptr;
+  bool mainsOn = false;
 };

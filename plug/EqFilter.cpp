@@ -9,10 +9,10 @@ constexpr double twoPi = 6.283185307179586;
 // Past half the rate the cookbook's sine turns negative and the section
 // unstable, so a design there (a fixed band at a low host rate) is made just
 // below it instead.
-constexpr double highestW0 = 0.9 * 3.141592653589793;
+constexpr double kHighestW0 = 0.9 * 3.141592653589793;
 // ln(10)/20 and ln(10)/40: exp(g * these) is 10^(g/20) and 10^(g/40).
-constexpr double ln10Over20 = 0.1151292546497023;
-constexpr double ln10Over40 = 0.05756462732485115;
+constexpr double kLn10Over20 = 0.1151292546497023;
+constexpr double kLn10Over40 = 0.05756462732485115;
 
 struct RawCoefficients
 {
@@ -29,9 +29,9 @@ double AmplitudeFor(FilterKind kind, double gainDb)
     case FilterKind::HighPass: return 1;
     case FilterKind::Peaking:
     case FilterKind::LowShelf:
-    case FilterKind::HighShelf: return std::exp(gainDb * ln10Over40);
+    case FilterKind::HighShelf: return std::exp(gainDb * kLn10Over40);
     default: // band-passes, notch, all-pass
-      return std::exp(gainDb * ln10Over20);
+      return std::exp(gainDb * kLn10Over20);
   }
 }
 
@@ -86,7 +86,7 @@ EqFilter::EqFilter()
 void EqFilter::Compute()
 {
   w0 = freq * twoPi / static_cast<double>(sampleRate);
-  if (w0 > highestW0) w0 = highestW0;
+  if (w0 > kHighestW0) w0 = kHighestW0;
   cosW0 = std::cos(w0);
   sinW0 = std::sin(w0);
   alpha = sinW0 / (q * 2);

@@ -60,11 +60,11 @@ private:
 
 inline double EqFilter::Flush(double value)
 {
-  constexpr uint64_t exponentMask = 0x7FF0000000000000u;
+  constexpr uint64_t kExponentMask = 0x7FF0000000000000u;
   uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
-  const uint64_t exponent = bits & exponentMask;
-  return (exponent == 0 || exponent == exponentMask) ? 0.0 : value;
+  const uint64_t exponent = bits & kExponentMask;
+  return (exponent == 0 || exponent == kExponentMask) ? 0.0 : value;
 }
 
 // x is already flushed. The history goes through locals and is written back once.

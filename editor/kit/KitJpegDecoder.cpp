@@ -13,10 +13,10 @@
 namespace
 {
 
-constexpr size_t MinimumSize = 8;
+constexpr size_t kMinimumSize = 8;
 // Far beyond any bitmap of the editor; a few corrupt header bytes must not
 // make the decoder ask for gigabytes.
-constexpr uint64_t MaxPixels = uint64_t{1} << 25;
+constexpr uint64_t kMaxPixels = uint64_t{1} << 25;
 const JOCTET EndOfImage[2] = {0xFF, 0xD9};
 
 // libjpeg's error manager, extended with the place to jump back to on an error.
@@ -125,7 +125,7 @@ bool DecodeRows(JpegReading& reading)
 
   reading.Create();
   jpeg_read_header(&info, TRUE);
-  if (uint64_t{info.image_width} * info.image_height > MaxPixels) return false;
+  if (uint64_t{info.image_width} * info.image_height > kMaxPixels) return false;
   jpeg_start_decompress(&info);
   const int width = static_cast<int>(info.output_width),
             height = static_cast<int>(info.output_height);
@@ -152,7 +152,7 @@ bool DecodeRows(JpegReading& reading)
 
 std::unique_ptr<KitMemoryBitmap> KitDecodeJpeg(const uint8_t* bytes, size_t size)
 {
-  if (!bytes || size < MinimumSize) return nullptr;
+  if (!bytes || size < kMinimumSize) return nullptr;
   JpegReading reading(bytes, size);
   if (!DecodeRows(reading)) return nullptr;
   return std::move(reading.bitmap);

@@ -10,10 +10,10 @@
 namespace
 {
 
-constexpr size_t SignatureSize = 8;
+constexpr size_t kSignatureSize = 8;
 // Far beyond any bitmap of the editor; a few corrupt header bytes must not
 // make the decoder ask for gigabytes.
-constexpr uint64_t MaxPixels = uint64_t{1} << 25;
+constexpr uint64_t kMaxPixels = uint64_t{1} << 25;
 
 // Everything the decoding makes lives here, outside the function that calls
 // setjmp, so a longjmp out of libpng skips no destructor and the owner frees it.
@@ -110,7 +110,7 @@ bool DecodeRows(PngReading& reading)
   // libpng keeps both sizes below 2^31.
   const png_uint_32 width = png_get_image_width(png, info),
                     height = png_get_image_height(png, info);
-  if (png_get_rowbytes(png, info) != size_t{width} * 4 || uint64_t{width} * height > MaxPixels)
+  if (png_get_rowbytes(png, info) != size_t{width} * 4 || uint64_t{width} * height > kMaxPixels)
     return false;
   reading.bitmap.reset(new (std::nothrow)
                            KitMemoryBitmap(static_cast<int>(width), static_cast<int>(height)));
@@ -131,7 +131,7 @@ bool DecodeRows(PngReading& reading)
 
 std::unique_ptr<KitMemoryBitmap> KitDecodePng(const uint8_t* bytes, size_t size)
 {
-  if (!bytes || size < SignatureSize || png_sig_cmp(bytes, 0, SignatureSize) != 0) return nullptr;
+  if (!bytes || size < kSignatureSize || png_sig_cmp(bytes, 0, kSignatureSize) != 0) return nullptr;
   PngReading reading(bytes, size);
   if (!reading.Start() || !DecodeRows(reading)) return nullptr;
   return std::move(reading.bitmap);

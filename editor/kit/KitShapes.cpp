@@ -7,7 +7,7 @@
 namespace
 {
 
-constexpr double TwoPi = 6.283185307179586;
+constexpr double kTwoPi = 6.283185307179586;
 
 void Plot(const KitBitmap& destination, long long x, long long y, uint32_t colour,
           const KitBlend& blend, double coverage)
@@ -32,9 +32,9 @@ struct ArcRange
 
   bool Contains(double angle) const
   {
-    if (sweep >= TwoPi) return true;
-    double fromStart = std::fmod(angle - start, TwoPi);
-    if (fromStart < 0) fromStart += TwoPi;
+    if (sweep >= kTwoPi) return true;
+    double fromStart = std::fmod(angle - start, kTwoPi);
+    if (fromStart < 0) fromStart += kTwoPi;
     return fromStart <= sweep;
   }
 };
@@ -112,7 +112,7 @@ void KitDrawLine(const KitBitmap& destination, int x1, int y1, int x2, int y2, u
 void KitDrawCircle(const KitBitmap& destination, float centreX, float centreY, float radius,
                    uint32_t colour, const KitBlend& blend, bool antialias)
 {
-  DrawRing(destination, centreX, centreY, radius, {0.0, TwoPi}, colour, blend, antialias);
+  DrawRing(destination, centreX, centreY, radius, {0.0, kTwoPi}, colour, blend, antialias);
 }
 
 void KitDrawArc(const KitBitmap& destination, float centreX, float centreY, float radius,

@@ -177,7 +177,7 @@ LRESULT CALLBACK IGraphicsWindow::WindowProc(HWND hwnd, UINT message, WPARAM wPa
     auto* editor =
         static_cast<IGraphicsWindow*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
     SetWindowLongPtrA(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(editor));
-    SetTimer(hwnd, RedrawTimer, static_cast<UINT>(1000 / editor->FrameRate()), nullptr);
+    SetTimer(hwnd, kRedrawTimer, static_cast<UINT>(1000 / editor->FrameRate()), nullptr);
     return 0;
   }
   auto* editor = reinterpret_cast<IGraphicsWindow*>(GetWindowLongPtrA(hwnd, GWLP_USERDATA));
@@ -199,7 +199,7 @@ LRESULT IGraphicsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
   {
     case WM_PAINT: Paint(); return 0;
     case WM_TIMER:
-      if (wParam != RedrawTimer) break;
+      if (wParam != kRedrawTimer) break;
       TimerTick();
       return 0;
     case WM_MOUSEMOVE:

@@ -14,7 +14,7 @@
 class IGraphicsWindow : public IGraphicsLice
 {
 public:
-  static constexpr UINT_PTR RedrawTimer = 2;
+  static constexpr UINT_PTR kRedrawTimer = 2;
 
   IGraphicsWindow(IPlugBase& plugin, int width, int height, int frameRate);
   ~IGraphicsWindow() override;

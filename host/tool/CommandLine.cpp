@@ -81,18 +81,18 @@ const char* CommandLine::Usage()
 
 bool CommandLine::Fail(const std::string& message)
 {
-  error_ = message;
+  error = message;
   return false;
 }
 
 bool CommandLine::Parse(const std::vector<std::string>& arguments)
 {
-  options_ = Options();
+  options = Options();
   if (arguments.empty()) return Fail("no command given");
   const std::string& name = arguments[0];
   if (name == "help" || name == "--help" || name == "-h")
   {
-    options_.command = Command::Help;
+    options.command = Command::Help;
     return arguments.size() == 1 || Fail("help takes no arguments");
   }
   const CommandForm* form = nullptr;
@@ -101,7 +101,7 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments)
     if (name == f.name) form = &f;
   }
   if (!form) return Fail("unknown command '" + name + "'");
-  options_.command = form->command;
+  options.command = form->command;
 
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < arguments.size(); ++i)
@@ -118,14 +118,14 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments)
   if (positional.size() != form->files + 1)
     return Fail(name + " takes " + std::to_string(form->files + 1) + " argument(s), got " +
                 std::to_string(positional.size()));
-  options_.module = positional[0];
-  options_.files.assign(positional.begin() + 1, positional.end());
+  options.module = positional[0];
+  options.files.assign(positional.begin() + 1, positional.end());
   return true;
 }
 
 bool CommandLine::ParseOption(const std::vector<std::string>& arguments, std::size_t& i)
 {
-  const CommandForm* form = FormOf(options_.command);
+  const CommandForm* form = FormOf(options.command);
   const std::string& option = arguments[i];
   bool known =
       option == "--set" || option == "--block" || option == "--rate" || option == "--double";
@@ -134,7 +134,7 @@ bool CommandLine::ParseOption(const std::vector<std::string>& arguments, std::si
   if (!allowed) return Fail(option + " does not apply to " + form->name);
   if (option == "--double")
   {
-    options_.doublePrecision = true;
+    options.doublePrecision = true;
     return true;
   }
   if (i + 1 >= arguments.size()) return Fail(option + " needs a value");
@@ -144,8 +144,7 @@ bool CommandLine::ParseOption(const std::vector<std::string>& arguments, std::si
     std::size_t equals = value.find('=');
     if (equals == std::string::npos || equals == 0)
       return Fail("--set needs NAME=VALUE, got '" + value + "'");
-    options_.settings.push_back(
-        ParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
+    options.settings.push_back(ParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
   }
   else if (option == "--block")
   {
@@ -153,13 +152,13 @@ bool CommandLine::ParseOption(const std::vector<std::string>& arguments, std::si
     if (!frames || *frames < 1 || *frames > kMaxBlockSize)
       return Fail("--block needs a whole number from 1 to " + std::to_string(kMaxBlockSize) +
                   ", got '" + value + "'");
-    options_.blockSize = int(*frames);
+    options.blockSize = int(*frames);
   }
   else
   {
     std::optional<double> rate = RealNumber(value);
     if (!rate || *rate <= 0) return Fail("--rate needs a positive number, got '" + value + "'");
-    options_.sampleRate = rate;
+    options.sampleRate = rate;
   }
   return true;
 }

@@ -36,8 +36,8 @@ class CommandLine
 public:
   // False, with Error() set, when the arguments do not form a command.
   bool Parse(const std::vector<std::string>& arguments);
-  const Options& Parsed() const { return options_; }
-  const std::string& Error() const { return error_; }
+  const Options& Parsed() const { return options; }
+  const std::string& Error() const { return error; }
 
   static const char* Usage();
 
@@ -45,6 +45,6 @@ private:
   bool ParseOption(const std::vector<std::string>& arguments, std::size_t& i);
   bool Fail(const std::string& message);
 
-  Options options_;
-  std::string error_;
+  Options options;
+  std::string error;
 };

@@ -17,12 +17,12 @@ public:
   bool OpenRead(const std::string& path);
   // Samples beyond full scale are clipped for integer formats.
   bool OpenWrite(const std::string& path, int format, int channels, int sampleRate);
-  const std::string& Error() const { return error_; }
+  const std::string& Error() const { return error; }
 
-  int Channels() const { return info_.channels; }
-  int SampleRate() const { return info_.samplerate; }
-  int Format() const { return info_.format; }
-  long long Frames() const { return info_.frames; }
+  int Channels() const { return info.channels; }
+  int SampleRate() const { return info.samplerate; }
+  int Format() const { return info.format; }
+  long long Frames() const { return info.frames; }
 
   // Frames read; fewer than asked at the end of the file.
   std::size_t Read(double* interleaved, std::size_t frames);
@@ -33,7 +33,7 @@ public:
 private:
   bool Opened(const std::string& path);
 
-  SNDFILE* file_ = nullptr;
-  SF_INFO info_{};
-  std::string error_;
+  SNDFILE* file = nullptr;
+  SF_INFO info{};
+  std::string error;
 };

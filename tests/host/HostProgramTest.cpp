@@ -35,20 +35,20 @@ class ScratchFolder
 {
 public:
   ScratchFolder()
-    : path_(std::filesystem::path(::testing::TempDir()) /
-            ("orvel_host_program_" + std::to_string(getpid())))
+    : path(std::filesystem::path(::testing::TempDir()) /
+           ("orvel_host_program_" + std::to_string(getpid())))
   {
-    std::filesystem::create_directories(path_);
+    std::filesystem::create_directories(path);
   }
   ~ScratchFolder()
   {
     std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
+    std::filesystem::remove_all(path, ignored);
   }
-  std::string File(const std::string& name) const { return (path_ / name).string(); }
+  std::string File(const std::string& name) const { return (path / name).string(); }
 
 private:
-  std::filesystem::path path_;
+  std::filesystem::path path;
 };
 
 std::string Scratch(const std::string& name)

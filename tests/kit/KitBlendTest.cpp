@@ -18,7 +18,7 @@ struct BlendCase
 };
 
 // Expected words worked out by hand; factor f = weight, times alpha / 255 with source alpha.
-const BlendCase Cases[] = {
+const BlendCase kCases[] = {
     {"copy at weight 1 replaces every byte",
      0x12345678,
      0x9ABCDEF0,
@@ -89,7 +89,7 @@ const BlendCase Cases[] = {
 
 TEST(KitBlend, CombinesPixelsAsComputedByHand)
 {
-  for (const BlendCase& c : Cases)
+  for (const BlendCase& c : kCases)
   {
     EXPECT_EQ(KitBlendPixel(c.destination, c.source, c.blend), c.expected) << c.what;
   }

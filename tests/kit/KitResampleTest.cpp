@@ -9,9 +9,9 @@
 namespace
 {
 
-constexpr float HalfPi = 1.5707963267948966f;
-constexpr float Pi = 3.141592653589793f;
-constexpr uint32_t Background = 0x11223344;
+constexpr float kHalfPi = 1.5707963267948966f;
+constexpr float kPi = 3.141592653589793f;
+constexpr uint32_t kBackground = 0x11223344;
 
 // Distinct opaque pixels: 0xFF000000 | (16·(x + 1)) << 8 | 16·(y + 1).
 uint32_t PositionWord(int x, int y)
@@ -42,7 +42,7 @@ TEST(KitBlitScaled, DoublingATwoByTwoGivesTheBilinearValues)
   const uint32_t corners[2][2] = {{0xFF0000A0, 0xFFF00020}, {0xFF303000, 0xFF60F0F0}}; // [y][x]
   KitMemoryBitmap source(2, 2);
   for (int y = 0; y < 2; ++y) std::copy(corners[y], corners[y] + 2, source.View().Row(y));
-  KitMemoryBitmap destination = FilledBitmap(4, 4, Background);
+  KitMemoryBitmap destination = FilledBitmap(4, 4, kBackground);
 
   KitBlitScaled(destination.View(), source.View(), {0, 0, 4, 4}, {0, 0, 2, 2},
                 {1.0f, CombineCopy, false});
@@ -75,7 +75,7 @@ TEST(KitBlitScaled, TransparentNeighboursLendNoColour)
   KitMemoryBitmap source(2, 1);
   source.Pixels()[0] = 0xFFFF0000;
   source.Pixels()[1] = 0x00000000;
-  KitMemoryBitmap destination = FilledBitmap(4, 1, Background);
+  KitMemoryBitmap destination = FilledBitmap(4, 1, kBackground);
   KitBlitScaled(destination.View(), source.View(), {0, 0, 4, 1}, {0, 0, 2, 1},
                 {1.0f, CombineCopy, false});
   const uint32_t expected[4] = {0xFFFF0000, 0xBFFF0000, 0x40FF0000, 0x00000000};
@@ -85,7 +85,7 @@ TEST(KitBlitScaled, TransparentNeighboursLendNoColour)
 TEST(KitBlitScaled, SameSizeIsACopyAndClipsToTheDestination)
 {
   const KitMemoryBitmap source = PositionBitmap(4, 3);
-  KitMemoryBitmap destination = FilledBitmap(3, 3, Background);
+  KitMemoryBitmap destination = FilledBitmap(3, 3, kBackground);
   // Source (1, 0)–(4, 3) lands at (−1, 1)–(2, 4): only columns 0, 1 and rows 1, 2 show.
   KitBlitScaled(destination.View(), source.View(), {-1, 1, 2, 4}, {1, 0, 4, 3},
                 {1.0f, CombineCopy, false});
@@ -93,7 +93,7 @@ TEST(KitBlitScaled, SameSizeIsACopyAndClipsToTheDestination)
   {
     for (int x = 0; x < 3; ++x)
     {
-      const uint32_t expected = x < 2 && y >= 1 ? PositionWord(x + 2, y - 1) : Background;
+      const uint32_t expected = x < 2 && y >= 1 ? PositionWord(x + 2, y - 1) : kBackground;
       EXPECT_EQ(destination.View().Row(y)[x], expected) << x << "," << y;
     }
   }
@@ -113,14 +113,14 @@ TEST(KitBlitRotated, QuarterTurnsMoveWholePixels)
   const RotationCase cases[] = {
       {"no rotation is a copy", 0.0f, [](int x, int) { return x; }, [](int, int y) { return y; }},
       // Clockwise on screen: the top-right source corner goes to the bottom right.
-      {"90 degrees", HalfPi, [](int, int y) { return y; }, [](int x, int) { return 3 - x; }},
-      {"180 degrees", Pi, [](int x, int) { return 3 - x; }, [](int, int y) { return 3 - y; }},
-      {"-90 degrees", -HalfPi, [](int, int y) { return 3 - y; }, [](int x, int) { return x; }},
+      {"90 degrees", kHalfPi, [](int, int y) { return y; }, [](int x, int) { return 3 - x; }},
+      {"180 degrees", kPi, [](int x, int) { return 3 - x; }, [](int, int y) { return 3 - y; }},
+      {"-90 degrees", -kHalfPi, [](int, int y) { return 3 - y; }, [](int x, int) { return x; }},
   };
   const KitMemoryBitmap source = PositionBitmap(4, 4);
   for (const RotationCase& c : cases)
   {
-    KitMemoryBitmap destination = FilledBitmap(4, 4, Background);
+    KitMemoryBitmap destination = FilledBitmap(4, 4, kBackground);
     KitBlitRotated(destination.View(), source.View(), {0, 0, 4, 4}, {0, 0, 4, 4}, c.angle, false,
                    {1.0f, CombineCopy, false}, 0.0f, 0.0f);
     for (int y = 0; y < 4; ++y)
@@ -137,7 +137,7 @@ TEST(KitBlitRotated, QuarterTurnsMoveWholePixels)
 TEST(KitBlitRotated, NoRotationCopiesExactlyAtAnOffset)
 {
   const KitMemoryBitmap source = PositionBitmap(5, 3);
-  KitMemoryBitmap destination = FilledBitmap(8, 6, Background);
+  KitMemoryBitmap destination = FilledBitmap(8, 6, kBackground);
   KitBlitRotated(destination.View(), source.View(), {2, 1, 7, 4}, {0, 0, 5, 3}, 0.0f, true,
                  {1.0f, CombineCopy, false}, 0.0f, 0.0f);
   for (int y = 0; y < 6; ++y)
@@ -145,7 +145,7 @@ TEST(KitBlitRotated, NoRotationCopiesExactlyAtAnOffset)
     for (int x = 0; x < 8; ++x)
     {
       const bool inside = x >= 2 && x < 7 && y >= 1 && y < 4;
-      EXPECT_EQ(destination.View().Row(y)[x], inside ? PositionWord(x - 2, y - 1) : Background)
+      EXPECT_EQ(destination.View().Row(y)[x], inside ? PositionWord(x - 2, y - 1) : kBackground)
           << x << "," << y;
     }
   }
@@ -158,12 +158,12 @@ TEST(KitBlitRotated, CentreOffsetMovesThePivot)
   // source alpha the transparent outside leaves that column alone however the
   // rounding of π falls.
   const KitMemoryBitmap source = PositionBitmap(4, 4);
-  KitMemoryBitmap destination = FilledBitmap(4, 4, Background);
-  KitBlitRotated(destination.View(), source.View(), {0, 0, 4, 4}, {0, 0, 4, 4}, Pi, false,
+  KitMemoryBitmap destination = FilledBitmap(4, 4, kBackground);
+  KitBlitRotated(destination.View(), source.View(), {0, 0, 4, 4}, {0, 0, 4, 4}, kPi, false,
                  {1.0f, CombineCopy, true}, 0.5f, 0.0f);
   for (int y = 0; y < 4; ++y)
   {
-    EXPECT_EQ(destination.View().Row(y)[0], Background) << y;
+    EXPECT_EQ(destination.View().Row(y)[0], kBackground) << y;
     for (int x = 1; x < 4; ++x)
       EXPECT_EQ(destination.View().Row(y)[x], PositionWord(4 - x, 3 - y)) << x << "," << y;
   }
@@ -177,15 +177,15 @@ TEST(KitBlitRotated, ConfinedSamplingStaysInsideTheSourceRectangle)
   const KitMemoryBitmap source = PositionBitmap(4, 4);
   for (bool confined : {true, false})
   {
-    KitMemoryBitmap destination = FilledBitmap(4, 2, Background);
-    KitBlitRotated(destination.View(), source.View(), {0, 0, 4, 2}, {0, 0, 4, 2}, HalfPi, confined,
+    KitMemoryBitmap destination = FilledBitmap(4, 2, kBackground);
+    KitBlitRotated(destination.View(), source.View(), {0, 0, 4, 2}, {0, 0, 4, 2}, kHalfPi, confined,
                    {1.0f, CombineCopy, true}, 0.0f, 0.0f);
     for (int y = 0; y < 2; ++y)
     {
-      EXPECT_EQ(destination.View().Row(y)[0], confined ? Background : PositionWord(y + 1, 2)) << y;
+      EXPECT_EQ(destination.View().Row(y)[0], confined ? kBackground : PositionWord(y + 1, 2)) << y;
       EXPECT_EQ(destination.View().Row(y)[1], PositionWord(y + 1, 1)) << y;
       EXPECT_EQ(destination.View().Row(y)[2], PositionWord(y + 1, 0)) << y;
-      EXPECT_EQ(destination.View().Row(y)[3], Background) << y; // source row −1
+      EXPECT_EQ(destination.View().Row(y)[3], kBackground) << y; // source row −1
     }
   }
 }
@@ -195,11 +195,11 @@ TEST(KitBlitRotated, FilteredEdgesAndWeightZero)
   // A white 4 × 4 turned by 45 degrees over black.
   const KitMemoryBitmap source = FilledBitmap(4, 4, 0xFFFFFFFF);
   KitMemoryBitmap destination = FilledBitmap(4, 4, 0xFF000000);
-  KitBlitRotated(destination.View(), source.View(), {0, 0, 4, 4}, {0, 0, 4, 4}, Pi / 4, false,
+  KitBlitRotated(destination.View(), source.View(), {0, 0, 4, 4}, {0, 0, 4, 4}, kPi / 4, false,
                  {0.0f, CombineCopy, true}, 0.0f, 0.0f);
   EXPECT_EQ(destination.View().Row(1)[1], 0xFF000000u);
 
-  KitBlitRotated(destination.View(), source.View(), {0, 0, 4, 4}, {0, 0, 4, 4}, Pi / 4, false,
+  KitBlitRotated(destination.View(), source.View(), {0, 0, 4, 4}, {0, 0, 4, 4}, kPi / 4, false,
                  {1.0f, CombineCopy, true}, 0.0f, 0.0f);
   EXPECT_EQ(destination.View().Row(1)[1], 0xFFFFFFFFu);
   EXPECT_EQ(destination.View().Row(0)[1], 0xFFFFFFFFu);

@@ -12,9 +12,9 @@
 namespace
 {
 
-constexpr uint32_t Black = 0xFF000000;
-constexpr uint32_t White = 0xFFFFFFFF;
-constexpr double Pi = 3.141592653589793;
+constexpr uint32_t kBlack = 0xFF000000;
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr double kPi = 3.141592653589793;
 const KitBlend Solid{1.0f, CombineCopy, false};
 
 using PixelSet = std::set<std::pair<int, int>>;
@@ -22,7 +22,7 @@ using PixelSet = std::set<std::pair<int, int>>;
 KitMemoryBitmap BlackBitmap(int width, int height)
 {
   KitMemoryBitmap bitmap(width, height);
-  std::fill(bitmap.Pixels(), bitmap.Pixels() + width * height, Black);
+  std::fill(bitmap.Pixels(), bitmap.Pixels() + width * height, kBlack);
   return bitmap;
 }
 
@@ -33,7 +33,7 @@ PixelSet ChangedPixels(const KitMemoryBitmap& bitmap)
   {
     for (int x = 0; x < bitmap.Width(); ++x)
     {
-      if (bitmap.View().Row(y)[x] != Black) changed.insert({x, y});
+      if (bitmap.View().Row(y)[x] != kBlack) changed.insert({x, y});
     }
   }
   return changed;
@@ -42,7 +42,7 @@ PixelSet ChangedPixels(const KitMemoryBitmap& bitmap)
 PixelSet LinePixels(int width, int height, int x1, int y1, int x2, int y2)
 {
   KitMemoryBitmap bitmap = BlackBitmap(width, height);
-  KitDrawLine(bitmap.View(), x1, y1, x2, y2, White, Solid, false);
+  KitDrawLine(bitmap.View(), x1, y1, x2, y2, kWhite, Solid, false);
   return ChangedPixels(bitmap);
 }
 
@@ -90,7 +90,7 @@ TEST(KitDrawLine, AntialiasingSharesEachStepBetweenTwoPixels)
   // From (0, 0) to (4, 1) the ideal y is x/4: at x = 1 the pixels y = 0 and 1 get
   // 0.75 and 0.25 of white (191.25, 63.75), at x = 2 half each (127.5 → 128).
   KitMemoryBitmap bitmap = BlackBitmap(5, 2);
-  KitDrawLine(bitmap.View(), 0, 0, 4, 1, White, Solid, true);
+  KitDrawLine(bitmap.View(), 0, 0, 4, 1, kWhite, Solid, true);
   const uint32_t expected[2][5] = {{0xFFFFFFFF, 0xFFBFBFBF, 0xFF808080, 0xFF404040, 0xFF000000},
                                    {0xFF000000, 0xFF404040, 0xFF808080, 0xFFBFBFBF, 0xFFFFFFFF}};
   for (int y = 0; y < 2; ++y)
@@ -102,7 +102,7 @@ TEST(KitDrawLine, AntialiasingSharesEachStepBetweenTwoPixels)
 TEST(KitDrawCircle, PixelsLieOnTheRadiusWithoutGaps)
 {
   KitMemoryBitmap bitmap = BlackBitmap(21, 21);
-  KitDrawCircle(bitmap.View(), 10, 10, 5, White, Solid, false);
+  KitDrawCircle(bitmap.View(), 10, 10, 5, kWhite, Solid, false);
   const PixelSet pixels = ChangedPixels(bitmap);
   for (auto point : {std::pair{15, 10}, std::pair{5, 10}, std::pair{10, 5}, std::pair{10, 15}})
   {
@@ -129,9 +129,9 @@ TEST(KitDrawCircle, PixelsLieOnTheRadiusWithoutGaps)
 TEST(KitDrawCircle, AntialiasingFadesWithDistanceFromTheRadius)
 {
   KitMemoryBitmap bitmap = BlackBitmap(21, 21);
-  KitDrawCircle(bitmap.View(), 10, 10, 5, White, Solid, true);
-  EXPECT_EQ(bitmap.View().Row(10)[15], White);
-  EXPECT_EQ(bitmap.View().Row(10)[10], Black);
+  KitDrawCircle(bitmap.View(), 10, 10, 5, kWhite, Solid, true);
+  EXPECT_EQ(bitmap.View().Row(10)[15], kWhite);
+  EXPECT_EQ(bitmap.View().Row(10)[10], kBlack);
   // (15, 11) is √26 from the centre: coverage 1 − (√26 − 5).
   const double grey = 255 * (1 - (std::sqrt(26.0) - 5));
   EXPECT_NEAR(double(bitmap.View().Row(11)[15] & 255), grey, 0.5);
@@ -140,10 +140,10 @@ TEST(KitDrawCircle, AntialiasingFadesWithDistanceFromTheRadius)
 TEST(KitDrawArc, CoversOnlyItsClockwiseSweep)
 {
   // From 0 (up) to π/2 (right): the top-right quarter.
-  for (auto angles : {std::pair{0.0, Pi / 2}, std::pair{Pi / 2, 0.0}})
+  for (auto angles : {std::pair{0.0, kPi / 2}, std::pair{kPi / 2, 0.0}})
   {
     KitMemoryBitmap bitmap = BlackBitmap(21, 21);
-    KitDrawArc(bitmap.View(), 10, 10, 5, float(angles.first), float(angles.second), White, Solid,
+    KitDrawArc(bitmap.View(), 10, 10, 5, float(angles.first), float(angles.second), kWhite, Solid,
                false);
     const PixelSet pixels = ChangedPixels(bitmap);
     EXPECT_TRUE(pixels.count({10, 5}));
@@ -154,8 +154,8 @@ TEST(KitDrawArc, CoversOnlyItsClockwiseSweep)
   // A sweep of a whole turn or more is the circle.
   KitMemoryBitmap arc = BlackBitmap(21, 21);
   KitMemoryBitmap circle = BlackBitmap(21, 21);
-  KitDrawArc(arc.View(), 10, 10, 5, -1.0f, float(2 * Pi), White, Solid, false);
-  KitDrawCircle(circle.View(), 10, 10, 5, White, Solid, false);
+  KitDrawArc(arc.View(), 10, 10, 5, -1.0f, float(2 * kPi), kWhite, Solid, false);
+  KitDrawCircle(circle.View(), 10, 10, 5, kWhite, Solid, false);
   EXPECT_EQ(ChangedPixels(arc), ChangedPixels(circle));
 }
 
@@ -163,12 +163,12 @@ TEST(KitShapes, WeightZeroAndBadValuesDrawNothing)
 {
   KitMemoryBitmap bitmap = BlackBitmap(9, 9);
   const KitBlend none{0.0f, CombineCopy, false};
-  KitDrawLine(bitmap.View(), 0, 0, 8, 8, White, none, true);
-  KitDrawCircle(bitmap.View(), 4, 4, 3, White, none, false);
-  KitDrawArc(bitmap.View(), 4, 4, 3, 0, 3, White, none, true);
-  KitDrawCircle(bitmap.View(), 4, 4, -3, White, Solid, false);
-  KitDrawCircle(bitmap.View(), std::nanf(""), 4, 3, White, Solid, false);
-  KitDrawArc(bitmap.View(), 4, 4, 3, 0, std::nanf(""), White, Solid, false);
+  KitDrawLine(bitmap.View(), 0, 0, 8, 8, kWhite, none, true);
+  KitDrawCircle(bitmap.View(), 4, 4, 3, kWhite, none, false);
+  KitDrawArc(bitmap.View(), 4, 4, 3, 0, 3, kWhite, none, true);
+  KitDrawCircle(bitmap.View(), 4, 4, -3, kWhite, Solid, false);
+  KitDrawCircle(bitmap.View(), std::nanf(""), 4, 3, kWhite, Solid, false);
+  KitDrawArc(bitmap.View(), 4, 4, 3, 0, std::nanf(""), kWhite, Solid, false);
   EXPECT_TRUE(ChangedPixels(bitmap).empty());
 }
 

@@ -10,7 +10,7 @@
 namespace
 {
 
-constexpr long double pi = 3.141592653589793238462643383279502884L;
+constexpr long double kPi = 3.141592653589793238462643383279502884L;
 
 // |H(e^jw)| of the section's coefficients, evaluated in extended precision.
 long double Magnitude(const EqFilter& f, long double w)
@@ -136,7 +136,7 @@ enum class At
   Elsewhere
 };
 
-// What the cookbook promises for each kind, with G the linear gain of gainDb.
+// What the cookbook kPromises for each kind, with G the linear gain of gainDb.
 struct ResponsePromise
 {
   FilterKind kind;
@@ -165,7 +165,7 @@ long double HalfTheGain(long double G, long double)
   return std::sqrt(G);
 }
 
-const ResponsePromise promises[] = {
+const ResponsePromise kPromises[] = {
     {FilterKind::LowPass, At::Dc, One},
     {FilterKind::LowPass, At::Centre, TheQ},
     {FilterKind::LowPass, At::Nyquist, Zero},
@@ -202,7 +202,7 @@ long double AngleOf(At at, long double centre)
   {
     case At::Dc: return 0;
     case At::Centre: return centre;
-    case At::Nyquist: return pi;
+    case At::Nyquist: return kPi;
     case At::Elsewhere: return centre * 0.37L + 0.5L;
   }
   return 0;
@@ -216,7 +216,7 @@ TEST(EqFilterDesign, MagnitudeResponseKeepsTheCookbookPromises)
   const double freqs[] = {30, 1000, 12000};
   const double qs[] = {0.5, 0.7071067811865476, 4};
   const double gains[] = {-20, -6, 0, 6, 20};
-  for (const ResponsePromise& promise : promises)
+  for (const ResponsePromise& promise : kPromises)
     for (int32_t rate : rates)
       for (double freq : freqs)
         for (double q : qs)
@@ -226,7 +226,7 @@ TEST(EqFilterDesign, MagnitudeResponseKeepsTheCookbookPromises)
                          << "kind " << int(promise.kind) << " at " << int(promise.at) << ", "
                          << freq << " Hz of " << rate << ", Q " << q << ", " << gainDb << " dB");
             const EqFilter filter = DesignedFilter(promise.kind, freq, q, gainDb, rate);
-            const long double centre = 2 * pi * freq / rate;
+            const long double centre = 2 * kPi * freq / rate;
             const long double linearGain = std::pow(10.0L, gainDb / 20.0L);
             const long double expected = promise.expected(linearGain, q);
             EXPECT_NEAR(Magnitude(filter, AngleOf(promise.at, centre)), expected,
@@ -243,7 +243,8 @@ TEST(EqFilterDesign, PeakAndShelvesAtZeroDecibelsAreFlat)
         SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << freq << " Hz, Q " << q);
         const EqFilter filter = DesignedFilter(kind, freq, q, 0, 44100);
         EXPECT_EQ(filter.amp, 1.0);
-        for (long double w = 0; w < pi; w += 0.05L) EXPECT_NEAR(Magnitude(filter, w), 1.0L, 1e-12L);
+        for (long double w = 0; w < kPi; w += 0.05L)
+          EXPECT_NEAR(Magnitude(filter, w), 1.0L, 1e-12L);
       }
 }
 

@@ -31,7 +31,7 @@ double FromBits(uint64_t bits)
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double quietNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double smallestSubnormal = std::numeric_limits<double>::denorm_min();
-constexpr uint64_t positiveZeroBits = 0;
+constexpr uint64_t kPositiveZeroBits = 0;
 
 bool IsSubnormal(double value)
 {
@@ -181,13 +181,13 @@ std::vector<double> TestSignal(unsigned seed)
   return signal;
 }
 
-const FilterKind allKinds[] = {
+const FilterKind kAllKinds[] = {
     FilterKind::LowPass,      FilterKind::HighPass, FilterKind::BandPassSkirt,
     FilterKind::BandPassPeak, FilterKind::Notch,    FilterKind::AllPass,
     FilterKind::Peaking,      FilterKind::LowShelf, FilterKind::HighShelf,
 };
 
-const Design designs[] = {
+const Design kDesigns[] = {
     {1000, 0.7071067811865475, 6, 44100},
     {60, 2, -12, 48000},
     {360, 0.5, -19.5, 44100},
@@ -201,8 +201,8 @@ const Design designs[] = {
 template <typename Check>
 void ForEveryKindAndDesign(Check check)
 {
-  for (FilterKind kind : allKinds)
-    for (const Design& d : designs)
+  for (FilterKind kind : kAllKinds)
+    for (const Design& d : kDesigns)
     {
       SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << d.freq << " Hz");
       check(Designed(kind, d), PlainSection(kind, d.freq, d.q, d.gainDb, d.sampleRate));
@@ -247,7 +247,7 @@ TEST(EqFilterProcess, UnityPeakAndShelvesPassASignalThrough)
 {
   const std::vector<double> signal = TestSignal(4);
   for (FilterKind kind : {FilterKind::Peaking, FilterKind::LowShelf, FilterKind::HighShelf})
-    for (const Design& d : designs)
+    for (const Design& d : kDesigns)
     {
       SCOPED_TRACE(testing::Message() << "kind " << int(kind) << ", " << d.freq << " Hz");
       EqFilter filter = Designed(kind, {d.freq, d.q, 0, d.sampleRate});
@@ -270,19 +270,19 @@ struct FlushCase
   uint64_t expectedBits;
 };
 
-const FlushCase flushCases[] = {
-    {"+0", 0.0, positiveZeroBits},
-    {"-0", -0.0, positiveZeroBits},
-    {"smallest subnormal", smallestSubnormal, positiveZeroBits},
-    {"largest negative subnormal", -(DBL_MIN - smallestSubnormal), positiveZeroBits},
+const FlushCase kFlushCases[] = {
+    {"+0", 0.0, kPositiveZeroBits},
+    {"-0", -0.0, kPositiveZeroBits},
+    {"smallest subnormal", smallestSubnormal, kPositiveZeroBits},
+    {"largest negative subnormal", -(DBL_MIN - smallestSubnormal), kPositiveZeroBits},
     {"smallest normal", DBL_MIN, Bits(DBL_MIN)},
     {"negative smallest normal", -DBL_MIN, Bits(-DBL_MIN)},
     {"one", 1.0, Bits(1.0)},
     {"largest", DBL_MAX, Bits(DBL_MAX)},
-    {"+infinity", infinity, positiveZeroBits},
-    {"-infinity", -infinity, positiveZeroBits},
-    {"quiet NaN", quietNan, positiveZeroBits},
-    {"negative signalling NaN", FromBits(0xFFF0000000000001u), positiveZeroBits},
+    {"+infinity", infinity, kPositiveZeroBits},
+    {"-infinity", -infinity, kPositiveZeroBits},
+    {"quiet NaN", quietNan, kPositiveZeroBits},
+    {"negative signalling NaN", FromBits(0xFFF0000000000001u), kPositiveZeroBits},
 };
 
 // b0 = 1 and nothing else: the output is the flushed input.
@@ -298,7 +298,7 @@ EqFilter PassThrough()
 
 TEST(EqFilterFlush, KeepsOnlyNormalNumbers)
 {
-  for (const FlushCase& c : flushCases)
+  for (const FlushCase& c : kFlushCases)
   {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Bits(EqFilter::Flush(c.input)), c.expectedBits);
@@ -307,7 +307,7 @@ TEST(EqFilterFlush, KeepsOnlyNormalNumbers)
 
 TEST(EqFilterFlush, InputsAreFlushedBeforeTheyReachOutputAndHistory)
 {
-  for (const FlushCase& c : flushCases)
+  for (const FlushCase& c : kFlushCases)
   {
     SCOPED_TRACE(c.name);
     EqFilter filter = PassThrough();
@@ -349,8 +349,8 @@ TEST(EqFilterFlush, OutputsThatAreNotNormalAreDeliveredAndKeptAsPositiveZero)
     filter.b2 = c.b2;
     double sample = c.input;
     filter.ProcessMono(sample);
-    EXPECT_EQ(Bits(sample), positiveZeroBits);
-    EXPECT_EQ(Bits(filter.y1L), positiveZeroBits);
+    EXPECT_EQ(Bits(sample), kPositiveZeroBits);
+    EXPECT_EQ(Bits(filter.y1L), kPositiveZeroBits);
   }
 }
 
@@ -390,7 +390,8 @@ TEST(EqFilterFlush, SilenceAfterALoudSignalFadesWithoutSubnormals)
       filter.ProcessStereo(left, right);
       for (double v : {left, right, filter.y1L, filter.y2L, filter.y1R, filter.y2R})
         ASSERT_FALSE(IsSubnormal(v)) << "sample " << i;
-      zeroRun = Bits(left) == positiveZeroBits && Bits(right) == positiveZeroBits ? zeroRun + 1 : 0;
+      zeroRun =
+          Bits(left) == kPositiveZeroBits && Bits(right) == kPositiveZeroBits ? zeroRun + 1 : 0;
       loudest = i % 1000 == 0 ? 0 : std::max({loudest, std::fabs(left), std::fabs(right)});
     }
     EXPECT_LT(loudest, 1e-300);
@@ -406,10 +407,10 @@ TEST(EqFilterFlush, ANonFiniteInputIsTakenAsZeroAndDoesNotPoisonTheSection)
   const std::vector<double> signal = TestSignal(6);
   const size_t hit = 100;
   for (double poison : {quietNan, infinity, -infinity})
-    for (FilterKind kind : allKinds)
+    for (FilterKind kind : kAllKinds)
     {
       SCOPED_TRACE(testing::Message() << poison << " into kind " << int(kind));
-      EqFilter filter = Designed(kind, designs[0]);
+      EqFilter filter = Designed(kind, kDesigns[0]);
       EqFilter twin = filter; // gets +0 where the filter gets the non-finite value
       for (size_t i = 0; i < signal.size(); ++i)
       {
@@ -443,7 +444,7 @@ void SetRightHistory(EqFilter& filter)
 
 TEST(EqFilterChannels, MonoLeavesTheRightHistoryAlone)
 {
-  EqFilter filter = Designed(FilterKind::Peaking, designs[0]);
+  EqFilter filter = Designed(FilterKind::Peaking, kDesigns[0]);
   SetRightHistory(filter);
   for (double in : TestSignal(7)) filter.ProcessMono(in);
   EXPECT_EQ(filter.x1R, rightSentinels[0]);
@@ -455,7 +456,7 @@ TEST(EqFilterChannels, MonoLeavesTheRightHistoryAlone)
 TEST(EqFilterChannels, MonoAndStereoShareTheLeftHistory)
 {
   const std::vector<double> signal = TestSignal(8);
-  EqFilter alternating = Designed(FilterKind::LowShelf, designs[1]);
+  EqFilter alternating = Designed(FilterKind::LowShelf, kDesigns[1]);
   EqFilter monoOnly = alternating;
   for (size_t i = 0; i < signal.size(); ++i)
   {
@@ -473,7 +474,7 @@ TEST(EqFilterChannels, MonoAndStereoShareTheLeftHistory)
 
 TEST(EqFilterChannels, RedesignKeepsTheHistory)
 {
-  EqFilter filter = Designed(FilterKind::HighShelf, designs[0]);
+  EqFilter filter = Designed(FilterKind::HighShelf, kDesigns[0]);
   for (double in : TestSignal(9))
   {
     double right = in / 2;
@@ -497,7 +498,7 @@ TEST(EqFilterChannels, RedesignKeepsTheHistory)
 
 TEST(EqFilterChannels, DesignFieldsWithoutComputeDoNotChangeTheSound)
 {
-  EqFilter untouched = Designed(FilterKind::Peaking, designs[0]);
+  EqFilter untouched = Designed(FilterKind::Peaking, kDesigns[0]);
   EqFilter edited = untouched;
   edited.kind = FilterKind::Notch;
   edited.freq = 50;
