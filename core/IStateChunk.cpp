@@ -71,3 +71,12 @@ bool IStateChunk::Assign(const void* bytes, int count)
   if (count) std::memcpy(buffer.Data(), bytes, static_cast<size_t>(count));
   return true;
 }
+
+bool BuildParameterChunk(IStateChunk& chunk, const double* values, int count)
+{
+  chunk.Clear();
+  bool complete = chunk.PutInt32(kStateChunkMagic) && chunk.PutInt32(kStateChunkVersion);
+  for (int i = 0; complete && i < count; ++i) complete = chunk.PutDouble(values[i]);
+  if (!complete) chunk.Clear();
+  return complete;
+}

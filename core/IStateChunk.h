@@ -4,6 +4,12 @@
 
 #include <cstdint>
 
+// The chunk hosts store in their projects: this header, then one
+// little-endian double per parameter in index order.
+constexpr int32_t kStateChunkMagic = 0x70666674;
+constexpr int32_t kStateChunkVersion = 0x10000;
+constexpr int kStateChunkHeaderSize = 8;
+
 // Byte buffer of saved state: values are appended at the end and read back at
 // a byte position, little-endian whatever the machine.
 class IStateChunk
@@ -36,3 +42,6 @@ private:
 
   HeapBuffer buffer;
 };
+
+// Makes chunk the header followed by these values; false leaves it empty.
+bool BuildParameterChunk(IStateChunk& chunk, const double* values, int count);

@@ -10,8 +10,6 @@
 namespace
 {
 
-constexpr int32_t kChunkMagic = 0x70666674;
-constexpr int32_t kChunkVersion = 0x10000;
 constexpr VstIntPtr kIdentifyAnswer = 0x4E764566; // NvEf
 constexpr VstIntPtr kVendorDisplayAnswer = 0xBEEF;
 constexpr VstIntPtr kHostExtensionAnswer = 0xBEEF0000;
@@ -439,19 +437,13 @@ VstIntPtr IPlugVST::CloseEditor()
   return 1;
 }
 
-void IPlugVST::StartChunk(IStateChunk& chunk)
-{
-  chunk.Clear();
-  chunk.PutInt32(kChunkMagic);
-  chunk.PutInt32(kChunkVersion);
-}
-
 VstIntPtr IPlugVST::GetChunk(bool bank, void** data)
 {
   IStateChunk& chunk = bank ? bankChunk : programChunk;
-  StartChunk(chunk);
+  // The header alone first: SaveState appends the values.
+  const bool started = BuildParameterChunk(chunk, nullptr, 0);
   if (bank) UpdateCurrentPreset(nullptr);
-  if (!SaveState(chunk) || chunk.Size() == 0) return 0;
+  if (!started || !SaveState(chunk)) return 0;
   *data = const_cast<uint8_t*>(chunk.Data());
   return chunk.Size();
 }
@@ -466,14 +458,14 @@ VstIntPtr IPlugVST::SetChunk(bool bank, const void* data, VstIntPtr byteCount)
   int32_t magic = 0;
   int32_t version = 0;
   int start = 0;
-  if (chunk.GetInt32(0, &magic) > 0 && magic == kChunkMagic)
-    start = chunk.GetInt32(4, &version) > 0 ? 8 : -1;
+  if (chunk.GetInt32(0, &magic) > 0 && magic == kStateChunkMagic)
+    start = chunk.GetInt32(4, &version) > 0 ? kStateChunkHeaderSize : -1;
   // A chunk without a single whole value would only wipe state: leave it all.
   double firstValue = 0.0;
   if (start < 0 || (ParameterCount() > 0 && chunk.GetDouble(start, &firstValue) < 0)) return 0;
 
   const int pos = LoadState(chunk, start);
-  if (!bank || version < kChunkVersion) UpdateCurrentPreset(nullptr);
+  if (!bank || version < kStateChunkVersion) UpdateCurrentPreset(nullptr);
   if (pos < 0) return 0;
   RefreshEditorControls();
   return 1;

@@ -65,7 +65,6 @@ private:
   VstIntPtr CloseEditor();
   VstIntPtr GetChunk(bool bank, void** data);
   VstIntPtr SetChunk(bool bank, const void* data, VstIntPtr byteCount);
-  void StartChunk(IStateChunk& chunk);
   VstIntPtr ProcessEvents(const VstEvents* events);
   VstIntPtr PinProperties(VstInt32 index, VstPinProperties* pin, bool input);
   void ConnectFromArrangements(const VstSpeakerArrangement* inputs,
