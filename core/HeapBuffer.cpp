@@ -12,7 +12,7 @@ constexpr size_t kLargestExtra = 0x400000;
 constexpr size_t kHeapOverhead = 96;
 } // namespace
 
-HeapBuffer::HeapBuffer(size_t granularity) : granularity(granularity) {}
+HeapBuffer::HeapBuffer(size_t allocationGranularity) : granularity(allocationGranularity) {}
 
 HeapBuffer::~HeapBuffer()
 {

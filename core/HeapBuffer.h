@@ -15,7 +15,7 @@ public:
   // gigabytes.
   static constexpr size_t kMaxBytes = size_t(1) << 30;
 
-  explicit HeapBuffer(size_t granularity = kRawGranularity);
+  explicit HeapBuffer(size_t allocationGranularity = kRawGranularity);
   ~HeapBuffer();
   HeapBuffer(const HeapBuffer&) = delete;
   HeapBuffer& operator=(const HeapBuffer&) = delete;

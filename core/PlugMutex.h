@@ -18,7 +18,7 @@ public:
   class Guard
   {
   public:
-    explicit Guard(PlugMutex& mutex) : mutex(mutex) { mutex.Lock(); }
+    explicit Guard(PlugMutex& held) : mutex(held) { mutex.Lock(); }
     ~Guard() { mutex.Unlock(); }
     Guard(const Guard&) = delete;
     Guard& operator=(const Guard&) = delete;

@@ -1,8 +1,8 @@
 #include "editor/IBitmapControl.h"
 
-IBitmapControl::IBitmapControl(IPlugBase* plugin, int x, int y, int paramIndex,
-                               const IBitmapStrip& strip, BlendKind blendKind)
-  : IControl(plugin, strip.FrameArea(x, y), paramIndex, blendKind), strip(strip)
+IBitmapControl::IBitmapControl(IPlugBase* owner, int x, int y, int param,
+                               const IBitmapStrip& frames, BlendKind blendKind)
+  : IControl(owner, frames.FrameArea(x, y), param, blendKind), strip(frames)
 {
 }
 

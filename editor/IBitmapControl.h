@@ -7,7 +7,7 @@ class IBitmapControl : public IControl
 {
 public:
   // The area is one frame of the strip with its top-left corner at (x, y).
-  IBitmapControl(IPlugBase* plugin, int x, int y, int paramIndex, const IBitmapStrip& strip,
+  IBitmapControl(IPlugBase* owner, int x, int y, int param, const IBitmapStrip& frames,
                  BlendKind blendKind = BlendAlphaOver);
 
   void Render(IGraphicsCore& graphics) override;

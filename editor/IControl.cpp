@@ -12,8 +12,8 @@ constexpr double kFineWheelStep = 0.001;
 constexpr float kGreyedWeight = 0.25f;
 } // namespace
 
-IControl::IControl(IPlugBase* plugin, const IRect& area, int paramIndex, BlendKind blendKind)
-  : plugin(plugin), area(area), hitArea(area), paramIndex(paramIndex), blend{blendKind, 1.0f}
+IControl::IControl(IPlugBase* owner, const IRect& bounds, int param, BlendKind blendKind)
+  : plugin(owner), area(bounds), hitArea(bounds), paramIndex(param), blend{blendKind, 1.0f}
 {
 }
 

@@ -22,8 +22,7 @@ class IControl
 {
 public:
   // plugin may be none: such a control never sends a value or prompts.
-  IControl(IPlugBase* plugin, const IRect& area, int paramIndex,
-           BlendKind blendKind = BlendAlphaOver);
+  IControl(IPlugBase* owner, const IRect& bounds, int param, BlendKind blendKind = BlendAlphaOver);
   IControl(const IControl&) = delete;
   IControl& operator=(const IControl&) = delete;
 

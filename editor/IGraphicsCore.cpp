@@ -21,8 +21,8 @@ IRect Bounds(const IRect& a, const IRect& b)
 }
 } // namespace
 
-IGraphicsCore::IGraphicsCore(IPlugBase& plugin, int width, int height, int frameRate)
-  : plugin(plugin), width(width), height(height), frameRate(frameRate)
+IGraphicsCore::IGraphicsCore(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond)
+  : plugin(owner), width(panelWidth), height(panelHeight), frameRate(framesPerSecond)
 {
 }
 

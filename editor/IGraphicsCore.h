@@ -29,7 +29,7 @@ enum FileAction : int32_t
 class IGraphicsCore : public IEditorLink
 {
 public:
-  IGraphicsCore(IPlugBase& plugin, int width, int height, int frameRate);
+  IGraphicsCore(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond);
   IGraphicsCore(const IGraphicsCore&) = delete;
   IGraphicsCore& operator=(const IGraphicsCore&) = delete;
 

@@ -2,9 +2,9 @@
 
 #include "editor/ResourceBitmap.h"
 
-IGraphicsHeadless::IGraphicsHeadless(IPlugBase& plugin, int width, int height, int frameRate,
-                                     void* moduleHandle)
-  : IGraphicsLice(plugin, width, height, frameRate), moduleHandle(moduleHandle)
+IGraphicsHeadless::IGraphicsHeadless(IPlugBase& owner, int panelWidth, int panelHeight,
+                                     int framesPerSecond, void* module)
+  : IGraphicsLice(owner, panelWidth, panelHeight, framesPerSecond), moduleHandle(module)
 {
 }
 

@@ -8,7 +8,8 @@
 class IGraphicsHeadless : public IGraphicsLice
 {
 public:
-  IGraphicsHeadless(IPlugBase& plugin, int width, int height, int frameRate, void* moduleHandle);
+  IGraphicsHeadless(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond,
+                    void* module);
 
   bool PresentToWindow(const IRect& area) override;
   bool RenderText(const ITextStyle& style, const char* text, const IRect& area) override;

@@ -44,8 +44,8 @@ IBitmapStrip StripOf(KitMemoryBitmap* bitmap, int frameCount)
 
 } // namespace
 
-IGraphicsLice::IGraphicsLice(IPlugBase& plugin, int width, int height, int frameRate)
-  : IGraphicsCore(plugin, width, height, frameRate)
+IGraphicsLice::IGraphicsLice(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond)
+  : IGraphicsCore(owner, panelWidth, panelHeight, framesPerSecond)
 {
 }
 

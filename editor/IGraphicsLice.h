@@ -14,7 +14,7 @@
 class IGraphicsLice : public IGraphicsCore
 {
 public:
-  IGraphicsLice(IPlugBase& plugin, int width, int height, int frameRate);
+  IGraphicsLice(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond);
   ~IGraphicsLice() override;
 
   void CreateBackBuffer() override;

@@ -5,9 +5,9 @@ namespace
 constexpr double kFineGearingFactor = 10.0;
 } // namespace
 
-IKnobControl::IKnobControl(IPlugBase* plugin, const IRect& area, int paramIndex,
-                           KnobDirection direction, double gearing)
-  : IControl(plugin, area, paramIndex), direction(direction), gearing(gearing)
+IKnobControl::IKnobControl(IPlugBase* owner, const IRect& bounds, int param,
+                           KnobDirection dragDirection, double dragGearing)
+  : IControl(owner, bounds, param), direction(dragDirection), gearing(dragGearing)
 {
 }
 

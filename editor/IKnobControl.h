@@ -14,8 +14,8 @@ class IKnobControl : public IControl
 public:
   static constexpr double kDefaultGearing = 4.0;
 
-  IKnobControl(IPlugBase* plugin, const IRect& area, int paramIndex,
-               KnobDirection direction = KnobVertical, double gearing = kDefaultGearing);
+  IKnobControl(IPlugBase* owner, const IRect& bounds, int param,
+               KnobDirection dragDirection = KnobVertical, double dragGearing = kDefaultGearing);
 
   KnobDirection Direction() const { return direction; }
   double Gearing() const { return gearing; }

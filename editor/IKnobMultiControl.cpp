@@ -1,8 +1,8 @@
 #include "editor/IKnobMultiControl.h"
 
-IKnobMultiControl::IKnobMultiControl(IPlugBase* plugin, int x, int y, int paramIndex,
-                                     const IBitmapStrip& strip, KnobDirection direction)
-  : IKnobControl(plugin, strip.FrameArea(x, y), paramIndex, direction), strip(strip)
+IKnobMultiControl::IKnobMultiControl(IPlugBase* owner, int x, int y, int param,
+                                     const IBitmapStrip& frames, KnobDirection dragDirection)
+  : IKnobControl(owner, frames.FrameArea(x, y), param, dragDirection), strip(frames)
 {
 }
 

@@ -7,8 +7,8 @@ class IKnobMultiControl : public IKnobControl
 {
 public:
   // The area is one frame of the strip with its top-left corner at (x, y).
-  IKnobMultiControl(IPlugBase* plugin, int x, int y, int paramIndex, const IBitmapStrip& strip,
-                    KnobDirection direction = KnobVertical);
+  IKnobMultiControl(IPlugBase* owner, int x, int y, int param, const IBitmapStrip& frames,
+                    KnobDirection dragDirection = KnobVertical);
 
   void HandleDrag(int x, int y, int dX, int dY, const IPointerState& state) override;
   void Render(IGraphicsCore& graphics) override;

@@ -5,7 +5,7 @@
 namespace
 {
 
-constexpr double twoPi = 6.283185307179586;
+constexpr double kTwoPi = 6.283185307179586;
 // Past half the rate the cookbook's sine turns negative and the section
 // unstable, so a design there (a fixed band at a low host rate) is made just
 // below it instead.
@@ -85,7 +85,7 @@ EqFilter::EqFilter()
 
 void EqFilter::Compute()
 {
-  w0 = freq * twoPi / static_cast<double>(sampleRate);
+  w0 = freq * kTwoPi / static_cast<double>(sampleRate);
   if (w0 > kHighestW0) w0 = kHighestW0;
   cosW0 = std::cos(w0);
   sinW0 = std::sin(w0);

@@ -9,11 +9,11 @@ namespace
 constexpr double kOutsideChangeSteps = 0.9;
 } // namespace
 
-IDetentKnob::IDetentKnob(IPlugBase* plugin, int x, int y, int paramIndex, int detents,
-                         const IBitmapStrip& strip)
-  : IKnobMultiControl(plugin, x, y, paramIndex, strip), detents(detents), detentValue(Value()),
-    detentStep(1.0 / (detents - 1)), halfDetentStep(detentStep * 0.5), dragValue(Value()),
-    detentStrip(strip)
+IDetentKnob::IDetentKnob(IPlugBase* owner, int x, int y, int param, int detentCount,
+                         const IBitmapStrip& frames)
+  : IKnobMultiControl(owner, x, y, param, frames), detents(detentCount), detentValue(Value()),
+    detentStep(1.0 / (detentCount - 1)), halfDetentStep(detentStep * 0.5), dragValue(Value()),
+    detentStrip(frames)
 {
   RequestRedraw();
 }

@@ -12,8 +12,8 @@ class IDetentKnob : public IKnobMultiControl
 {
 public:
   // detents is at least 2.
-  IDetentKnob(IPlugBase* plugin, int x, int y, int paramIndex, int detents,
-              const IBitmapStrip& strip);
+  IDetentKnob(IPlugBase* owner, int x, int y, int param, int detentCount,
+              const IBitmapStrip& frames);
 
   void HandleRelease(int x, int y, const IPointerState& state) override;
   void HandleDrag(int x, int y, int dX, int dY, const IPointerState& state) override;

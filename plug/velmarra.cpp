@@ -185,8 +185,8 @@ struct velmarra::ChainAmounts
   double lowShelf, mid1, mid2, highShelf, output;
 };
 
-velmarra::velmarra(audioMasterCallback hostCallback)
-  : IPlugVST(hostCallback, ParamCount, "1-1 2-2", kPresetCount, "Orvel EQ", "", "Tarvossa Audio",
+velmarra::velmarra(audioMasterCallback host)
+  : IPlugVST(host, ParamCount, "1-1 2-2", kPresetCount, "Orvel EQ", "", "Tarvossa Audio",
              kVendorVersion, kUniqueID, kVendorCode, 0, false, false)
 {
   DefineParameters();
@@ -396,7 +396,7 @@ template <class Frame>
   return y;
 }
 
-IPlugVST* CreatePlugin(audioMasterCallback hostCallback)
+IPlugVST* CreatePlugin(audioMasterCallback host)
 {
-  return new (std::nothrow) velmarra(hostCallback);
+  return new (std::nothrow) velmarra(host);
 }

@@ -28,7 +28,7 @@ class IGraphicsLice;
 class velmarra : public IPlugVST
 {
 public:
-  explicit velmarra(audioMasterCallback hostCallback);
+  explicit velmarra(audioMasterCallback host);
   ~velmarra() override;
 
   void OnParameterChanged(int paramIndex) override;

@@ -42,13 +42,13 @@ double LimitNormalized(float value)
 
 } // namespace
 
-IPlugVST::IPlugVST(audioMasterCallback hostCallback, int paramCount, const char* channelIOStr,
-                   int presetCount, const char* effectName, const char* productName,
-                   const char* vendorName, int32_t vendorVersion, int32_t uniqueID,
-                   int32_t vendorCode, int latency, bool handlesMidi, bool storesStateChunks)
-  : IPlugBase(paramCount, channelIOStr, presetCount, effectName, productName, vendorName,
-              vendorVersion, uniqueID, vendorCode, latency, handlesMidi, storesStateChunks),
-    hostCallback(hostCallback)
+IPlugVST::IPlugVST(audioMasterCallback host, int paramCount, const char* channelIOStr,
+                   int presetCount, const char* title, const char* product, const char* vendor,
+                   int32_t version, int32_t uniqueCode, int32_t vendorFourCC, int latencyFrames,
+                   bool midi, bool stateChunks)
+  : IPlugBase(paramCount, channelIOStr, presetCount, title, product, vendor, version, uniqueCode,
+              vendorFourCC, latencyFrames, midi, stateChunks),
+    hostCallback(host)
 {
   FillEffectRecord();
   ResetSpeakerArrangements();

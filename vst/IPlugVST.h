@@ -8,8 +8,8 @@
 class IPlugVST : public IPlugBase
 {
 public:
-  IPlugVST(audioMasterCallback hostCallback, int paramCount, const char* channelIOStr,
-           int presetCount, const char* effectName, const char* productName, const char* vendorName,
+  IPlugVST(audioMasterCallback host, int paramCount, const char* channelIOStr, int presetCount,
+           const char* effectName, const char* productName, const char* vendorName,
            int32_t vendorVersion, int32_t uniqueID, int32_t vendorCode, int latency,
            bool handlesMidi, bool storesStateChunks);
   ~IPlugVST() override;

@@ -5,4 +5,4 @@
 class IPlugVST;
 
 // Made by the product: the one plug-in class the module's entry creates.
-IPlugVST* CreatePlugin(audioMasterCallback hostCallback);
+IPlugVST* CreatePlugin(audioMasterCallback host);

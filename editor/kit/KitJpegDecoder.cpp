@@ -17,7 +17,7 @@ constexpr size_t kMinimumSize = 8;
 // Far beyond any bitmap of the editor; a few corrupt header bytes must not
 // make the decoder ask for gigabytes.
 constexpr uint64_t kMaxPixels = uint64_t{1} << 25;
-const JOCTET EndOfImage[2] = {0xFF, 0xD9};
+const JOCTET kEndOfImage[2] = {0xFF, 0xD9};
 
 // libjpeg's error manager, extended with the place to jump back to on an error.
 struct ErrorManager
@@ -78,8 +78,8 @@ private:
   {
     auto* source = reinterpret_cast<MemorySource*>(info->src);
     source->ranOut = true;
-    source->base.next_input_byte = EndOfImage;
-    source->base.bytes_in_buffer = sizeof EndOfImage;
+    source->base.next_input_byte = kEndOfImage;
+    source->base.bytes_in_buffer = sizeof kEndOfImage;
     return TRUE;
   }
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <new>
 
-KitMemoryBitmap::KitMemoryBitmap(int width, int height)
+KitMemoryBitmap::KitMemoryBitmap(int initialWidth, int initialHeight)
 {
-  Resize(width, height);
+  Resize(initialWidth, initialHeight);
 }
 
 bool KitMemoryBitmap::Resize(int newWidth, int newHeight)

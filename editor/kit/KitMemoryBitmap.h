@@ -10,7 +10,7 @@ class KitMemoryBitmap
 {
 public:
   KitMemoryBitmap() = default;
-  KitMemoryBitmap(int width, int height);
+  KitMemoryBitmap(int initialWidth, int initialHeight);
 
   // A new surface of the given size, all words 0; the old pixels are not kept.
   // The same size changes nothing. False (and 0 × 0) when the memory can't be had.

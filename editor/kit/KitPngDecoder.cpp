@@ -20,7 +20,7 @@ constexpr uint64_t kMaxPixels = uint64_t{1} << 25;
 class PngReading
 {
 public:
-  PngReading(const uint8_t* bytes, size_t size) : bytes(bytes), size(size) {}
+  PngReading(const uint8_t* source, size_t sourceSize) : bytes(source), size(sourceSize) {}
   ~PngReading() { png_destroy_read_struct(&png, &info, nullptr); }
 
   bool Start()

@@ -103,8 +103,9 @@ void GrowWindow(HWND window, int dWidth, int dHeight)
 
 int IGraphicsWindow::openWindowCount = 0;
 
-IGraphicsWindow::IGraphicsWindow(IPlugBase& plugin, int width, int height, int frameRate)
-  : IGraphicsLice(plugin, width, height, frameRate)
+IGraphicsWindow::IGraphicsWindow(IPlugBase& owner, int panelWidth, int panelHeight,
+                                 int framesPerSecond)
+  : IGraphicsLice(owner, panelWidth, panelHeight, framesPerSecond)
 {
 }
 

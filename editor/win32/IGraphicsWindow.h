@@ -16,7 +16,7 @@ class IGraphicsWindow : public IGraphicsLice
 public:
   static constexpr UINT_PTR kRedrawTimer = 2;
 
-  IGraphicsWindow(IPlugBase& plugin, int width, int height, int frameRate);
+  IGraphicsWindow(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond);
   ~IGraphicsWindow() override;
 
   // The library whose resources, window class and windows the editor uses;
