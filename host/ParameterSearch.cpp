@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 
@@ -14,6 +15,11 @@ namespace
 // Steps of one sweep. A second, finer sweep around the best steps resolves
 // parameters whose display is finer than this grid.
 constexpr int kSweepSteps = 1000;
+// Decimals tried for a readable normalised value; a float holds no more.
+constexpr int kMaxDecimals = 8;
+
+using Step = ParameterSearch::Step;
+using Run = ParameterSearch::Run;
 
 std::string Trim(const std::string& text)
 {
@@ -32,80 +38,136 @@ std::string Folded(const std::string& text)
   return folded;
 }
 
-bool EndsWith(const std::string& text, const std::string& suffix)
+// A number and the unit after it: "80 Hz" is 80 and "Hz".
+struct Quantity
 {
-  return text.size() >= suffix.size() &&
-         text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
+  double number;
+  std::string unit;
+};
 
-// The number text starts with; with whole set, nothing but blanks may follow.
-std::optional<double> NumberIn(const std::string& text, bool whole)
+std::optional<Quantity> QuantityIn(const std::string& text)
 {
-  const char* begin = text.c_str();
+  std::string trimmed = Trim(text);
+  const char* begin = trimmed.c_str();
   char* end = nullptr;
   double number = std::strtod(begin, &end);
   if (end == begin || !std::isfinite(number)) return std::nullopt;
-  if (whole && !Trim(end).empty()) return std::nullopt;
-  return number;
+  return Quantity{number, Trim(end)};
 }
 
-// The texts that count as the user's value: as given, and without the label.
-std::vector<std::string> WantedTexts(const std::string& text, const std::string& label)
+// The unit a continuous parameter's numbers are in: its label, or else the
+// word its display puts after the number.
+std::string UnitOf(const std::vector<Step>& steps, const std::string& label)
 {
-  std::vector<std::string> wanted = {Folded(text)};
-  std::string folded = Folded(label);
-  if (!folded.empty() && EndsWith(wanted[0], folded) && wanted[0].size() > folded.size())
-    wanted.push_back(Trim(wanted[0].substr(0, wanted[0].size() - folded.size())));
-  return wanted;
+  if (!Trim(label).empty()) return Trim(label);
+  for (const Step& step : steps)
+  {
+    if (std::optional<Quantity> shown = QuantityIn(step.display)) return shown->unit;
+  }
+  return "";
 }
 
-// Which steps qualify, by step value.
-using Fits = std::vector<std::pair<float, bool>>;
-
-struct Run
+// Whether the user's text names what a step displays: the same text, or the
+// same number with the unit left out or given as shown or as the label.
+bool Names(const std::string& text, const std::string& display, const std::string& label)
 {
-  std::size_t first, last;
-};
+  if (Folded(text) == Folded(display)) return true;
+  std::optional<Quantity> wanted = QuantityIn(text);
+  std::optional<Quantity> shown = QuantityIn(display);
+  if (!wanted || !shown || wanted->number != shown->number) return false;
+  std::string unit = Folded(wanted->unit);
+  return unit.empty() || unit == Folded(shown->unit) || unit == Folded(label);
+}
 
-std::optional<Run> FirstRun(const Fits& fits)
+std::vector<Run> RunsOf(const std::vector<Step>& steps)
 {
-  auto fit = [](const Fits::value_type& f) { return f.second; };
-  auto first = std::find_if(fits.begin(), fits.end(), fit);
+  std::vector<Run> runs;
+  for (std::size_t i = 0; i < steps.size(); ++i)
+  {
+    if (!runs.empty() && steps[runs.back().last].display == steps[i].display)
+      runs.back().last = i;
+    else
+      runs.push_back(Run{i, i});
+  }
+  return runs;
+}
+
+// The value a run of equal displays stands for. Where a display is rounded,
+// the middle of the values that show one text is the value that text means;
+// of the values near it, the one with the fewest decimals, so that what the
+// host is sent reads as it is meant (0.8, not 0.800098). A run that reaches
+// an end of the range stands for the end, which shows the text exactly.
+float ChosenValue(const std::vector<Step>& steps, Run run)
+{
+  double first = steps[run.first].value;
+  double last = steps[run.last].value;
+  if (first == 0.0) return 0.0f;
+  if (last == 1.0) return 1.0f;
+  double middle = (first + last) / 2.0;
+  for (int decimals = 0; decimals <= kMaxDecimals; ++decimals)
+  {
+    double scale = std::pow(10.0, decimals);
+    float rounded = float(std::round(middle * scale) / scale);
+    if (rounded >= first && rounded <= last) return rounded;
+  }
+  return float(middle);
+}
+
+std::optional<Run> FirstRunWhere(const std::vector<bool>& fits)
+{
+  auto first = std::find(fits.begin(), fits.end(), true);
   if (first == fits.end()) return std::nullopt;
-  auto end = std::find_if_not(first, fits.end(), fit);
+  auto end = std::find(first, fits.end(), false);
   return Run{std::size_t(first - fits.begin()), std::size_t(end - fits.begin()) - 1};
 }
 
-// Where a display is rounded, the middle of the values that show one text is
-// the value that text stands for. A run that reaches an end of the range is
-// cut there, and the end itself shows the text exactly.
-std::optional<float> ChosenValue(const Fits& fits)
-{
-  std::optional<Run> run = FirstRun(fits);
-  if (!run) return std::nullopt;
-  float first = fits[run->first].first;
-  float last = fits[run->last].first;
-  if (first == 0.0f) return 0.0f;
-  if (last == 1.0f) return 1.0f;
-  return float((double(first) + double(last)) / 2.0);
-}
-
-// The steps whose displayed number is nearest to target; none qualify when
-// no step displays a number.
-Fits Nearest(const std::vector<ParameterSearch::Step>& steps, double target)
+// The steps whose displayed number is nearest to target.
+std::vector<bool> Nearest(const std::vector<Step>& steps, double target)
 {
   std::vector<double> distance;
-  for (const ParameterSearch::Step& step : steps)
+  for (const Step& step : steps)
   {
-    std::optional<double> shown = NumberIn(step.display, false);
-    distance.push_back(shown ? std::fabs(*shown - target)
+    std::optional<Quantity> shown = QuantityIn(step.display);
+    distance.push_back(shown ? std::fabs(shown->number - target)
                              : std::numeric_limits<double>::infinity());
   }
   double best = *std::min_element(distance.begin(), distance.end());
-  Fits fits;
-  for (std::size_t i = 0; i < steps.size(); ++i)
-    fits.emplace_back(steps[i].value, std::isfinite(best) && distance[i] == best);
+  std::vector<bool> fits;
+  for (double d : distance) fits.push_back(std::isfinite(best) && d == best);
   return fits;
+}
+
+// The smallest and largest number the steps display, when any does.
+std::optional<std::pair<double, double>> DisplayedRange(const std::vector<Step>& steps)
+{
+  std::optional<std::pair<double, double>> range;
+  for (const Step& step : steps)
+  {
+    std::optional<Quantity> shown = QuantityIn(step.display);
+    if (!shown) continue;
+    if (!range) range = std::make_pair(shown->number, shown->number);
+    range->first = std::min(range->first, shown->number);
+    range->second = std::max(range->second, shown->number);
+  }
+  return range;
+}
+
+// "#N", the N-th step counted from 1.
+std::optional<std::size_t> StepNumber(const std::string& text)
+{
+  std::string trimmed = Trim(text);
+  if (trimmed.size() < 2 || trimmed[0] != '#') return std::nullopt;
+  if (!std::all_of(trimmed.begin() + 1, trimmed.end(),
+                   [](unsigned char c) { return std::isdigit(c) != 0; }))
+    return std::nullopt;
+  return std::size_t(std::strtoull(trimmed.c_str() + 1, nullptr, 10));
+}
+
+std::string Number(double value)
+{
+  char text[32];
+  std::snprintf(text, sizeof(text), "%g", value);
+  return text;
 }
 
 } // namespace
@@ -128,19 +190,38 @@ std::optional<float> ParameterSearch::FindValue(int index, const std::string& te
 {
   if (index < 0 || index >= plugin.NumParams()) return std::nullopt;
   float original = plugin.GetParameter(index);
-  std::vector<std::string> wanted = WantedTexts(text, plugin.ParameterLabel(index));
+  std::string label = plugin.ParameterLabel(index);
   std::vector<Step> steps = Sweep(index, 0.0, 1.0);
-  std::optional<float> found = MatchText(steps, wanted);
-  if (!found)
-  {
-    std::optional<double> target = NumberIn(wanted.back(), true);
-    if (target) found = NearestNumber(index, steps, *target);
-  }
+  std::vector<Run> runs = RunsOf(steps);
+  std::optional<float> found = runs.size() <= kMaxSteps
+                                   ? SteppedValue(steps, runs, text, label)
+                                   : ContinuousValue(index, steps, text, label);
   plugin.SetParameter(index, original);
   return found;
 }
 
-std::vector<ParameterSearch::Step> ParameterSearch::Sweep(int index, double from, double to)
+std::string ParameterSearch::Accepted(int index)
+{
+  if (index < 0 || index >= plugin.NumParams()) return "nothing";
+  float original = plugin.GetParameter(index);
+  std::string label = plugin.ParameterLabel(index);
+  std::vector<Step> steps = Sweep(index, 0.0, 1.0);
+  plugin.SetParameter(index, original);
+  std::vector<Run> runs = RunsOf(steps);
+  if (runs.size() <= kMaxSteps)
+  {
+    std::string texts;
+    for (const Run& run : runs) texts += steps[run.first].display + ", ";
+    return "one of " + texts + "or #1 to #" + std::to_string(runs.size());
+  }
+  std::optional<std::pair<double, double>> range = DisplayedRange(steps);
+  if (!range) return "one of the texts it displays";
+  std::string unit = UnitOf(steps, label);
+  return "a number from " + Number(range->first) + " to " + Number(range->second) +
+         (unit.empty() ? "" : " " + unit);
+}
+
+std::vector<Step> ParameterSearch::Sweep(int index, double from, double to)
 {
   std::vector<Step> steps;
   steps.reserve(kSweepSteps + 1);
@@ -153,23 +234,55 @@ std::vector<ParameterSearch::Step> ParameterSearch::Sweep(int index, double from
   return steps;
 }
 
-std::optional<float> ParameterSearch::MatchText(const std::vector<Step>& steps,
-                                                const std::vector<std::string>& wanted)
+std::optional<float> ParameterSearch::SteppedValue(const std::vector<Step>& steps,
+                                                   const std::vector<Run>& runs,
+                                                   const std::string& text,
+                                                   const std::string& label)
 {
-  Fits fits;
-  for (const Step& step : steps)
-    fits.emplace_back(step.value, std::find(wanted.begin(), wanted.end(), Folded(step.display)) !=
-                                      wanted.end());
-  return ChosenValue(fits);
+  if (std::optional<std::size_t> number = StepNumber(text))
+  {
+    if (*number < 1 || *number > runs.size()) return std::nullopt;
+    return ChosenValue(steps, runs[*number - 1]);
+  }
+  for (const Run& run : runs)
+  {
+    if (Names(text, steps[run.first].display, label)) return ChosenValue(steps, run);
+  }
+  return std::nullopt;
+}
+
+std::optional<float> ParameterSearch::ContinuousValue(int index, const std::vector<Step>& steps,
+                                                      const std::string& text,
+                                                      const std::string& label)
+{
+  std::optional<Quantity> wanted = QuantityIn(text);
+  if (!wanted)
+  {
+    // A text such as "Off" that the parameter shows at one end of its range.
+    std::vector<bool> fits;
+    for (const Step& step : steps) fits.push_back(Folded(step.display) == Folded(text));
+    std::optional<Run> run = FirstRunWhere(fits);
+    if (!run) return std::nullopt;
+    return ChosenValue(steps, *run);
+  }
+  if (!wanted->unit.empty() && Folded(wanted->unit) != Folded(UnitOf(steps, label)))
+    return std::nullopt;
+  std::optional<std::pair<double, double>> range = DisplayedRange(steps);
+  if (!range || wanted->number < range->first || wanted->number > range->second)
+    return std::nullopt;
+  return NearestNumber(index, steps, wanted->number);
 }
 
 std::optional<float> ParameterSearch::NearestNumber(int index, const std::vector<Step>& coarse,
                                                     double target)
 {
-  std::optional<Run> run = FirstRun(Nearest(coarse, target));
+  std::optional<Run> run = FirstRunWhere(Nearest(coarse, target));
   if (!run) return std::nullopt;
   // Sweep again from the step before the best run to the step after it.
   double from = coarse[run->first > 0 ? run->first - 1 : 0].value;
   double to = coarse[std::min(run->last + 1, coarse.size() - 1)].value;
-  return ChosenValue(Nearest(Sweep(index, from, to), target));
+  std::vector<Step> fine = Sweep(index, from, to);
+  std::optional<Run> best = FirstRunWhere(Nearest(fine, target));
+  if (!best) return std::nullopt;
+  return ChosenValue(fine, *best);
 }

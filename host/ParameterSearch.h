@@ -1,6 +1,12 @@
 // Finds parameters by name and normalised values by what the plug-in
 // displays, using nothing but the host interface: the parameter is swept
 // through its normalised range and its display text read at each step.
+//
+// A parameter whose sweep shows at most kMaxSteps different texts is
+// stepped: a value names one of those texts ("80 Hz", "80", "On"), or the
+// N-th of them as "#N". Any other parameter is continuous: a value is a
+// number in its unit, within the numbers it displays. Nothing is clamped: a
+// value that fits neither rule finds nothing.
 #pragma once
 
 #include <optional>
@@ -12,19 +18,23 @@ class VstPlugin;
 class ParameterSearch
 {
 public:
+  static constexpr std::size_t kMaxSteps = 24;
+
   explicit ParameterSearch(VstPlugin& searched) : plugin(searched) {}
 
   // The index of the parameter with this name, matched exactly or else
   // ignoring case and surrounding blanks; -1 when there is none.
   int FindParameter(const std::string& name);
 
-  // A normalised value for text, which may carry the parameter's label
-  // ("80 Hz"). A value whose display text equals text wins; otherwise, for
-  // a number, the value whose displayed number is nearest. Of a run of
-  // values that qualify alike, the middle one, or the end of the range when
-  // the run reaches it. None when nothing displays as text and text is no
-  // number. The parameter keeps its former value.
+  // The normalised value for text by the rules above. Of the values that
+  // show the same text, the one with the fewest decimals nearest their
+  // middle, or the end of the range when they reach it. The parameter keeps
+  // its former value.
   std::optional<float> FindValue(int index, const std::string& text);
+
+  // What FindValue takes for the parameter, in words: "one of Off, 30 Hz,
+  // or #1 to #2", "a number from -20 to 10 dB".
+  std::string Accepted(int index);
 
   // One normalised value of a sweep and what the plug-in displays for it.
   struct Step
@@ -32,11 +42,18 @@ public:
     float value;
     std::string display;
   };
+  // A run of neighbouring steps that show the same text.
+  struct Run
+  {
+    std::size_t first, last;
+  };
 
 private:
   std::vector<Step> Sweep(int index, double from, double to);
-  std::optional<float> MatchText(const std::vector<Step>& steps,
-                                 const std::vector<std::string>& wanted);
+  std::optional<float> SteppedValue(const std::vector<Step>& steps, const std::vector<Run>& runs,
+                                    const std::string& text, const std::string& label);
+  std::optional<float> ContinuousValue(int index, const std::vector<Step>& steps,
+                                       const std::string& text, const std::string& label);
   std::optional<float> NearestNumber(int index, const std::vector<Step>& steps, double target);
 
   VstPlugin& plugin;

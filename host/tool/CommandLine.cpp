@@ -69,14 +69,24 @@ const char* CommandLine::Usage()
          "              gives none, its parameter values as text\n"
          "  load-state  hand FILE back to the plug-in and print the parameters\n"
          "\n"
-         "  --set NAME=VALUE  set the parameter NAME (as the plug-in names it) to VALUE,\n"
-         "                    given as its display text or as a number in its own units\n"
-         "                    (the nearest value it can display); may be repeated\n"
+         "  --set NAME=VALUE  set the parameter NAME (as the plug-in names it; case is\n"
+         "                    ignored); may be repeated. A parameter that shows at most\n"
+         "                    24 different texts is stepped: VALUE is one of those texts,\n"
+         "                    with or without its unit, or #N for the N-th of them. Any\n"
+         "                    other parameter is continuous: VALUE is a number in its\n"
+         "                    unit, within the range it shows. Anything else is refused\n"
+         "                    with exit status 2 and a list of what the parameter takes;\n"
+         "                    `info` shows every parameter's name, text and unit.\n"
+         "                    Examples on orvel-eq.so: --set \"HPF=80 Hz\", --set HPF=80,\n"
+         "                    --set HPF=#4 (all the fourth step, 80 Hz), --set Oversample=On,\n"
+         "                    --set Gain=-3.5 or --set \"Gain=-3.5 dB\"; --set Gain=30 is\n"
+         "                    refused (Gain goes from -20 to 10 dB).\n"
          "  --block N         block size in frames (default 512)\n"
          "  --rate R          sample rate told to the plug-in (default: that of IN)\n"
          "  --double          use the 64-bit processing path (default: 32-bit)\n"
          "\n"
-         "Exit status: 0 success, 1 failure, 2 usage error.\n";
+         "Exit status: 0 success, 1 failure, 2 usage error (also a setting that names\n"
+         "no parameter or no value of it).\n";
 }
 
 bool CommandLine::Fail(const std::string& message)

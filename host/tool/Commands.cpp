@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iomanip>
 #include <iterator>
@@ -129,10 +130,15 @@ void PrintTable(std::ostream& out, const std::vector<std::vector<std::string>>& 
   }
 }
 
+// The fewest digits that give the float back: 0.8, not 0.800000011920929.
 std::string Normalised(float value)
 {
   char text[32];
-  std::snprintf(text, sizeof(text), "%.6f", double(value));
+  for (int digits = 1; digits <= 9; ++digits)
+  {
+    std::snprintf(text, sizeof(text), "%.*g", digits, double(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
   return text;
 }
 
@@ -200,54 +206,61 @@ std::string ParameterNames(VstPlugin& plugin)
   return names;
 }
 
-bool ApplySettings(VstPlugin& plugin, const std::vector<ParameterSetting>& settings,
-                   std::ostream& err)
+int Refuse(std::ostream& err, const std::string& message)
+{
+  err << "orvel-host: " << message << '\n';
+  return kExitUsage;
+}
+
+// An exit status: a setting that names no parameter or no value of it is
+// the user's error, and nothing is set from it.
+int ApplySettings(VstPlugin& plugin, const std::vector<ParameterSetting>& settings,
+                  std::ostream& err)
 {
   ParameterSearch search(plugin);
   for (const ParameterSetting& setting : settings)
   {
     int index = search.FindParameter(setting.name);
     if (index < 0)
-    {
-      Fail(err, "no parameter is named '" + setting.name + "'; the parameters are " +
-                    ParameterNames(plugin));
-      return false;
-    }
+      return Refuse(err, "no parameter is named '" + setting.name + "'; the parameters are " +
+                             ParameterNames(plugin));
     std::optional<float> value = search.FindValue(index, setting.value);
     if (!value)
-    {
-      Fail(err, "parameter '" + setting.name + "' shows no value '" + setting.value + "'");
-      return false;
-    }
+      return Refuse(err, "parameter '" + plugin.ParameterName(index) + "' takes " +
+                             search.Accepted(index) + ", not '" + setting.value + "'");
     plugin.SetParameter(index, *value);
     std::string label = plugin.ParameterLabel(index);
     err << "orvel-host: " << plugin.ParameterName(index) << " = " << plugin.ParameterDisplay(index)
         << (label.empty() ? "" : " " + label) << " (normalised " << Normalised(*value) << ")\n";
   }
-  return true;
+  return kExitSuccess;
 }
 
-// The plug-in opened, at the sample rate and block size, with the settings.
+// The plug-in opened, at the sample rate and block size, with the settings;
+// none, with status set, when it cannot be loaded or a setting is refused.
 std::unique_ptr<VstPlugin> StartPlugin(const Options& options, double sampleRate, int blockSize,
-                                       std::ostream& err)
+                                       std::ostream& err, int& status)
 {
   std::string error;
   std::unique_ptr<VstPlugin> plugin = VstPlugin::Load(options.module, error);
+  status = kExitFailure;
   if (!plugin)
   {
     Fail(err, error);
     return nullptr;
   }
   plugin->Prepare(sampleRate, blockSize);
-  if (!ApplySettings(*plugin, options.settings, err)) return nullptr;
+  status = ApplySettings(*plugin, options.settings, err);
+  if (status != kExitSuccess) return nullptr;
   return plugin;
 }
 
 int RunInfo(const Options& options, std::ostream& out, std::ostream& err)
 {
+  int status = kExitSuccess;
   std::unique_ptr<VstPlugin> plugin =
-      StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
-  if (!plugin) return kExitFailure;
+      StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err, status);
+  if (!plugin) return status;
   PrintRecord(out, *plugin);
   PrintNames(out, *plugin);
   out << '\n';
@@ -274,8 +287,10 @@ int RunRender(const Options& options, std::ostream& err)
   if (!in.OpenRead(inPath)) return Fail(err, in.Error());
   double sampleRate = options.sampleRate.value_or(double(in.SampleRate()));
 
-  std::unique_ptr<VstPlugin> plugin = StartPlugin(options, sampleRate, options.blockSize, err);
-  if (!plugin) return kExitFailure;
+  int status = kExitSuccess;
+  std::unique_ptr<VstPlugin> plugin =
+      StartPlugin(options, sampleRate, options.blockSize, err, status);
+  if (!plugin) return status;
   if (plugin->NumOutputs() < 1) return Fail(err, "the plug-in has no outputs");
   BlockRenderer renderer(*plugin, options.blockSize,
                          options.doublePrecision ? Precision::Double : Precision::Single);
@@ -331,9 +346,10 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path)
 
 int RunSaveState(const Options& options, std::ostream& out, std::ostream& err)
 {
+  int status = kExitSuccess;
   std::unique_ptr<VstPlugin> plugin =
-      StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
-  if (!plugin) return kExitFailure;
+      StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err, status);
+  if (!plugin) return status;
   const std::string& path = options.files[0];
   std::vector<std::uint8_t> chunk = plugin->GetChunk(ChunkKind::Bank);
   if (chunk.empty())
@@ -356,9 +372,10 @@ int RunLoadState(const Options& options, std::ostream& out, std::ostream& err)
   const std::string& path = options.files[0];
   std::optional<std::vector<std::uint8_t>> state = ReadFile(path);
   if (!state) return Fail(err, path + ": cannot read the state");
+  int status = kExitSuccess;
   std::unique_ptr<VstPlugin> plugin =
-      StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err);
-  if (!plugin) return kExitFailure;
+      StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err, status);
+  if (!plugin) return status;
   if (ParameterState::Marks(*state))
   {
     std::string error;

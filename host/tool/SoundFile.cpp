@@ -1,5 +1,23 @@
 #include "host/tool/SoundFile.h"
 
+namespace
+{
+
+// The bytes per sample of a float WAV format, 0 for any other format.
+int FloatWaveBytes(int format)
+{
+  int type = format & SF_FORMAT_TYPEMASK;
+  if (type != SF_FORMAT_WAV && type != SF_FORMAT_WAVEX) return 0;
+  switch (format & SF_FORMAT_SUBMASK)
+  {
+    case SF_FORMAT_FLOAT: return 4;
+    case SF_FORMAT_DOUBLE: return 8;
+    default: return 0;
+  }
+}
+
+} // namespace
+
 SoundFile::~SoundFile()
 {
   Close();
@@ -33,6 +51,14 @@ bool SoundFile::OpenWrite(const std::string& path, int format, int channels, int
         path + ": the format of the input cannot hold " + std::to_string(channels) + " channel(s)";
     return false;
   }
+  if (int bytes = FloatWaveBytes(format))
+  {
+    floatWave = std::make_unique<FloatWave>();
+    if (floatWave->Open(path, channels, sampleRate, bytes)) return true;
+    error = floatWave->Error();
+    floatWave.reset();
+    return false;
+  }
   file = sf_open(path.c_str(), SFM_WRITE, &info);
   if (!Opened(path)) return false;
   sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
@@ -47,6 +73,12 @@ std::size_t SoundFile::Read(double* interleaved, std::size_t frames)
 
 bool SoundFile::Write(const double* interleaved, std::size_t frames)
 {
+  if (floatWave)
+  {
+    if (floatWave->Write(interleaved, frames)) return true;
+    error = floatWave->Error();
+    return false;
+  }
   if (sf_writef_double(file, interleaved, sf_count_t(frames)) == sf_count_t(frames)) return true;
   error = sf_strerror(file);
   return false;
@@ -54,6 +86,13 @@ bool SoundFile::Write(const double* interleaved, std::size_t frames)
 
 bool SoundFile::Close()
 {
+  if (floatWave)
+  {
+    bool closed = floatWave->Close();
+    if (!closed) error = floatWave->Error();
+    floatWave.reset();
+    return closed;
+  }
   if (!file) return true;
   int result = sf_close(file);
   file = nullptr;

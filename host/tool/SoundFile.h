@@ -1,9 +1,12 @@
 // An audio file read or written through libsndfile, as interleaved doubles.
 #pragma once
 
+#include "host/tool/FloatWave.h"
+
 #include <sndfile.h>
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 class SoundFile
@@ -15,7 +18,8 @@ public:
   SoundFile& operator=(const SoundFile&) = delete;
 
   bool OpenRead(const std::string& path);
-  // Samples beyond full scale are clipped for integer formats.
+  // Samples beyond full scale are clipped for integer formats. Float WAVs
+  // are written by FloatWave, in the form other tools read.
   bool OpenWrite(const std::string& path, int format, int channels, int sampleRate);
   const std::string& Error() const { return error; }
 
@@ -34,6 +38,7 @@ private:
   bool Opened(const std::string& path);
 
   SNDFILE* file = nullptr;
+  std::unique_ptr<FloatWave> floatWave;
   SF_INFO info{};
   std::string error;
 };

@@ -341,49 +341,70 @@ TEST(ParameterSearch, FindsParametersByName)
   EXPECT_EQ(search.FindParameter("Level"), -1);
 }
 
-TEST(ParameterSearch, FindsTheMiddleOfTheValuesThatDisplayAsAskedOrNearest)
+// Whether value is a number of that many decimals, read as a float.
+bool HasDecimals(float value, int decimals)
+{
+  double scale = std::pow(10.0, decimals);
+  return float(std::round(double(value) * scale) / scale) == value;
+}
+
+TEST(ParameterSearch, TakesAStepByItsTextOrNumberAndAContinuousValueInItsUnit)
 {
   std::unique_ptr<VstPlugin> plugin = LoadFake();
   ASSERT_TRUE(plugin);
   ParameterSearch search(*plugin);
-  // The test effect shows Gain as 40 v - 20 with one decimal, Mode as the
-  // entry round(3 v) of off, 30, 50, 80. "-3.5" covers v from 0.41125 to
-  // 0.41375, "3.5" from 0.58625 to 0.58875, the entry 50 from 0.5 to 0.8333;
-  // the texts at the ends of the range stand for the ends.
+  // The test effect shows Gain as 40 v - 20 with one decimal: too many texts
+  // for steps, so a value is a number in dB. "-3.5" covers v from 0.41125 to
+  // 0.41375, where 0.412 and 0.413 are the values with fewest decimals; the
+  // ends of the range stand for the ends. Mode shows the entry round(3 v) of
+  // off, 30, 50, 80 with the label Hz: four steps, whose middles 1/3 and 2/3
+  // read as 0.3 and 0.7.
   struct Case
   {
     int index;
     const char* text;
-    double middle;
-    double tolerance;
+    double low, high; // the value lies in this range
+    int decimals;     // and has no more decimals than this
     const char* display;
   };
   const Case cases[] = {
-      {0, "-3.5", 0.4125, 2e-5, "-3.5"}, {0, "-3.5 dB", 0.4125, 2e-5, "-3.5"},
-      {0, "3.46", 0.5875, 2e-5, "3.5"},  {0, "20", 1.0, 0.0, "20.0"},
-      {0, "25", 1.0, 0.0, "20.0"},       {0, "-100", 0.0, 0.0, "-20.0"},
-      {1, "OFF", 0.0, 0.0, "off"},       {1, "80 Hz", 1.0, 0.0, "80"},
-      {1, "55", 2.0 / 3, 2e-3, "50"},    {1, "30", 1.0 / 3, 2e-3, "30"},
+      {0, "-3.5", 0.412, 0.413, 3, "-3.5"}, {0, "-3.5 dB", 0.412, 0.413, 3, "-3.5"},
+      {0, "3.46", 0.587, 0.588, 3, "3.5"},  {0, "20", 1.0, 1.0, 0, "20.0"},
+      {0, "-20 DB", 0.0, 0.0, 0, "-20.0"},  {1, "OFF", 0.0, 0.0, 0, "off"},
+      {1, "30", 0.3, 0.3, 1, "30"},         {1, "50 hz", 0.7, 0.7, 1, "50"},
+      {1, "80.0", 1.0, 1.0, 0, "80"},       {1, "#1", 0.0, 0.0, 0, "off"},
+      {1, "#3", 0.7, 0.7, 1, "50"},         {1, " #4 ", 1.0, 1.0, 0, "80"},
   };
   for (const Case& c : cases)
   {
-    plugin->SetParameter(c.index, 0.3f);
+    plugin->SetParameter(c.index, 0.25f);
     std::optional<float> value = search.FindValue(c.index, c.text);
     ASSERT_TRUE(value) << c.text;
-    EXPECT_NEAR(*value, c.middle, c.tolerance) << c.text;
-    EXPECT_EQ(plugin->GetParameter(c.index), 0.3f)
+    EXPECT_GE(*value, float(c.low)) << c.text;
+    EXPECT_LE(*value, float(c.high)) << c.text;
+    EXPECT_TRUE(HasDecimals(*value, c.decimals)) << c.text << ": " << *value;
+    EXPECT_EQ(plugin->GetParameter(c.index), 0.25f)
         << "the search must leave the parameter as it was: " << c.text;
     plugin->SetParameter(c.index, *value);
     EXPECT_EQ(plugin->ParameterDisplay(c.index), c.display) << c.text;
   }
 }
 
-TEST(ParameterSearch, FindsNothingForTextsNoValueShows)
+TEST(ParameterSearch, RefusesWhatTheParameterDoesNotShowAndSaysWhatItTakes)
 {
   std::unique_ptr<VstPlugin> plugin = LoadFake();
   ASSERT_TRUE(plugin);
   ParameterSearch search(*plugin);
-  EXPECT_FALSE(search.FindValue(0, "loud"));
-  EXPECT_FALSE(search.FindValue(1, "60 dB")); // not the parameter's label
-  EXPECT_FALSE(search.FindValue(2, "0"));
+  struct Case
+  {
+    int index;
+    const char* text;
+  };
+  const Case refused[] = {
+      {0, "loud"}, {0, "20.1"},  {0, "-100"}, {0, "3 Hz"}, {0, "nan"}, {0, "#2"}, {1, "55"},
+      {1, "4"},    {1, "60 dB"}, {1, "#0"},   {1, "#5"},   {1, "#"},   {1, "on"}, {2, "0"},
+  };
+  for (const Case& c : refused) EXPECT_FALSE(search.FindValue(c.index, c.text)) << c.text;
+  EXPECT_EQ(search.Accepted(0), "a number from -20 to 20 dB");
+  EXPECT_EQ(search.Accepted(1), "one of off, 30, 50, 80, or #1 to #4");
 }

@@ -90,12 +90,13 @@ struct Audio
   std::size_t Frames() const { return channels ? samples.size() / std::size_t(channels) : 0; }
 };
 
-void WriteFloatWav(const std::string& path, const Audio& audio)
+void WriteFloatWav(const std::string& path, const Audio& audio,
+                   int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT)
 {
   SF_INFO info{};
   info.channels = audio.channels;
   info.samplerate = audio.rate;
-  info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
+  info.format = format;
   SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
   ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
   sf_writef_double(file, audio.samples.data(), sf_count_t(audio.Frames()));
@@ -194,10 +195,6 @@ TEST(HostProgram, FailuresExitWithOneAndSayWhy)
       {{"info", Scratch("missing.so")}, "missing.so"},
       {{"render", ORVEL_FAKE_EFFECT, Scratch("missing.wav"), Scratch("out.wav")}, "missing.wav"},
       {{"render", ORVEL_FAKE_EFFECT, wav, wav}, "must not overwrite"},
-      {{"render", ORVEL_FAKE_EFFECT, wav, Scratch("out.wav"), "--set", "Level=3"},
-       "no parameter is named 'Level'"},
-      {{"render", ORVEL_FAKE_EFFECT, wav, Scratch("out.wav"), "--set", "Mode=sixty"},
-       "shows no value 'sixty'"},
       {{"load-state", ORVEL_FAKE_EFFECT, Scratch("missing.state")}, "cannot read"},
   };
   for (const Case& c : cases)
@@ -205,6 +202,48 @@ TEST(HostProgram, FailuresExitWithOneAndSayWhy)
     ProgramRun run = OrvelHost(c.arguments);
     EXPECT_EQ(run.status, 1) << c.reason;
     EXPECT_TRUE(Contains(run.err, c.reason)) << c.reason << " not in: " << run.err;
+  }
+}
+
+TEST(HostProgram, SettingsNameAStepOrAValueInItsUnitAndAnythingElseIsAUsageError)
+{
+  // Our plug-in's stepped parameters send k / (steps - 1) for their k-th
+  // text; Gain spans -20 to 10 dB over 0 to 1.
+  struct Case
+  {
+    const char* setting;
+    int status;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"HPF=80 Hz", 0, "HPF = 80 Hz (normalised 0.6)"},
+      {"HPF=80", 0, "HPF = 80 Hz (normalised 0.6)"},
+      {"HPF=#4", 0, "HPF = 80 Hz (normalised 0.6)"},
+      {"hpf=OFF", 0, "HPF = Off (normalised 0)"},
+      {"MF 1 Freq=#2", 0, "MF 1 Freq = 180 Hz (normalised 0.2)"},
+      {"Oversample=On", 0, "Oversample = On (normalised 1)"},
+      {"Gain=-5", 0, "(normalised 0.5)"},
+      {"Gain=-3.5 dB", 0, "Gain = -3.5 dB (normalised 0.55)"},
+      {"Gain=10", 0, "(normalised 1)"},
+      {"HPF=4", 2,
+       "parameter 'HPF' takes one of Off, 30 Hz, 50 Hz, 80 Hz, 160 Hz, 300 Hz, or #1 to #6, "
+       "not '4'"},
+      {"HPF=#7", 2, "parameter 'HPF' takes one of"},
+      {"Oversample=yes", 2, "parameter 'Oversample' takes one of Off, On, or #1 to #2"},
+      {"Gain=30", 2, "parameter 'Gain' takes a number from -20 to 10 dB, not '30'"},
+      {"Gain=-20.5", 2, "parameter 'Gain' takes a number from -20 to 10 dB"},
+      {"Gain=-3 Hz", 2, "parameter 'Gain' takes a number from -20 to 10 dB"},
+      {"Gain=loud", 2, "parameter 'Gain' takes a number"},
+      {"Level=3", 2, "no parameter is named 'Level'; the parameters are 'HPF', 'LoShelf Freq'"},
+  };
+  for (const Case& c : cases)
+  {
+    std::string state = Scratch("setting.state");
+    std::filesystem::remove(state);
+    ProgramRun run = OrvelHost({"save-state", ORVEL_EQ_MODULE, state, "--set", c.setting});
+    EXPECT_EQ(run.status, c.status) << c.setting << ": " << run.err;
+    EXPECT_TRUE(Contains(run.err, c.said)) << c.setting << ": " << run.err;
+    EXPECT_EQ(std::filesystem::exists(state), c.status == 0) << c.setting;
   }
 }
 
@@ -234,6 +273,64 @@ TEST(HostProgram, RendersAMonoFileThroughBothPathsIntoOneChannelPerOutput)
   }
 }
 
+std::uint32_t LittleEndian(const std::string& bytes, std::size_t at, int size)
+{
+  std::uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = value << 8 | std::uint8_t(bytes.at(at + i));
+  return value;
+}
+
+TEST(HostProgram, WritesFloatWavsWithTheHeaderOtherToolsReadWithoutWarning)
+{
+  // A float WAV is not PCM: its fmt chunk carries the size of its extension
+  // (18 bytes in all) and a fact chunk gives the frame count.
+  struct Case
+  {
+    int format;
+    std::uint32_t bytesPerSample;
+  };
+  const Case cases[] = {{SF_FORMAT_WAV | SF_FORMAT_FLOAT, 4},
+                        {SF_FORMAT_WAV | SF_FORMAT_DOUBLE, 8},
+                        {SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 4}};
+  const std::uint32_t frames = 1000;
+  Audio in = MonoSine(440, 0.25, 48000, frames);
+  for (const Case& c : cases)
+  {
+    std::string inPath = Scratch("float-in.wav"), outPath = Scratch("float-out.wav");
+    WriteFloatWav(inPath, in, c.format);
+    ProgramRun run = OrvelHost({"render", ORVEL_FAKE_EFFECT, inPath, outPath});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::string bytes = Contents(outPath);
+    std::uint32_t blockAlign = 2 * c.bytesPerSample;
+    ASSERT_EQ(bytes.size(), 58 + frames * blockAlign) << c.bytesPerSample;
+    EXPECT_EQ(bytes.substr(0, 4), "RIFF");
+    EXPECT_EQ(LittleEndian(bytes, 4, 4), bytes.size() - 8);
+    EXPECT_EQ(bytes.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(LittleEndian(bytes, 16, 4), 18u);
+    EXPECT_EQ(LittleEndian(bytes, 20, 2), 3u); // IEEE float
+    EXPECT_EQ(LittleEndian(bytes, 22, 2), 2u);
+    EXPECT_EQ(LittleEndian(bytes, 24, 4), 48000u);
+    EXPECT_EQ(LittleEndian(bytes, 28, 4), 48000u * blockAlign);
+    EXPECT_EQ(LittleEndian(bytes, 32, 2), blockAlign);
+    EXPECT_EQ(LittleEndian(bytes, 34, 2), 8 * c.bytesPerSample);
+    EXPECT_EQ(LittleEndian(bytes, 36, 2), 0u);
+    EXPECT_EQ(bytes.substr(38, 4), "fact");
+    EXPECT_EQ(LittleEndian(bytes, 42, 4), 4u);
+    EXPECT_EQ(LittleEndian(bytes, 46, 4), frames);
+    EXPECT_EQ(bytes.substr(50, 4), "data");
+    EXPECT_EQ(LittleEndian(bytes, 54, 4), frames * blockAlign);
+
+    Audio out = ReadAudio(outPath);
+    ASSERT_EQ(out.Frames(), frames);
+    for (std::size_t i = 0; i < frames; ++i) ASSERT_EQ(out.samples[2 * i + 1], 2 * in.samples[i]);
+
+    std::string soxErr = Scratch("sox.err");
+    int sox = std::system(("sox " + outPath + " -n stat 2>" + soxErr).c_str());
+    ASSERT_EQ(sox, 0) << "sox (installed by scripts/setup) could not read " << outPath;
+    EXPECT_EQ(Contents(soxErr).find("WARN"), std::string::npos) << Contents(soxErr);
+  }
+}
+
 TEST(HostProgram, SavesThePlugInsOwnChunkAndLoadsItBack)
 {
   std::string state = Scratch("fake.state");
@@ -245,7 +342,7 @@ TEST(HostProgram, SavesThePlugInsOwnChunkAndLoadsItBack)
   ASSERT_EQ(bytes.size(), 8u);
   float values[2];
   std::memcpy(values, bytes.data(), sizeof(values));
-  EXPECT_NEAR(values[0], 0.4125f, 2e-5f);
+  EXPECT_NEAR(values[0], 0.4125f, 0.00125f); // any value that shows -3.5
   EXPECT_EQ(values[1], 1.0f);
 
   ProgramRun load = OrvelHost({"load-state", ORVEL_FAKE_EFFECT, state});
