@@ -300,6 +300,20 @@ void velmarra::DesignBand(EqFilter& band, int freqParam, int levelParam, const d
 // Every change redesigns everything from all ten parameters.
 void velmarra::OnParameterChanged(int)
 {
+  DesignFromParameters();
+}
+
+// The bands run at the rate the last design gave them; when the host's rate
+// has moved since, waiting for a parameter change would leave every band
+// off by the ratio of the rates.
+void velmarra::OnReset()
+{
+  PlugMutex::Guard lock(Mutex());
+  if (hpf.sampleRate != BandRate()) DesignFromParameters();
+}
+
+void velmarra::DesignFromParameters()
+{
   PlugMutex::Guard lock(Mutex());
   hpf.freq = TableLookup(Parameter(ParamHpf), kHpfFreqs, CountOf(kHpfFreqs));
   hpfOn = hpf.freq != kHpfFreqs[0];
@@ -313,14 +327,18 @@ void velmarra::OnParameterChanged(int)
   gainDb = Parameter(ParamGain)->Value();
   gainLinear = std::exp(gainDb * kGainMultiplier);
 
-  // Only here does a new sample rate reach the bands; the oversampling
-  // sections are never redesigned.
-  const int32_t rate = OversamplingOn() ? 2 * BaseRate() : BaseRate();
+  // The oversampling sections are never redesigned.
+  const int32_t rate = BandRate();
   for (EqFilter* band : {&hpf, &lowShelf, &mid1, &mid2, &highShelf})
   {
     band->sampleRate = rate;
     band->Compute();
   }
+}
+
+int32_t velmarra::BandRate() const
+{
+  return OversamplingOn() ? 2 * BaseRate() : BaseRate();
 }
 
 // One switch rule for the passes and the rate, so a stored value between

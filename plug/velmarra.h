@@ -31,6 +31,9 @@ public:
   explicit velmarra(audioMasterCallback host);
   ~velmarra() override;
 
+  // A new sample rate redesigns the bands at once, just as the next
+  // parameter change would; any other reset changes nothing.
+  void OnReset() override;
   void OnParameterChanged(int paramIndex) override;
   void ProcessBlock(double** inputs, double** outputs, int frames) override;
 
@@ -41,8 +44,10 @@ private:
   void DesignInitialFilters();
   IGraphicsLice* BuildEditor();
   void DesignBand(EqFilter& band, int freqParam, int levelParam, const double* freqs, int count);
+  void DesignFromParameters();
   bool OversamplingOn() const;
   int BaseRate() const;
+  int32_t BandRate() const;
   ChainAmounts Amounts() const;
   template <class Frame>
   void RunChain(double** inputs, double** outputs, int frames, bool oversample);

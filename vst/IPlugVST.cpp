@@ -1,6 +1,7 @@
 #include "vst/IPlugVST.h"
 
 #include "core/TextCopy.h"
+#include "vst/SpeakerArrangement.h"
 
 #include <climits>
 #include <cmath>
@@ -89,10 +90,8 @@ void IPlugVST::FillEffectRecord()
 
 void IPlugVST::ResetSpeakerArrangements()
 {
-  std::memset(&inputSpeakers, 0, sizeof(inputSpeakers));
-  std::memset(&outputSpeakers, 0, sizeof(outputSpeakers));
-  inputSpeakers.numChannels = InputChannelCount();
-  outputSpeakers.numChannels = OutputChannelCount();
+  DescribeSpeakers(inputSpeakers, InputChannelCount());
+  DescribeSpeakers(outputSpeakers, OutputChannelCount());
 }
 
 // ---- Calls into the host -------------------------------------------------
@@ -229,8 +228,9 @@ void IPlugVST::PrepareForHost()
     case HostSawStudio: RestrictToStereo(); break;
     default: break;
   }
-  inputSpeakers.numChannels = effect.numInputs = InputChannelCount();
-  outputSpeakers.numChannels = effect.numOutputs = OutputChannelCount();
+  effect.numInputs = InputChannelCount();
+  effect.numOutputs = OutputChannelCount();
+  ResetSpeakerArrangements();
 }
 
 void IPlugVST::NotifyAllParameters()

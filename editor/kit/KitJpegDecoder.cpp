@@ -26,14 +26,6 @@ struct ErrorManager
   std::jmp_buf jump;
 };
 
-// The source hands libjpeg every byte at once. Asked for more, it gives an
-// end-of-image marker and remembers that the data ran out.
-struct MemorySource
-{
-  jpeg_source_mgr base;
-  bool ranOut = false;
-};
-
 // Everything the decoding makes lives here, outside the function that calls
 // setjmp, so a longjmp out of libjpeg skips no destructor and the owner frees it.
 class JpegReading
@@ -44,13 +36,13 @@ public:
     info.err = jpeg_std_error(&errors.base);
     errors.base.error_exit = OnError;
     errors.base.output_message = [](j_common_ptr) {};
-    source.base.next_input_byte = bytes;
-    source.base.bytes_in_buffer = size;
-    source.base.init_source = [](j_decompress_ptr) {};
-    source.base.fill_input_buffer = OnFill;
-    source.base.skip_input_data = OnSkip;
-    source.base.resync_to_restart = jpeg_resync_to_restart;
-    source.base.term_source = [](j_decompress_ptr) {};
+    source.next_input_byte = bytes;
+    source.bytes_in_buffer = size;
+    source.init_source = [](j_decompress_ptr) {};
+    source.fill_input_buffer = OnFill;
+    source.skip_input_data = OnSkip;
+    source.resync_to_restart = jpeg_resync_to_restart;
+    source.term_source = [](j_decompress_ptr) {};
   }
   // Safe whatever stage the decoding reached: a decompressor that was never
   // created (still all zero) has nothing to free.
@@ -60,12 +52,14 @@ public:
   void Create()
   {
     jpeg_create_decompress(&info);
-    info.src = &source.base;
+    info.src = &source;
   }
 
   jpeg_decompress_struct info{};
   ErrorManager errors{};
-  MemorySource source{};
+  // Every byte at once; asked for more, an end-of-image marker, so that an
+  // image missing only its own marker ends well.
+  jpeg_source_mgr source{};
   std::unique_ptr<KitMemoryBitmap> bitmap;
 
 private:
@@ -76,10 +70,8 @@ private:
 
   static boolean OnFill(j_decompress_ptr info)
   {
-    auto* source = reinterpret_cast<MemorySource*>(info->src);
-    source->ranOut = true;
-    source->base.next_input_byte = kEndOfImage;
-    source->base.bytes_in_buffer = sizeof kEndOfImage;
+    info->src->next_input_byte = kEndOfImage;
+    info->src->bytes_in_buffer = sizeof kEndOfImage;
     return TRUE;
   }
 
@@ -144,8 +136,9 @@ bool DecodeRows(JpegReading& reading)
     StoreRow(samples[0], components, pixels.Row(y), width);
   }
   jpeg_finish_decompress(&info);
-  // The end-of-image marker stood in for missing data: the image is incomplete.
-  return !reading.source.ranOut;
+  // The decoder warns when the marker came before the image data was whole
+  // (it filled the rest with zeros): that image is incomplete.
+  return reading.errors.base.num_warnings == 0;
 }
 
 } // namespace

@@ -118,17 +118,45 @@ TEST_F(Dispatcher, VendorSpecificDisplaysAnyNormalizedValue)
   EXPECT_EQ(plug->Dispatch(effVendorSpecific, 7, 2, nullptr, 0.5f), 0);
 }
 
-TEST_F(Dispatcher, HandsOutItsSpeakerArrangements)
+namespace
+{
+
+// Hosts build their buses from the type: two channels must say stereo
+// (1), with a left and a right speaker, never mono (0).
+void ExpectStereo(const VstSpeakerArrangement* arrangement, const char* what)
+{
+  ASSERT_NE(arrangement, nullptr) << what;
+  EXPECT_EQ(arrangement->type, 1) << what;
+  EXPECT_EQ(arrangement->numChannels, 2) << what;
+  EXPECT_EQ(arrangement->speakers[0].type, 1) << what; // left
+  EXPECT_STREQ(arrangement->speakers[0].name, "L") << what;
+  EXPECT_EQ(arrangement->speakers[1].type, 2) << what; // right
+  EXPECT_STREQ(arrangement->speakers[1].name, "R") << what;
+}
+
+} // namespace
+
+TEST_F(Dispatcher, HandsOutSpeakerArrangementsThatSayStereo)
 {
   VstSpeakerArrangement* in = nullptr;
   VstSpeakerArrangement* out = nullptr;
-  EXPECT_EQ(plug->Dispatch(effGetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in), &out), 1);
-  ASSERT_NE(in, nullptr);
-  ASSERT_NE(out, nullptr);
-  EXPECT_EQ(in->numChannels, 2);
-  EXPECT_EQ(out->numChannels, 2);
-  EXPECT_EQ(in->type, 0);
+  const auto inAddress = reinterpret_cast<VstIntPtr>(&in);
+  EXPECT_EQ(plug->Dispatch(effGetSpeakerArrangement, 0, inAddress, &out), 1);
+  ExpectStereo(in, "input, constructed");
+  ExpectStereo(out, "output, constructed");
   EXPECT_EQ(plug->Dispatch(effGetSpeakerArrangement), 1);
+
+  // The host's own records connect channels; ours keep saying what they hold.
+  VstSpeakerArrangement mono{};
+  mono.type = 0;
+  mono.numChannels = 1;
+  EXPECT_EQ(plug->Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&mono), &mono),
+            1);
+  plug->Dispatch(effOpen);
+  in = out = nullptr;
+  EXPECT_EQ(plug->Dispatch(effGetSpeakerArrangement, 0, inAddress, &out), 1);
+  ExpectStereo(in, "input, after a mono arrangement and effOpen");
+  ExpectStereo(out, "output, after a mono arrangement and effOpen");
 }
 
 TEST_F(Dispatcher, EditorReportsItsRectAndOpensWhereItHasAWindowLayer)

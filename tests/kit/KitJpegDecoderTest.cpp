@@ -150,12 +150,29 @@ TEST(KitDecodeJpeg, BadInputYieldsNone)
   for (int i = 0; i < 200; ++i) garbage.push_back(uint8_t(i * 37 + 1));
   EXPECT_EQ(KitDecodeJpeg(garbage.data(), garbage.size()), nullptr) << "start marker, then garbage";
 
-  // Cut anywhere, the end-of-image marker stands in for the rest and the decoding fails.
-  for (size_t length = 8; length < good.size(); ++length)
+  // Cut anywhere in its data, the end-of-image marker stands in for the rest
+  // and the decoding fails.
+  for (size_t length = 8; length + 2 < good.size(); ++length)
   {
     EXPECT_EQ(KitDecodeJpeg(good.data(), length), nullptr)
         << "cut at " << length << " of " << good.size();
   }
+}
+
+TEST(KitDecodeJpeg, AnImageMissingOnlyItsEndMarkerDecodes)
+{
+  const std::vector<uint8_t> whole = EncodeJpeg(Gradient(19, 13, 3, JCS_RGB));
+  ASSERT_EQ(whole[whole.size() - 2], 0xFF);
+  ASSERT_EQ(whole[whole.size() - 1], 0xD9);
+  const auto reference = KitDecodeJpeg(whole.data(), whole.size());
+  const auto unended = KitDecodeJpeg(whole.data(), whole.size() - 2);
+  ASSERT_NE(reference, nullptr);
+  ASSERT_NE(unended, nullptr);
+  ASSERT_EQ(unended->Width(), 19);
+  ASSERT_EQ(unended->Height(), 13);
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 19; ++x)
+      EXPECT_EQ(unended->View().Row(y)[x], reference->View().Row(y)[x]) << x << "," << y;
 }
 
 } // namespace

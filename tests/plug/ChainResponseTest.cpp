@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -34,10 +35,10 @@ struct Band
 // through the low-pass, the band and the low-pass again, and the second
 // sample is kept: the response is that of the even and odd halves of the
 // impulse response added.
-Complex ExpectedResponse(const Band& band)
+Complex ExpectedResponse(const Band& band, double baseRate = kRate)
 {
   const bool oversampled = band.settings[ParamOversample] != 0;
-  const double rate = oversampled ? 2 * kRate : kRate;
+  const double rate = oversampled ? 2 * baseRate : baseRate;
   PlainBiquad section;
   section.Design(band.shape, band.hz * kRadiansPerHz / rate, band.q, band.gainDb);
   const double w = band.hz * kRadiansPerHz / rate;
@@ -55,13 +56,15 @@ Complex ExpectedResponse(const Band& band)
 }
 
 // Drives a tone at the band's frequency through the plug-in for a second,
-// then fits a sine and a cosine to the next half second.
-double MeasuredAmplitude(const Band& band)
+// then fits a sine and a cosine to the next half second. The plug-in is set
+// up at 44.1 kHz and only then moved to the rate.
+double MeasuredAmplitude(const Band& band, double rate = kRate)
 {
   HostedChain host;
   host.Load(band.settings);
-  const int settle = 44100, fit = 22050;
-  const double w = band.hz * kRadiansPerHz / kRate;
+  if (rate != kRate) host.Dispatch(effSetSampleRate, 0, 0, nullptr, float(rate));
+  const int settle = int(rate), fit = int(rate) / 2;
+  const double w = band.hz * kRadiansPerHz / rate;
   Channels tone(2, std::vector<double>(settle + fit));
   for (int i = 0; i < settle + fit; ++i) tone[0][i] = tone[1][i] = kAmplitude * std::sin(w * i);
   const Channels out = host.Process(Entry::Double, tone);
@@ -141,5 +144,22 @@ TEST(ChainResponse, APeakAtItsCentreGivesItsFullGain)
     const double peak = std::pow(10.0, band.gainDb / 20);
     EXPECT_NEAR(std::abs(ExpectedResponse(band)), peak * (1 + band.amount) + kSineFloor, 1e-12)
         << band.what;
+  }
+}
+
+TEST(ChainResponse, AfterARateChangeEachBandSitsAtItsLabel)
+{
+  // One of each kind of section, mid 1 at the 400 Hz a stale design moved
+  // to 870.7 Hz, and one oversampled.
+  const std::string wanted[] = {"low shelf at 110", "mid 1 at 400", "mid 2 at 6000",
+                                "high-pass at 80",  "high shelf",   "mid 1 at 820, oversampled"};
+  const std::vector<Band> bands = Bands();
+  for (const std::string& what : wanted)
+  {
+    const auto band =
+        std::find_if(bands.begin(), bands.end(), [&](const Band& b) { return b.what == what; });
+    ASSERT_NE(band, bands.end()) << what;
+    const double expected = std::abs(ExpectedResponse(*band, 96000)) * kAmplitude;
+    EXPECT_NEAR(MeasuredAmplitude(*band, 96000), expected, expected * 2e-5) << what;
   }
 }

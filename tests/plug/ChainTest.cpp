@@ -191,25 +191,46 @@ TEST(ChainReference, EveryEntryMatchesThePlainChainBitForBit)
       }
 }
 
-TEST(ChainReference, ARateChangeWaitsForTheNextParameterChange)
+TEST(ChainReference, ARateChangeRedesignsTheBandsAtOnce)
 {
   Twins twins(AllBands());
   const Channels input = TestSignal(800);
   twins.Run(Entry::Double, input, "at 44100 Hz");
   twins.host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
-  twins.Run(Entry::Double, input, "rate set to 48000 Hz, bands still at 44100 Hz");
-  twins.host.Dispatch(effSetBlockSize, 0, 300);
-  twins.Run(Entry::Double, input, "block size changed");
-
-  // The gain is -5 dB, which the host's 0.5 gives exactly: only the rate changes.
-  twins.host.Effect()->setParameter(twins.host.Effect(), ParamGain, 0.5f);
   twins.plain.Design(twins.settings, 48000);
-  twins.Run(Entry::Double, input, "all five bands redesigned at 48000 Hz");
+  twins.Run(Entry::Double, input, "rate set to 48000 Hz: all five bands redesigned");
+  twins.host.Dispatch(effSetBlockSize, 0, 300);
+  twins.host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
+  twins.Run(Entry::Double, input, "block size and the same rate again");
+
+  // The gain is -5 dB, which the host's 0.5 gives exactly: nothing changes.
+  twins.host.Effect()->setParameter(twins.host.Effect(), ParamGain, 0.5f);
+  twins.Run(Entry::Double, input, "a parameter change at 48000 Hz");
 
   twins.host.Effect()->setParameter(twins.host.Effect(), ParamOversample, 1.0f);
   twins.settings[ParamOversample] = 1;
   twins.plain.Design(twins.settings, 48000);
   twins.Run(Entry::Double, input, "oversampled: bands at 96000 Hz, two passes");
+  twins.host.Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
+  twins.plain.Design(twins.settings, 44100);
+  twins.Run(Entry::Double, input, "oversampled, back at 44100 Hz: bands at 88200 Hz");
+}
+
+// The usual opening order designs at 44.1 kHz before the host gives its own
+// rate; the parameters must not have to move again for the bands to follow.
+TEST(ChainReference, ARateSetAfterTheParametersSoundsAsOneSetBefore)
+{
+  for (const ChainSettings& settings : {AllBands(), Oversampled(AllBands())})
+  {
+    HostedChain movedLater(44100);
+    movedLater.Load(settings);
+    movedLater.Dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f);
+    HostedChain setFirst(96000);
+    setFirst.Load(settings);
+    const Channels input = TestSignal(3000);
+    ExpectSameBits(movedLater.Process(Entry::Double, input), setFirst.Process(Entry::Double, input),
+                   settings[ParamOversample] ? "oversampled" : "single rate");
+  }
 }
 
 TEST(ChainReference, SkippedSectionsResumeWithTheirHistory)
