@@ -3,6 +3,8 @@
 #include "editor/kit/KitMemoryBitmap.h"
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 // Made when the module loads, before any plug-in exists, and torn down when it
 // unloads, freeing the bitmaps in list order.
@@ -14,29 +16,110 @@ struct BitmapCacheInstance
 namespace
 {
 BitmapCacheInstance processCache;
+
+std::unique_ptr<char[]> CopyOfName(const char* name)
+{
+  const size_t length = name ? std::strlen(name) : 0;
+  std::unique_ptr<char[]> copy(new (std::nothrow) char[length + 1]);
+  if (copy)
+  {
+    if (length) std::memcpy(copy.get(), name, length);
+    copy[length] = '\0';
+  }
+  return copy;
 }
+} // namespace
 
 BitmapCache& BitmapCache::Instance()
 {
   return processCache.cache;
 }
 
-KitMemoryBitmap* BitmapCache::Find(int id)
+KitMemoryBitmap* BitmapCache::Find(int id, KitSize* imageSize)
 {
   BitmapCache& cache = Instance();
   PlugMutex::Guard guard(cache.lock);
   for (const Entry& entry : cache.entries)
-    if (entry.id == id) return entry.bitmap.get();
+  {
+    if (entry.id != id) continue;
+    if (imageSize) *imageSize = entry.imageSize;
+    return entry.bitmap.get();
+  }
   return nullptr;
+}
+
+// Called under the lock. When the list cannot grow the entry is left to the
+// caller untouched.
+KitMemoryBitmap* BitmapCache::Append(Entry& entry)
+{
+  if (!entry.bitmap) return nullptr;
+  try
+  {
+    entries.reserve(entries.size() + 1);
+  }
+  catch (const std::bad_alloc&)
+  {
+    return nullptr;
+  }
+  entries.push_back(std::move(entry));
+  return entries.back().bitmap.get();
 }
 
 KitMemoryBitmap* BitmapCache::Add(int id, std::unique_ptr<KitMemoryBitmap> bitmap)
 {
   BitmapCache& cache = Instance();
   PlugMutex::Guard guard(cache.lock);
-  KitMemoryBitmap* added = bitmap.get();
-  cache.entries.push_back({id, std::move(bitmap)});
-  return added;
+  const KitSize imageSize = bitmap ? KitSize{bitmap->Width(), bitmap->Height()} : KitSize{};
+  Entry entry{id, std::move(bitmap), imageSize, nullptr, false};
+  return cache.Append(entry);
+}
+
+KitMemoryBitmap* BitmapCache::AddUndecoded(int id, const char* name, KitSize imageSize)
+{
+  std::unique_ptr<char[]> copy = CopyOfName(name);
+  if (!copy) return nullptr;
+  std::unique_ptr<KitMemoryBitmap> empty(new (std::nothrow) KitMemoryBitmap());
+  BitmapCache& cache = Instance();
+  PlugMutex::Guard guard(cache.lock);
+  Entry entry{id, std::move(empty), imageSize, std::move(copy), true};
+  return cache.Append(entry);
+}
+
+BitmapCache::Entry* BitmapCache::EntryOf(const KitMemoryBitmap* bitmap)
+{
+  auto held = std::find_if(entries.begin(), entries.end(),
+                           [bitmap](const Entry& entry) { return entry.bitmap.get() == bitmap; });
+  return held == entries.end() ? nullptr : &*held;
+}
+
+bool BitmapCache::Undecoded(const KitMemoryBitmap* bitmap, int& id, const char*& name)
+{
+  BitmapCache& cache = Instance();
+  PlugMutex::Guard guard(cache.lock);
+  const Entry* entry = cache.EntryOf(bitmap);
+  if (!entry || !entry->waiting) return false;
+  id = entry->id;
+  name = entry->name.get();
+  return true;
+}
+
+KitMemoryBitmap* BitmapCache::FirstUndecoded()
+{
+  BitmapCache& cache = Instance();
+  PlugMutex::Guard guard(cache.lock);
+  for (const Entry& entry : cache.entries)
+    if (entry.waiting) return entry.bitmap.get();
+  return nullptr;
+}
+
+void BitmapCache::Fill(KitMemoryBitmap* bitmap, KitMemoryBitmap&& pixels)
+{
+  BitmapCache& cache = Instance();
+  PlugMutex::Guard guard(cache.lock);
+  Entry* entry = cache.EntryOf(bitmap);
+  if (!entry || !entry->waiting) return;
+  *entry->bitmap = std::move(pixels);
+  entry->waiting = false;
 }
 
 bool BitmapCache::Holds(const KitMemoryBitmap* bitmap) const
@@ -51,7 +134,11 @@ void BitmapCache::Keep(KitMemoryBitmap* bitmap)
   PlugMutex::Guard guard(cache.lock);
   // A second entry for one bitmap would free it twice.
   if (!bitmap || cache.Holds(bitmap)) return;
-  cache.entries.push_back({-1, std::unique_ptr<KitMemoryBitmap>(bitmap)});
+  Entry entry{-1, std::unique_ptr<KitMemoryBitmap>(bitmap),
+              KitSize{bitmap->Width(), bitmap->Height()}, nullptr, false};
+  // Strips still show a bitmap the list had no room for: it is never freed
+  // rather than freed under them.
+  if (!cache.Append(entry)) entry.bitmap.release();
 }
 
 void BitmapCache::Drop(KitMemoryBitmap* bitmap)

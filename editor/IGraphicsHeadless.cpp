@@ -64,8 +64,13 @@ bool IGraphicsHeadless::HasWindowLayer() const
   return false;
 }
 
-std::unique_ptr<KitMemoryBitmap> IGraphicsHeadless::DecodeResourceBitmap(int resourceID,
-                                                                         const char* name)
+std::unique_ptr<KitMemoryBitmap>
+IGraphicsHeadless::DecodeResourceBitmap(int resourceID, const char* name, bool& outOfMemory)
 {
-  return DecodeModuleBitmap(moduleHandle, resourceID, name);
+  return DecodeModuleBitmap(moduleHandle, resourceID, name, &outOfMemory);
+}
+
+bool IGraphicsHeadless::ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize)
+{
+  return ReadModuleBitmapSize(moduleHandle, resourceID, name, imageSize);
 }

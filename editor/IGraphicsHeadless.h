@@ -25,7 +25,9 @@ public:
   void CloseEditorWindow() override;
   void* WindowHandle() override;
   bool HasWindowLayer() const override;
-  std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name) override;
+  std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name,
+                                                        bool& outOfMemory) override;
+  bool ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize) override;
 
 private:
   void* moduleHandle;

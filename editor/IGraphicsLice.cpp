@@ -20,26 +20,18 @@ KitRect ToKit(const IRect& r)
 }
 
 // A bitmap the editor names must exist: the panel cannot be drawn without it.
-KitMemoryBitmap* RequireResourceFound(KitMemoryBitmap* bitmap, int resourceID, const char* name)
+void RequireResourceFound(bool found, int resourceID, const char* name)
 {
-  if (!bitmap)
-  {
-    std::fprintf(stderr, "IGraphicsLice: assertion imgResourceFound failed for %d \"%s\"\n",
-                 resourceID, name ? name : "");
-    std::abort();
-  }
-  return bitmap;
+  if (found) return;
+  std::fprintf(stderr, "IGraphicsLice: assertion imgResourceFound failed for %d \"%s\"\n",
+               resourceID, name ? name : "");
+  std::abort();
 }
 
 // Spans clamp to the editor, so they need at least one pixel to land on.
 bool SpanFits(const KitBitmap& target)
 {
   return target.pixels && target.width > 0 && target.height > 0;
-}
-
-IBitmapStrip StripOf(KitMemoryBitmap* bitmap, int frameCount)
-{
-  return IBitmapStrip{bitmap, bitmap->Width(), bitmap->Height(), frameCount};
 }
 
 } // namespace
@@ -82,7 +74,7 @@ bool IGraphicsLice::BlitBitmap(const IBitmapStrip& strip, const IRect& dest, int
                                const IBlendSpec& blend)
 {
   const IRect r = dest.Intersect(RedrawRect());
-  if (!strip.bitmap || r.IsEmpty()) return true;
+  if (r.IsEmpty() || !Decoded(strip.bitmap)) return true;
   const int left = srcX + r.L - dest.L;
   const int top = srcY + r.T - dest.T;
   const KitRect source{left, top, left + (r.R - r.L), top + (r.B - r.T)};
@@ -93,7 +85,7 @@ bool IGraphicsLice::BlitBitmap(const IBitmapStrip& strip, const IRect& dest, int
 bool IGraphicsLice::BlitRotated(const IBitmapStrip& strip, int centreX, int centreY, double angle,
                                 int yOffset, const IBlendSpec& blend)
 {
-  if (!strip.bitmap) return true;
+  if (!Decoded(strip.bitmap)) return true;
   const int left = centreX - strip.width / 2;
   const int top = centreY - strip.height / 2;
   const KitRect dest{left, top, left + strip.width, top + strip.height};
@@ -107,7 +99,8 @@ bool IGraphicsLice::BlitRotatedMasked(const IBitmapStrip& base, const IBitmapStr
                                       const IBitmapStrip& top, int x, int y, double angleDegrees,
                                       const IBlendSpec& blend)
 {
-  if (!base.bitmap || !mask.bitmap || !top.bitmap || !scratch) return true;
+  if (!scratch || !Decoded(base.bitmap) || !Decoded(mask.bitmap) || !Decoded(top.bitmap))
+    return true;
   const float angle = static_cast<float>(angleDegrees * kRadiansPerDegree);
   const int w = base.width;
   const int h = base.height;
@@ -183,23 +176,51 @@ uint32_t* IGraphicsLice::BackBufferPixels()
   return Target().pixels;
 }
 
+// Only the header is read here: the pixels are decoded when an editor first
+// needs them, so constructing a plug-in costs no decoding.
 IBitmapStrip IGraphicsLice::LoadStrip(int resourceID, const char* name, int frameCount)
 {
-  KitMemoryBitmap* bitmap = BitmapCache::Find(resourceID);
+  KitSize size;
+  KitMemoryBitmap* bitmap = BitmapCache::Find(resourceID, &size);
   if (!bitmap)
   {
-    // Decoded outside the cache's lock: two first loads may both decode, and
-    // later lookups take the earlier one.
-    bitmap = RequireResourceFound(
-        BitmapCache::Add(resourceID, DecodeResourceBitmap(resourceID, name)), resourceID, name);
+    // Read outside the cache's lock: two first loads may both add an entry,
+    // and later lookups take the earlier one.
+    RequireResourceFound(ReadResourceBitmapSize(resourceID, name, size), resourceID, name);
+    bitmap = BitmapCache::AddUndecoded(resourceID, name, size);
+    // No memory for the entry: a strip without a bitmap, which draws nothing.
+    if (!bitmap) return IBitmapStrip{nullptr, 0, 0, frameCount};
   }
-  return StripOf(bitmap, frameCount);
+  return IBitmapStrip{bitmap, size.width, size.height, frameCount};
+}
+
+bool IGraphicsLice::Decoded(KitMemoryBitmap* bitmap)
+{
+  int resourceID = 0;
+  const char* name = nullptr;
+  if (!bitmap) return false;
+  if (!BitmapCache::Undecoded(bitmap, resourceID, name)) return true;
+  // Decoded outside the cache's lock: two editors may both decode, and the
+  // first to finish fills the bitmap.
+  bool outOfMemory = false;
+  std::unique_ptr<KitMemoryBitmap> pixels = DecodeResourceBitmap(resourceID, name, outOfMemory);
+  if (!pixels && outOfMemory) return false;
+  RequireResourceFound(pixels != nullptr, resourceID, name);
+  BitmapCache::Fill(bitmap, std::move(*pixels));
+  return true;
+}
+
+bool IGraphicsLice::DecodeLoadedBitmaps()
+{
+  while (KitMemoryBitmap* waiting = BitmapCache::FirstUndecoded())
+    if (!Decoded(waiting)) return false;
+  return true;
 }
 
 IBitmapStrip IGraphicsLice::ScaleStrip(const IBitmapStrip& strip, int newWidth, int newHeight)
 {
   auto scaled = std::make_unique<KitMemoryBitmap>(newWidth, newHeight);
-  if (strip.bitmap)
+  if (Decoded(strip.bitmap))
   {
     const KitRectF source{0.0f, 0.0f, float(strip.width), float(strip.height)};
     KitBlitScaled(scaled->View(), strip.bitmap->View(), KitRect{0, 0, newWidth, newHeight}, source,
@@ -215,7 +236,7 @@ IBitmapStrip IGraphicsLice::CropStrip(const IBitmapStrip& strip, const IRect& re
   const int w = rect.R - rect.L;
   const int h = rect.B - rect.T;
   auto cropped = std::make_unique<KitMemoryBitmap>(w, h);
-  if (strip.bitmap)
+  if (Decoded(strip.bitmap))
     KitBlit(cropped->View(), strip.bitmap->View(), 0, 0, ToKit(rect),
             KitBlend{1.0f, CombineCopy, false});
   const IBitmapStrip result{cropped.release(), w, h, strip.frameCount};

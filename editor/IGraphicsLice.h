@@ -45,9 +45,18 @@ public:
   void PaintHorizontalSpan(const IColourARGB& colour, int y, int x1, int x2) override;
   void KeepBitmap(const IBitmapStrip& strip) override;
   void DropBitmap(const IBitmapStrip& strip) override;
-  // None when the resource is missing or cannot be decoded.
-  virtual std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID,
-                                                                const char* name) = 0;
+  // None when the resource is missing or cannot be decoded; none with
+  // outOfMemory set when the decoding could not get its memory.
+  virtual std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name,
+                                                                bool& outOfMemory) = 0;
+  // The size in the resource's image header; false when the resource is
+  // missing or its header cannot be read.
+  virtual bool ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize) = 0;
+
+  // Decodes every loaded bitmap that still waits for its pixels, before a
+  // window shows the panel. False when memory ran out: the panel cannot be
+  // shown now, and a later call tries again.
+  bool DecodeLoadedBitmaps();
 
   static KitBlend KitBlendFor(const IBlendSpec& blend);
 
@@ -58,6 +67,9 @@ protected:
 private:
   // The back buffer's pixels; 0 × 0 before CreateBackBuffer.
   KitBitmap Target() const;
+  // Decodes the bitmap if it still waits for its pixels; false when memory
+  // ran out, and the bitmap stays empty (0 × 0) and waiting.
+  bool Decoded(KitMemoryBitmap* bitmap);
 
   std::unique_ptr<SystemBitmap> backBuffer;
   std::unique_ptr<KitMemoryBitmap> scratch;

@@ -39,15 +39,35 @@ ImageFormat FormatOfName(const char* name)
 
 constexpr size_t kShortestResource = 8;
 
-} // namespace
-
-std::unique_ptr<KitMemoryBitmap> DecodeModuleBitmap(void* module, int id, const char* name)
+// The resource's bytes in the format its name gives; none for an unknown
+// format or a resource missing or too short to be an image.
+ResourceBytes ImageBytes(void* module, int id, ImageFormat format)
 {
-  const ImageFormat format = FormatOfName(name);
-  if (format == ImageFormat::None) return nullptr;
+  if (format == ImageFormat::None) return ResourceBytes{nullptr, 0};
   const ResourceBytes bytes =
       FindModuleResource(module, id, format == ImageFormat::Png ? "PNG" : "JPG");
-  if (!bytes.data || bytes.size < kShortestResource) return nullptr;
-  return format == ImageFormat::Png ? KitDecodePng(bytes.data, bytes.size)
-                                    : KitDecodeJpeg(bytes.data, bytes.size);
+  if (!bytes.data || bytes.size < kShortestResource) return ResourceBytes{nullptr, 0};
+  return bytes;
+}
+
+} // namespace
+
+std::unique_ptr<KitMemoryBitmap> DecodeModuleBitmap(void* module, int id, const char* name,
+                                                    bool* outOfMemory)
+{
+  if (outOfMemory) *outOfMemory = false;
+  const ImageFormat format = FormatOfName(name);
+  const ResourceBytes bytes = ImageBytes(module, id, format);
+  if (!bytes.data) return nullptr;
+  return format == ImageFormat::Png ? KitDecodePng(bytes.data, bytes.size, outOfMemory)
+                                    : KitDecodeJpeg(bytes.data, bytes.size, outOfMemory);
+}
+
+bool ReadModuleBitmapSize(void* module, int id, const char* name, KitSize& imageSize)
+{
+  const ImageFormat format = FormatOfName(name);
+  const ResourceBytes bytes = ImageBytes(module, id, format);
+  if (!bytes.data) return false;
+  return format == ImageFormat::Png ? KitReadPngSize(bytes.data, bytes.size, imageSize)
+                                    : KitReadJpegSize(bytes.data, bytes.size, imageSize);
 }

@@ -2,7 +2,7 @@
 #include "editor/SystemBitmap.h"
 
 #include <cstdint>
-#include <new>
+#include <cstdlib>
 
 SystemBitmap::~SystemBitmap()
 {
@@ -11,7 +11,7 @@ SystemBitmap::~SystemBitmap()
 
 void SystemBitmap::Release()
 {
-  delete[] static_cast<uint32_t*>(surface);
+  std::free(surface);
   surface = nullptr;
   view = KitBitmap{};
 }
@@ -21,7 +21,9 @@ bool SystemBitmap::Resize(int width, int height)
   if (surface && width == view.width && height == view.height) return true;
   Release();
   if (width <= 0 || height <= 0) return false;
-  uint32_t* pixels = new (std::nothrow) uint32_t[size_t(width) * size_t(height)]();
+  // calloc, not new[]: memory fresh from the system is zero already, so an
+  // instance whose editor never paints touches none of its pages.
+  auto* pixels = static_cast<uint32_t*>(std::calloc(size_t(width) * size_t(height), 4));
   if (!pixels) return false;
   surface = pixels;
   view = KitBitmap{pixels, width, height, width};

@@ -23,6 +23,13 @@ struct KitRectOf
 using KitRect = KitRectOf<int>;
 using KitRectF = KitRectOf<float>;
 
+// The size of an image, as a decoder's header read gives it.
+struct KitSize
+{
+  int width = 0;
+  int height = 0;
+};
+
 // A view of 32-bit pixels: words (A << 24) | (R << 16) | (G << 8) | B, straight
 // alpha, rows from top to bottom, `span` words from one row to the next.
 // Memory bitmaps and the Windows system bitmap both hand out this view, so every

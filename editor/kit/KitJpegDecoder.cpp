@@ -2,6 +2,7 @@
 
 // libjpeg's header needs size_t and FILE declared first.
 #include <jpeglib.h>
+#include <jerror.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -24,6 +25,7 @@ struct ErrorManager
 {
   jpeg_error_mgr base;
   std::jmp_buf jump;
+  bool outOfMemory; // the error was libjpeg's failure to get memory
 };
 
 // Everything the decoding makes lives here, outside the function that calls
@@ -65,7 +67,9 @@ public:
 private:
   static void OnError(j_common_ptr common)
   {
-    std::longjmp(reinterpret_cast<ErrorManager*>(common->err)->jump, 1);
+    auto* errors = reinterpret_cast<ErrorManager*>(common->err);
+    errors->outOfMemory = errors->base.msg_code == JERR_OUT_OF_MEMORY;
+    std::longjmp(errors->jump, 1);
   }
 
   static boolean OnFill(j_decompress_ptr info)
@@ -123,7 +127,11 @@ bool DecodeRows(JpegReading& reading)
             height = static_cast<int>(info.output_height);
   const int components = info.output_components;
   reading.bitmap.reset(new (std::nothrow) KitMemoryBitmap(width, height));
-  if (!reading.bitmap || reading.bitmap->Width() != width) return false;
+  if (!reading.bitmap || reading.bitmap->Width() != width)
+  {
+    reading.errors.outOfMemory = true;
+    return false;
+  }
 
   // Pool memory of the decompressor: jpeg_destroy_decompress frees it on every path.
   JSAMPARRAY samples = (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE,
@@ -141,12 +149,38 @@ bool DecodeRows(JpegReading& reading)
   return reading.errors.base.num_warnings == 0;
 }
 
+// True with the image's size, false on any libjpeg error. Holds no object
+// with a destructor: libjpeg's errors longjmp back into it.
+bool ReadHeader(JpegReading& reading, KitSize& imageSize)
+{
+  jpeg_decompress_struct& info = reading.info;
+  if (setjmp(reading.errors.jump)) return false;
+
+  reading.Create();
+  jpeg_read_header(&info, TRUE);
+  if (uint64_t{info.image_width} * info.image_height > kMaxPixels) return false;
+  imageSize = KitSize{static_cast<int>(info.image_width), static_cast<int>(info.image_height)};
+  return true;
+}
+
 } // namespace
 
-std::unique_ptr<KitMemoryBitmap> KitDecodeJpeg(const uint8_t* bytes, size_t size)
+std::unique_ptr<KitMemoryBitmap> KitDecodeJpeg(const uint8_t* bytes, size_t size, bool* outOfMemory)
 {
+  if (outOfMemory) *outOfMemory = false;
   if (!bytes || size < kMinimumSize) return nullptr;
   JpegReading reading(bytes, size);
-  if (!DecodeRows(reading)) return nullptr;
+  if (!DecodeRows(reading))
+  {
+    if (outOfMemory) *outOfMemory = reading.errors.outOfMemory;
+    return nullptr;
+  }
   return std::move(reading.bitmap);
+}
+
+bool KitReadJpegSize(const uint8_t* bytes, size_t size, KitSize& imageSize)
+{
+  if (!bytes || size < kMinimumSize) return false;
+  JpegReading reading(bytes, size);
+  return ReadHeader(reading, imageSize);
 }

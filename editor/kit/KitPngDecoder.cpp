@@ -2,7 +2,10 @@
 
 #include <png.h>
 
+#include <zlib.h>
+
 #include <csetjmp>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <utility>
@@ -26,9 +29,16 @@ public:
   bool Start()
   {
     // The library's own version text: libpng 1.6 refuses the texts of older series.
-    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning);
+    // Its allocations (zlib's included) come through Allocate, so that a failure
+    // for lack of memory can be told from bad data.
+    png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, nullptr, OnError, OnWarning, this,
+                                   Allocate, Release);
     if (png) info = png_create_info_struct(png);
-    if (!info) return false;
+    if (!info)
+    {
+      outOfMemory = true;
+      return false;
+    }
     png_set_read_fn(png, this, OnRead);
     return true;
   }
@@ -36,8 +46,17 @@ public:
   png_structp png = nullptr;
   png_infop info = nullptr;
   std::unique_ptr<KitMemoryBitmap> bitmap;
+  bool outOfMemory = false;
 
 private:
+  static png_voidp Allocate(png_structp png, png_alloc_size_t size)
+  {
+    void* memory = std::malloc(size);
+    if (!memory) static_cast<PngReading*>(png_get_mem_ptr(png))->outOfMemory = true;
+    return memory;
+  }
+  static void Release(png_structp, png_voidp memory) { std::free(memory); }
+
   // Data that ends early can never decode: a read past the end fails at
   // once, rather than feeding libpng zeros through a chunk that claims up
   // to 2 GiB.
@@ -114,7 +133,11 @@ bool DecodeRows(PngReading& reading)
     return false;
   reading.bitmap.reset(new (std::nothrow)
                            KitMemoryBitmap(static_cast<int>(width), static_cast<int>(height)));
-  if (!reading.bitmap || reading.bitmap->Width() != static_cast<int>(width)) return false;
+  if (!reading.bitmap || reading.bitmap->Width() != static_cast<int>(width))
+  {
+    reading.outOfMemory = true;
+    return false;
+  }
 
   const KitBitmap pixels = reading.bitmap->View();
   for (int pass = 0; pass < passes; ++pass)
@@ -127,12 +150,45 @@ bool DecodeRows(PngReading& reading)
   return true;
 }
 
+uint32_t BigEndian32(const uint8_t* bytes)
+{
+  return uint32_t{bytes[0]} << 24 | uint32_t{bytes[1]} << 16 | uint32_t{bytes[2]} << 8 | bytes[3];
+}
+
+bool StartsWithSignature(const uint8_t* bytes, size_t size)
+{
+  return bytes && size >= kSignatureSize && png_sig_cmp(bytes, 0, kSignatureSize) == 0;
+}
+
 } // namespace
 
-std::unique_ptr<KitMemoryBitmap> KitDecodePng(const uint8_t* bytes, size_t size)
+std::unique_ptr<KitMemoryBitmap> KitDecodePng(const uint8_t* bytes, size_t size, bool* outOfMemory)
 {
-  if (!bytes || size < kSignatureSize || png_sig_cmp(bytes, 0, kSignatureSize) != 0) return nullptr;
+  if (outOfMemory) *outOfMemory = false;
+  if (!StartsWithSignature(bytes, size)) return nullptr;
   PngReading reading(bytes, size);
-  if (!reading.Start() || !DecodeRows(reading)) return nullptr;
+  if (!reading.Start() || !DecodeRows(reading))
+  {
+    if (outOfMemory) *outOfMemory = reading.outOfMemory;
+    return nullptr;
+  }
   return std::move(reading.bitmap);
+}
+
+bool KitReadPngSize(const uint8_t* bytes, size_t size, KitSize& imageSize)
+{
+  // The signature, then the header chunk: length 13, "IHDR", width, height,
+  // five one-byte fields, and the checksum over type and data.
+  constexpr size_t kHeaderEnd = kSignatureSize + 4 + 4 + 13 + 4;
+  if (!StartsWithSignature(bytes, size) || size < kHeaderEnd) return false;
+  const uint8_t* chunk = bytes + kSignatureSize;
+  if (BigEndian32(chunk) != 13 || std::memcmp(chunk + 4, "IHDR", 4) != 0) return false;
+  if (crc32(crc32(0, nullptr, 0), chunk + 4, 4 + 13) != BigEndian32(chunk + 8 + 13)) return false;
+  const uint32_t width = BigEndian32(chunk + 8), height = BigEndian32(chunk + 12);
+  // libpng's own limit on either side is 2^31 - 1.
+  if (width == 0 || height == 0 || width > 0x7FFFFFFFu || height > 0x7FFFFFFFu ||
+      uint64_t{width} * height > kMaxPixels)
+    return false;
+  imageSize = KitSize{static_cast<int>(width), static_cast<int>(height)};
+  return true;
 }

@@ -124,6 +124,9 @@ void IGraphicsWindow::SetModuleHandle(void* module)
 
 void* IGraphicsWindow::OpenEditorWindow(void* parentWindow)
 {
+  // The bitmaps are decoded when a window first shows them; without the
+  // memory for that there is no editor to show.
+  if (!DecodeLoadedBitmaps()) return nullptr;
   const HWND parent = static_cast<HWND>(parentWindow);
   RECT placement{0, 0, Width(), Height()};
   if (window)
@@ -368,10 +371,15 @@ void IGraphicsWindow::PromptForValue(IControl* control, IParameter* param)
 
 // ---- Resources and the system's services ----------------------------------
 
-std::unique_ptr<KitMemoryBitmap> IGraphicsWindow::DecodeResourceBitmap(int resourceID,
-                                                                       const char* name)
+std::unique_ptr<KitMemoryBitmap>
+IGraphicsWindow::DecodeResourceBitmap(int resourceID, const char* name, bool& outOfMemory)
 {
-  return DecodeModuleBitmap(moduleHandle, resourceID, name);
+  return DecodeModuleBitmap(moduleHandle, resourceID, name, &outOfMemory);
+}
+
+bool IGraphicsWindow::ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize)
+{
+  return ReadModuleBitmapSize(moduleHandle, resourceID, name, imageSize);
 }
 
 void IGraphicsWindow::HostFolder(DynString& folder)

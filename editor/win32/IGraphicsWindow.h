@@ -42,7 +42,9 @@ public:
   void* OpenEditorWindow(void* parentWindow) override;
   void CloseEditorWindow() override;
   void* WindowHandle() override;
-  std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name) override;
+  std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name,
+                                                        bool& outOfMemory) override;
+  bool ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize) override;
 
 private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);

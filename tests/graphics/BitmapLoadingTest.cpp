@@ -1,12 +1,18 @@
 // Bitmaps from the module's resources: the decoder chosen by name, and the
 // process-wide cache that decodes each resource once.
 #include "editor/BitmapCache.h"
+#include "editor/IBitmapControl.h"
 #include "editor/IGraphicsHeadless.h"
+#include "editor/IKnobMultiControl.h"
 #include "editor/kit/KitMemoryBitmap.h"
 #include "editor/ResourceBitmap.h"
 #include "plug/velmarra.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -14,6 +20,52 @@ namespace
 IGraphicsLice& EditorOf(velmarra& plug)
 {
   return *dynamic_cast<IGraphicsLice*>(plug.Editor());
+}
+
+// The strips of the panel's controls: the background, the knobs, the switch.
+std::vector<IBitmapStrip> StripsOf(velmarra& plug)
+{
+  std::vector<IBitmapStrip> strips;
+  IGraphicsLice& graphics = EditorOf(plug);
+  for (int i = 0; i < graphics.ControlCount(); ++i)
+  {
+    if (auto* knob = dynamic_cast<IKnobMultiControl*>(graphics.Control(i)))
+      strips.push_back(knob->Strip());
+    else if (auto* bitmap = dynamic_cast<IBitmapControl*>(graphics.Control(i)))
+      strips.push_back(bitmap->Strip());
+  }
+  return strips;
+}
+
+// Exits with 1 and the reason when a strip's bitmap is not as expected: with
+// the strip's size once decoded, 0 × 0 before.
+void RequireBitmaps(const std::vector<IBitmapStrip>& strips, bool decoded, const char* when)
+{
+  for (const IBitmapStrip& strip : strips)
+  {
+    const int width = decoded ? strip.width : 0, height = decoded ? strip.height : 0;
+    if (strip.bitmap && strip.bitmap->Width() == width && strip.bitmap->Height() == height)
+      continue;
+    std::fprintf(stderr, "%s: a %d x %d strip whose bitmap is %d x %d\n", when, strip.width,
+                 strip.height, strip.bitmap ? strip.bitmap->Width() : -1,
+                 strip.bitmap ? strip.bitmap->Height() : -1);
+    std::exit(1);
+  }
+}
+
+// In a process of its own, where no earlier test has decoded anything.
+void ConstructTwiceThenPaint()
+{
+  velmarra first(nullptr);
+  const std::vector<IBitmapStrip> strips = StripsOf(first);
+  if (strips.size() != 11) std::exit(2);
+  RequireBitmaps(strips, false, "after construction");
+  velmarra second(nullptr);
+  RequireBitmaps(StripsOf(second), false, "after a second construction");
+  EditorOf(second).PaintArea(IRect{0, 0, 664, 215});
+  // The second instance's paint decoded the bitmaps the first one shows too.
+  RequireBitmaps(strips, true, "after the first paint");
+  std::exit(0);
 }
 
 } // namespace
@@ -74,6 +126,12 @@ TEST(BitmapCache, DecodesEachResourceOnceForEveryInstance)
   EXPECT_EQ(all.width, 64);
   EXPECT_EQ(all.height, 17344);
   EXPECT_EQ(BitmapCache::EntryCount(), entries);
+}
+
+// Sizes come from the image headers, so the panel is laid out without decoding.
+TEST(BitmapCache, ConstructionDecodesNothingAndTheFirstPaintDecodesForEveryInstance)
+{
+  EXPECT_EXIT(ConstructTwiceThenPaint(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(BitmapCache, DerivedBitmapsKeepFramesAndLiveUntilDropped)

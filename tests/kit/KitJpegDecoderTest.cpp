@@ -175,4 +175,23 @@ TEST(KitDecodeJpeg, AnImageMissingOnlyItsEndMarkerDecodes)
       EXPECT_EQ(unended->View().Row(y)[x], reference->View().Row(y)[x]) << x << "," << y;
 }
 
+TEST(KitReadJpegSize, GivesTheDecodedSizeFromTheHeaderAlone)
+{
+  const JpegImage images[] = {Gradient(19, 13, 3, JCS_RGB), Gradient(5, 31, 1, JCS_GRAYSCALE)};
+  for (const JpegImage& image : images)
+  {
+    const std::vector<uint8_t> bytes = EncodeJpeg(image);
+    KitSize size;
+    ASSERT_TRUE(KitReadJpegSize(bytes.data(), bytes.size(), size));
+    EXPECT_EQ(size.width, image.width);
+    EXPECT_EQ(size.height, image.height);
+  }
+  const std::vector<uint8_t> good = EncodeJpeg(images[0]);
+  const std::vector<uint8_t> png = {137, 80, 78, 71, 13, 10, 26, 10, 0, 0, 0, 13};
+  KitSize size;
+  EXPECT_FALSE(KitReadJpegSize(png.data(), png.size(), size)) << "not a JPEG";
+  EXPECT_FALSE(KitReadJpegSize(good.data(), 7, size)) << "7 bytes";
+  EXPECT_FALSE(KitReadJpegSize(nullptr, 0, size));
+}
+
 } // namespace

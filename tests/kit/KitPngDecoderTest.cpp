@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <png.h>
+#include <zlib.h>
 
 #include <csetjmp>
 #include <vector>
@@ -293,6 +294,80 @@ TEST(KitDecodePng, BadInputYieldsNone)
   {
     EXPECT_EQ(KitDecodePng(good.data(), length), nullptr)
         << "cut at " << length << " of " << good.size();
+  }
+}
+
+TEST(KitReadPngSize, GivesTheDecodedSizeFromTheHeaderAlone)
+{
+  std::vector<PngImage> images = EveryPixelType();
+  images.push_back(InterlacedRgba());
+  PngImage wide = images[0];
+  wide.width = 1;
+  wide.height = 6; // the same samples, one pixel a row
+  images.push_back(wide);
+  for (const PngImage& image : images)
+  {
+    const std::vector<uint8_t> bytes = EncodePng(image);
+    KitSize size;
+    ASSERT_TRUE(KitReadPngSize(bytes.data(), bytes.size(), size)) << image.what;
+    const auto bitmap = KitDecodePng(bytes.data(), bytes.size());
+    ASSERT_NE(bitmap, nullptr) << image.what;
+    EXPECT_EQ(size.width, bitmap->Width()) << image.what;
+    EXPECT_EQ(size.height, bitmap->Height()) << image.what;
+    // The header is all it reads: the image data may still be missing.
+    const size_t headerEnd = 8 + 8 + 13 + 4;
+    EXPECT_TRUE(KitReadPngSize(bytes.data(), headerEnd, size)) << image.what;
+  }
+}
+
+TEST(KitReadPngSize, RefusesWhatTheDecoderWouldRefuseInTheHeader)
+{
+  const std::vector<uint8_t> good = EncodePng(EveryPixelType()[0]);
+  KitSize size;
+  ASSERT_TRUE(KitReadPngSize(good.data(), good.size(), size));
+
+  struct Change
+  {
+    const char* what;
+    size_t at;
+    uint8_t value;
+  };
+  // Offsets: chunk length 8..11, type 12..15, width 16..19, height 20..23.
+  const Change changes[] = {
+      {"not the signature", 1, 'Q'},
+      {"a header chunk of another length", 11, 14},
+      {"another chunk first", 12, 'i'},
+      {"a checksum that does not match", 30, 0x5A},
+  };
+  for (const Change& change : changes)
+  {
+    std::vector<uint8_t> bytes = good;
+    bytes[change.at] = change.value == bytes[change.at] ? uint8_t(change.value ^ 1) : change.value;
+    EXPECT_FALSE(KitReadPngSize(bytes.data(), bytes.size(), size)) << change.what;
+    EXPECT_EQ(KitDecodePng(bytes.data(), bytes.size()), nullptr) << change.what;
+  }
+  EXPECT_FALSE(KitReadPngSize(good.data(), 8 + 8 + 13 + 3, size)) << "cut inside the checksum";
+  EXPECT_FALSE(KitReadPngSize(nullptr, 0, size));
+
+  // Sizes with a checksum that matches them.
+  const struct
+  {
+    uint32_t width, height;
+  } sizes[] = {{0, 2}, {3, 0}, {8193, 4097} /* more than 2^25 pixels */};
+  for (const auto& bad : sizes)
+  {
+    std::vector<uint8_t> bytes = good;
+    for (int i = 0; i < 4; ++i)
+    {
+      bytes[16 + i] = uint8_t(bad.width >> (24 - 8 * i));
+      bytes[20 + i] = uint8_t(bad.height >> (24 - 8 * i));
+    }
+    const uint32_t crc = uint32_t(crc32(crc32(0, nullptr, 0), bytes.data() + 12, 4 + 13));
+    for (int i = 0; i < 4; ++i) bytes[29 + i] = uint8_t(crc >> (24 - 8 * i));
+    EXPECT_FALSE(KitReadPngSize(bytes.data(), bytes.size(), size))
+        << bad.width << " x " << bad.height;
+    EXPECT_EQ(KitDecodePng(bytes.data(), bytes.size()), nullptr)
+        << bad.width << " x " << bad.height;
   }
 }
 

@@ -1,7 +1,8 @@
 // Sixty-four instances of the plug-in in one process, created at once from
 // eight threads through the module's entry, as a host does when it opens a
 // large project: every instance works, and the decoded bitmaps of the editor
-// exist once for all of them.
+// exist once for all of them, from the first time an editor is shown.
+#include "tests/lifecycle/EditorParent.h"
 #include "tests/lifecycle/HostBlock.h"
 #include "tests/lifecycle/ProcessUsage.h"
 #include "host/VstModule.h"
@@ -131,6 +132,8 @@ TEST(ManyInstances, SixtyFourInstancesFromEightThreadsShareOneDecodeOfEachBitmap
   // The threads' first allocations set up what the allocator keeps per
   // thread; that is not the plug-in's.
   OnEveryThread([](int) { std::vector<char> warmUp(1000); });
+  // The host's window, like its threads, exists before the plug-in's.
+  void* const parent = EditorParent();
   const ProcessUsage baseline = ProcessUsage::Now();
 
   Faults faults;
@@ -144,6 +147,14 @@ TEST(ManyInstances, SixtyFourInstancesFromEightThreadsShareOneDecodeOfEachBitmap
           plugs[std::size_t(index)] = CreateAndPlay(module, index, faults);
         }
       });
+  // Every editor shown once, where the module has a window layer.
+  int shown = 0;
+  for (const auto& plug : plugs)
+  {
+    if (!plug || plug->Dispatch(effEditOpen, 0, 0, parent) != 1) continue;
+    ++shown;
+    plug->Dispatch(effEditClose);
+  }
   const ProcessUsage allOpen = ProcessUsage::Now();
   std::set<const AEffect*> records;
   for (const auto& plug : plugs)
@@ -162,16 +173,17 @@ TEST(ManyInstances, SixtyFourInstancesFromEightThreadsShareOneDecodeOfEachBitmap
   const long long bitmaps = DecodedBitmapBytes();
   const long long retained = allClosed.heapBytes - baseline.heapBytes;
   const long long perInstance = (allOpen.heapBytes - allClosed.heapBytes) / kInstances;
-  std::printf("decoded bitmaps %lld B\nbaseline:   %s\nall open:   %s\nall closed: %s\n"
-              "per instance %lld B; kept after all closed %lld B\n",
-              bitmaps, baseline.Describe().c_str(), allOpen.Describe().c_str(),
+  std::printf("decoded bitmaps %lld B; editors shown %d\nbaseline:   %s\nall open:   %s\n"
+              "all closed: %s\nper instance %lld B; kept after all closed %lld B\n",
+              bitmaps, shown, baseline.Describe().c_str(), allOpen.Describe().c_str(),
               allClosed.Describe().c_str(), perInstance, retained);
   if (ORVEL_UNDER_ASAN)
     GTEST_SKIP() << "AddressSanitizer's quarantine and padding make heap figures meaningless";
   ASSERT_GT(bitmaps, 0) << "no PNG resources found in " << ORVEL_ARTWORK_DIR;
-  // One copy of each bitmap stays with the module: none freed with its
-  // instances, none decoded twice.
-  EXPECT_NEAR(double(retained), double(bitmaps), double(kRetainedTolerance));
+  // Once an editor has been shown, one copy of each bitmap stays with the
+  // module: none freed with its instances, none kept twice. Editors never
+  // shown decode nothing.
+  EXPECT_NEAR(double(retained), shown > 0 ? double(bitmaps) : 0.0, double(kRetainedTolerance));
   // An instance costs its back buffer and its own state, far less than a
   // set of bitmaps of its own would.
   EXPECT_LT(perInstance, bitmaps / 4);
