@@ -3,6 +3,7 @@
 #include "host/BlockRenderer.h"
 #include "host/ParameterSearch.h"
 #include "host/tool/ParameterState.h"
+#include "host/tool/PresetFile.h"
 #include "host/tool/SoundFile.h"
 #include "host/VstPlugin.h"
 
@@ -10,6 +11,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <iterator>
@@ -344,6 +346,29 @@ std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& path)
   return bytes;
 }
 
+// The form a state file's name chooses: .fxp, .fxb, or the raw state.
+std::optional<PresetForm> PresetFormOf(const std::string& path)
+{
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  if (extension == ".fxp") return PresetForm::Program;
+  if (extension == ".fxb") return PresetForm::Bank;
+  return std::nullopt;
+}
+
+int SavePreset(VstPlugin& plugin, PresetForm form, const std::string& path, std::ostream& out,
+               std::ostream& err)
+{
+  std::vector<std::uint8_t> bytes = PresetFile::Write(plugin, form);
+  if (!WriteFile(path, bytes)) return Fail(err, path + ": cannot write the state");
+  bool chunk = plugin.HasFlag(effFlagsProgramChunks);
+  out << "saved the " << (form == PresetForm::Program ? "program" : "bank") << " as "
+      << (form == PresetForm::Program ? (chunk ? "FPCh" : "FxCk") : (chunk ? "FBCh" : "FxBk"))
+      << " (" << bytes.size() << " bytes) to " << path << '\n';
+  return kExitSuccess;
+}
+
 int RunSaveState(const Options& options, std::ostream& out, std::ostream& err)
 {
   int status = kExitSuccess;
@@ -351,6 +376,8 @@ int RunSaveState(const Options& options, std::ostream& out, std::ostream& err)
       StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err, status);
   if (!plugin) return status;
   const std::string& path = options.files[0];
+  if (std::optional<PresetForm> form = PresetFormOf(path))
+    return SavePreset(*plugin, *form, path, out, err);
   std::vector<std::uint8_t> chunk = plugin->GetChunk(ChunkKind::Bank);
   if (chunk.empty())
   {
@@ -367,6 +394,38 @@ int RunSaveState(const Options& options, std::ostream& out, std::ostream& err)
   return kExitSuccess;
 }
 
+int LoadPreset(VstPlugin& plugin, PresetForm form, const std::vector<std::uint8_t>& bytes,
+               const std::string& path, std::ostream& out, std::ostream& err)
+{
+  std::string error;
+  switch (PresetFile::Load(plugin, form, bytes, error))
+  {
+    case PresetOutcome::Loaded: break;
+    case PresetOutcome::ForAnotherPlugin: return Refuse(err, path + " " + error);
+    case PresetOutcome::Unreadable:
+    case PresetOutcome::NotTaken: return Fail(err, path + " " + error);
+  }
+  out << "loaded the " << (form == PresetForm::Program ? "program" : "bank") << " from " << path
+      << "\n\n";
+  return kExitSuccess;
+}
+
+int LoadRawState(VstPlugin& plugin, const std::vector<std::uint8_t>& state, const std::string& path,
+                 std::ostream& out, std::ostream& err)
+{
+  if (ParameterState::Marks(state))
+  {
+    std::string error;
+    if (!ParameterState::Apply(plugin, state, error)) return Refuse(err, path + ": " + error);
+    out << "loaded the parameter values from " << path << "\n\n";
+    return kExitSuccess;
+  }
+  if (plugin.SetChunk(ChunkKind::Bank, state) == 0)
+    return Fail(err, "the plug-in did not accept the state in " + path);
+  out << "loaded " << state.size() << " bytes of state from " << path << "\n\n";
+  return kExitSuccess;
+}
+
 int RunLoadState(const Options& options, std::ostream& out, std::ostream& err)
 {
   const std::string& path = options.files[0];
@@ -376,19 +435,13 @@ int RunLoadState(const Options& options, std::ostream& out, std::ostream& err)
   std::unique_ptr<VstPlugin> plugin =
       StartPlugin(options, kDefaultSampleRate, kDefaultBlockSize, err, status);
   if (!plugin) return status;
-  if (ParameterState::Marks(*state))
-  {
-    std::string error;
-    if (!ParameterState::Apply(*plugin, *state, error)) return Fail(err, path + ": " + error);
-    out << "loaded the parameter values from " << path << "\n\n";
-  }
-  else
-  {
-    if (plugin->SetChunk(ChunkKind::Bank, *state) == 0)
-      return Fail(err, "the plug-in did not accept the state in " + path);
-    out << "loaded " << state->size() << " bytes of state from " << path << "\n\n";
-  }
+  std::optional<PresetForm> form = PresetFormOf(path);
+  status = form ? LoadPreset(*plugin, *form, *state, path, out, err)
+                : LoadRawState(*plugin, *state, path, out, err);
+  if (status != kExitSuccess) return status;
   PrintParameters(out, *plugin);
+  out << '\n';
+  PrintPresets(out, *plugin);
   return kExitSuccess;
 }
 

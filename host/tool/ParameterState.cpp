@@ -38,19 +38,33 @@ bool ParameterState::Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& b
   std::istringstream text(std::string(bytes.begin(), bytes.end()));
   std::string line;
   std::getline(text, line);
+  std::vector<float> values(std::size_t(plugin.NumParams()));
+  std::vector<bool> given(values.size());
   for (int number = 2; std::getline(text, line); ++number)
   {
     if (line.empty()) continue;
     std::istringstream fields(line);
     int index = -1;
     double value = -1;
-    fields >> index >> value;
-    if (!fields || index < 0 || index >= plugin.NumParams() || !(value >= 0 && value <= 1))
+    std::string name;
+    fields >> index >> value >> std::ws;
+    std::getline(fields, name);
+    if (!fields || index < 0 || index >= plugin.NumParams() || !(value >= 0 && value <= 1) ||
+        name != plugin.ParameterName(index))
     {
       error = "line " + std::to_string(number) + " sets no parameter of this plug-in: " + line;
       return false;
     }
-    plugin.SetParameter(index, float(value));
+    values[std::size_t(index)] = float(value);
+    given[std::size_t(index)] = true;
   }
+  auto missing = std::find(given.begin(), given.end(), false);
+  if (missing != given.end())
+  {
+    error = "holds no value for the parameter '" +
+            plugin.ParameterName(int(missing - given.begin())) + "'";
+    return false;
+  }
+  for (std::size_t i = 0; i < values.size(); ++i) plugin.SetParameter(int(i), values[i]);
   return true;
 }

@@ -14,7 +14,8 @@ class ParameterState
 public:
   static std::string Write(VstPlugin& plugin);
   static bool Marks(const std::vector<std::uint8_t>& bytes);
-  // False, with error set, at the first line that names no parameter of
-  // the plug-in or holds no value from 0 to 1; lines before it are applied.
+  // False, with error set and nothing applied, when a line names no
+  // parameter of the plug-in at its index or holds no value from 0 to 1, or
+  // a parameter has no line: the state of another plug-in.
   static bool Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& bytes, std::string& error);
 };

@@ -168,7 +168,7 @@ FAKE_EXPORT AEffect* VSTPluginMain(audioMasterCallback host)
   e.numParams = 2;
   e.numInputs = 2;
   e.numOutputs = 2;
-  e.flags = effFlagsCanReplacing | effFlagsCanDoubleReplacing;
+  e.flags = effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsProgramChunks;
   e.ioRatio = 1.0f;
   e.object = fake;
   e.uniqueID = VstFourChars('F', 'a', 'k', 'e');

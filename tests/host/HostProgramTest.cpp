@@ -426,3 +426,32 @@ TEST(HostProgramOnPeer, SavesAndLoadsTheStateOfAPlugInWithoutChunks)
   EXPECT_TRUE(Contains(ParameterRow(load.out, mid), plugin->ParameterDisplay(mid))) << load.out;
   EXPECT_NE(plugin->ParameterDisplay(low), plugin->ParameterDisplay(mid));
 }
+
+TEST(HostProgramOnPeer, MovesPresetsThroughFxpAndFxbAndRefusesAnotherPlugInsWithTwo)
+{
+  if (!PeerPluginInstalled()) GTEST_SKIP() << PeerPluginMissing();
+  for (const char* name : {"orvel.fxp", "orvel.FXB"})
+  {
+    std::string file = Scratch(name);
+    ProgramRun save = OrvelHost(
+        {"save-state", ORVEL_EQ_MODULE, file, "--set", "Gain=-3.5", "--set", "MF 2 Freq=640 Hz"});
+    ASSERT_EQ(save.status, 0) << save.err;
+    EXPECT_TRUE(Contains(save.out, "FxCk") || Contains(save.out, "FxBk")) << save.out;
+    ProgramRun load = OrvelHost({"load-state", ORVEL_EQ_MODULE, file});
+    ASSERT_EQ(load.status, 0) << load.err;
+    EXPECT_TRUE(Contains(ParameterRow(load.out, 8), "-3.5")) << load.out;
+    EXPECT_TRUE(Contains(ParameterRow(load.out, 5), "640 Hz")) << load.out;
+
+    ProgramRun refused = OrvelHost({"load-state", kPeerPlugin, file});
+    EXPECT_EQ(refused.status, 2) << name;
+    EXPECT_TRUE(Contains(refused.err, "is for the plug-in with the unique ID '7kq3', not 'D3EQ'"))
+        << refused.err;
+    EXPECT_FALSE(Contains(refused.out, "parameters")) << refused.out;
+  }
+  // The raw state of the peer names its own parameters, which ours lacks.
+  std::string raw = Scratch("peer-values.state");
+  ASSERT_EQ(OrvelHost({"save-state", kPeerPlugin, raw}).status, 0);
+  ProgramRun refused = OrvelHost({"load-state", ORVEL_EQ_MODULE, raw});
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_TRUE(Contains(refused.err, "sets no parameter of this plug-in")) << refused.err;
+}
