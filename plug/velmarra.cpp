@@ -16,63 +16,18 @@
 namespace
 {
 
+// The identity handed to the plug-in core.
+constexpr const char* kChannelIO = "1-1 2-2";
 constexpr int kPresetCount = 30;
+constexpr const char* kEffectName = "Orvel EQ";
+constexpr const char* kProductName = "";
+constexpr const char* kVendorName = "Tarvossa Audio";
 constexpr int32_t kVendorVersion = 0x20000;                     // 2.0.0
 constexpr int32_t kUniqueID = VstFourChars('7', 'k', 'q', '3'); // 0x376B7133
 constexpr int32_t kVendorCode = VstFourChars('T', 'r', 'v', 'a');
-
-struct EnumeratedParam
-{
-  EqParam index;
-  const char* name;
-  int defaultIndex;
-  int count;
-  const char* texts[7];
-};
-
-const EnumeratedParam kEnumeratedParams[] = {
-    {ParamHpf, "HPF", 0, 6, {"Off", "30 Hz", "50 Hz", "80 Hz", "160 Hz", "300 Hz"}},
-    {ParamLowShelfFreq, "LoShelf Freq", 0, 4, {"35 Hz", "60 Hz", "110 Hz", "220 Hz"}},
-    {ParamMid1Freq,
-     "MF 1 Freq",
-     2,
-     6,
-     {"150 Hz", "180 Hz", "240 Hz", "400 Hz", "820 Hz", "1200 Hz"}},
-    {ParamMid2Freq,
-     "MF 2 Freq",
-     3,
-     7,
-     {"220 Hz", "315 Hz", "640 Hz", "2500 Hz", "3150 Hz", "6000 Hz", "8000 Hz"}},
-    {ParamOversample, "Oversample", 0, 2, {"Off", "On"}},
-};
-
-struct LevelParam
-{
-  EqParam index;
-  const char* name;
-  double min;
-  double max;
-};
-
-const LevelParam kLevelParams[] = {
-    {ParamLowShelfLevel, "LoShelf Level", -20.0, 20.0},
-    {ParamMid1Level, "MF Level 1", -20.0, 20.0},
-    {ParamMid2Level, "MF Level 2", -20.0, 20.0},
-    {ParamHighShelfLevel, "HiShelf Level", -20.0, 20.0},
-    {ParamGain, "Gain", -20.0, 10.0},
-};
-
-// Frequencies in Hz by parameter value; the high-pass at value 0 is off.
-const double kHpfFreqs[] = {1, 30, 50, 80, 160, 300};
-const double kLowShelfFreqs[] = {35, 60, 110, 220};
-const double kMid1Freqs[] = {150, 180, 240, 400, 820, 1200};
-const double kMid2Freqs[] = {220, 315, 640, 2500, 3150, 6000, 8000};
-
-template <class T, int N>
-constexpr int CountOf(const T (&)[N])
-{
-  return N;
-}
+constexpr int kLatency = 0;
+constexpr bool kHandlesMidi = false;
+constexpr bool kStoresStateChunks = false;
 
 // The oversampling low-passes sit at 25/46 of the base rate, designed at
 // twice that rate, so they never need a redesign.
@@ -115,19 +70,13 @@ const KnobPlace kSteppedKnobs[] = {
 
 constexpr KnobPlace kOversampleSwitch = {ParamOversample, 173, 157};
 
-// How many values an enumerated parameter takes.
-int ValueCount(const IParameter& param)
+// The frequency of a stepped parameter's value, whatever value it holds.
+double StepHz(const IParameter& param, const EqParameterRow& row)
 {
-  return IParameter::TruncateToInt(param.Max() - param.Min()) + 1;
-}
-
-// The table entry for a parameter value, whatever value the parameter holds.
-double TableLookup(const IParameter* param, const double* table, int count)
-{
-  int index = param->IntValue();
+  int index = param.IntValue();
   if (index < 0) index = 0;
-  if (index >= count) index = count - 1;
-  return table[index];
+  if (index >= row.stepCount) index = row.stepCount - 1;
+  return row.steps[index].hz;
 }
 
 // The input limited to -1..1 (NaN to -1) and its sine. Below 2^-26 the sine
@@ -186,8 +135,8 @@ struct velmarra::ChainAmounts
 };
 
 velmarra::velmarra(audioMasterCallback host)
-  : IPlugVST(host, ParamCount, "1-1 2-2", kPresetCount, "Orvel EQ", "", "Tarvossa Audio",
-             kVendorVersion, kUniqueID, kVendorCode, 0, false, false)
+  : IPlugVST(host, ParamCount, kChannelIO, kPresetCount, kEffectName, kProductName, kVendorName,
+             kVendorVersion, kUniqueID, kVendorCode, kLatency, kHandlesMidi, kStoresStateChunks)
 {
   DefineParameters();
   DefineDefaultPreset();
@@ -199,19 +148,17 @@ velmarra::~velmarra() = default;
 
 void velmarra::DefineParameters()
 {
-  // Defined in index order, each enumerated one with its texts at once.
-  for (int index = 0; index < ParamCount; ++index)
+  // The rows stand in index order; a stepped one gets its texts at once.
+  for (const EqParameterRow& row : kEqParameters)
   {
-    for (const EnumeratedParam& p : kEnumeratedParams)
+    IParameter* param = Parameter(row.index);
+    if (row.kind == IParameter::KindContinuous)
     {
-      if (p.index != index) continue;
-      IParameter* param = Parameter(index);
-      param->DefineEnumerated(p.name, p.defaultIndex, p.count);
-      for (int v = 0; v < p.count; ++v) param->AddDisplayText(v, p.texts[v]);
+      param->DefineContinuous(row.name, row.defaultValue, row.min, row.max, row.step, row.label);
+      continue;
     }
-    for (const LevelParam& p : kLevelParams)
-      if (p.index == index)
-        Parameter(index)->DefineContinuous(p.name, 0.0, p.min, p.max, 0.1, "dB");
+    param->DefineEnumerated(row.name, static_cast<int>(row.defaultValue), row.stepCount);
+    for (int v = 0; v < row.stepCount; ++v) param->AddDisplayText(v, row.steps[v].text);
   }
 }
 
@@ -231,7 +178,7 @@ IGraphicsLice* velmarra::BuildEditor()
   // A stepped knob has one position per value of its parameter.
   for (const KnobPlace& k : kSteppedKnobs)
   {
-    const int positions = ValueCount(*Parameter(k.param));
+    const int positions = kEqParameters[k.param].stepCount;
     graphics->AddControl(new IDetentKnob(this, k.x, k.y, k.param, positions, steppedKnob));
   }
   const KnobPlace& s = kOversampleSwitch;
@@ -288,10 +235,9 @@ void velmarra::DesignInitialFilters()
   gainLinear = 1.0;
 }
 
-void velmarra::DesignBand(EqFilter& band, int freqParam, int levelParam, const double* freqs,
-                          int count)
+void velmarra::DesignBand(EqFilter& band, EqParam freqParam, EqParam levelParam)
 {
-  band.freq = TableLookup(Parameter(freqParam), freqs, count);
+  band.freq = StepHz(*Parameter(freqParam), kEqParameters[freqParam]);
   band.Compute();
   band.gainDb = Parameter(levelParam)->Value();
   band.Compute();
@@ -315,13 +261,13 @@ void velmarra::OnReset()
 void velmarra::DesignFromParameters()
 {
   PlugMutex::Guard lock(Mutex());
-  hpf.freq = TableLookup(Parameter(ParamHpf), kHpfFreqs, CountOf(kHpfFreqs));
-  hpfOn = hpf.freq != kHpfFreqs[0];
+  const EqParameterRow& hpfRow = kEqParameters[ParamHpf];
+  hpf.freq = StepHz(*Parameter(ParamHpf), hpfRow);
+  hpfOn = hpf.freq != hpfRow.steps[0].hz;
   hpf.Compute();
-  DesignBand(lowShelf, ParamLowShelfFreq, ParamLowShelfLevel, kLowShelfFreqs,
-             CountOf(kLowShelfFreqs));
-  DesignBand(mid1, ParamMid1Freq, ParamMid1Level, kMid1Freqs, CountOf(kMid1Freqs));
-  DesignBand(mid2, ParamMid2Freq, ParamMid2Level, kMid2Freqs, CountOf(kMid2Freqs));
+  DesignBand(lowShelf, ParamLowShelfFreq, ParamLowShelfLevel);
+  DesignBand(mid1, ParamMid1Freq, ParamMid1Level);
+  DesignBand(mid2, ParamMid2Freq, ParamMid2Level);
   highShelf.gainDb = Parameter(ParamHighShelfLevel)->Value();
   highShelf.Compute();
   gainDb = Parameter(ParamGain)->Value();

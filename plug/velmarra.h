@@ -1,23 +1,8 @@
 #pragma once
 
 #include "plug/EqFilter.h"
+#include "plug/EqParameterTable.h"
 #include "vst/IPlugVST.h"
-
-// Parameter indexes of the equalizer.
-enum EqParam
-{
-  ParamHpf = 0,
-  ParamLowShelfFreq,
-  ParamLowShelfLevel,
-  ParamMid1Freq,
-  ParamMid1Level,
-  ParamMid2Freq,
-  ParamMid2Level,
-  ParamHighShelfLevel,
-  ParamGain,
-  ParamOversample,
-  ParamCount
-};
 
 // The Orvel EQ plug-in: a high-pass, a low shelf, two mid peaks and a high
 // shelf in series, each adding a little of a sine-shaped copy of the input,
@@ -43,7 +28,7 @@ private:
   void DefineParameters();
   void DesignInitialFilters();
   IGraphicsLice* BuildEditor();
-  void DesignBand(EqFilter& band, int freqParam, int levelParam, const double* freqs, int count);
+  void DesignBand(EqFilter& band, EqParam freqParam, EqParam levelParam);
   void DesignFromParameters();
   bool OversamplingOn() const;
   int BaseRate() const;
