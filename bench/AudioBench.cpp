@@ -8,6 +8,9 @@
 
 #include "bench/BareChain.h"
 #include "bench/RatioReporter.h"
+#include "tests/support/ChannelBuffers.h"
+#include "tests/support/EffectSetup.h"
+#include "tests/support/VelmarraEntry.h"
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,44 +55,22 @@ const Config kConfigs[] = {
 class Plugin
 {
 public:
-  Plugin(const BenchSettings& settings, int channels) : effect((new velmarra(nullptr))->Effect())
+  Plugin(const BenchSettings& settings, int channels) : plugin(CreateVelmarra())
   {
-    Dispatch(effOpen);
-    Dispatch(effSetSampleRate, 0, nullptr, static_cast<float>(kRate));
-    Dispatch(effSetBlockSize, kBlock);
-    Dispatch(effMainsChanged, 1);
-    struct
-    {
-      int32_t magic = 0x70666674, version = 0x10000;
-      double values[ParamCount];
-    } chunk;
-    std::memcpy(chunk.values, settings.data(), sizeof chunk.values);
-    Dispatch(effSetChunk, sizeof chunk, &chunk, 0.0f, 1);
-    VstSpeakerArrangement in{}, out{};
-    in.numChannels = out.numChannels = channels;
-    Dispatch(effSetSpeakerArrangement, reinterpret_cast<VstIntPtr>(&in), &out);
+    plugin->Prepare(kRate, kBlock);
+    plugin->SetMainsOn(true);
+    LoadParameterChunk(*plugin, settings.data(), ParamCount);
+    ArrangeSpeakers(*plugin, channels, channels);
   }
-  ~Plugin() { Dispatch(effClose); }
-  Plugin(const Plugin&) = delete;
-  Plugin& operator=(const Plugin&) = delete;
 
-  void Process(float** in, float** out, int frames)
-  {
-    effect->processReplacing(effect, in, out, frames);
-  }
+  void Process(float** in, float** out, int frames) { plugin->ProcessReplacing(in, out, frames); }
   void Process(double** in, double** out, int frames)
   {
-    effect->processDoubleReplacing(effect, in, out, frames);
+    plugin->ProcessDoubleReplacing(in, out, frames);
   }
 
 private:
-  void Dispatch(VstInt32 opcode, VstIntPtr value = 0, void* ptr = nullptr, float opt = 0.0f,
-                VstInt32 index = 0)
-  {
-    effect->dispatcher(effect, opcode, index, value, ptr, opt);
-  }
-
-  AEffect* effect;
+  std::unique_ptr<VstPlugin> plugin;
 };
 
 enum class Input
@@ -114,17 +96,12 @@ const char* NameOf(Input input)
 template <class Sample>
 struct Buffers
 {
-  Buffers(int channels, Input input, double level = 0.5) : in(channels), out(channels)
+  Buffers(int channels, Input input, double level = 0.5)
+    : in(channels, kBlock), out(channels, kBlock)
   {
     uint32_t state = 12345;
-    for (int c = 0; c < channels; ++c)
-    {
-      for (int i = 0; i < kBlock; ++i)
-        in[c].push_back(static_cast<Sample>(Generate(input, level, state)));
-      out[c].assign(kBlock, 0);
-      inPtrs.push_back(in[c].data());
-      outPtrs.push_back(out[c].data());
-    }
+    for (auto& channel : in.samples)
+      for (Sample& sample : channel) sample = static_cast<Sample>(Generate(input, level, state));
   }
 
   static double Generate(Input input, double level, uint32_t& state)
@@ -145,8 +122,7 @@ struct Buffers
     }
   }
 
-  std::vector<std::vector<Sample>> in, out;
-  std::vector<Sample*> inPtrs, outPtrs;
+  ChannelBuffers<Sample> in, out;
 };
 
 void CountFrames(benchmark::State& state, double framesPerIteration)
@@ -166,10 +142,11 @@ bool BareMatchesPlugin(const BenchSettings& settings, int channels)
   Buffers<Sample> a(channels, Input::Noise, 1.5), b(channels, Input::Noise, 1.5);
   for (int block = 0; block < 8; ++block)
   {
-    plugin.Process(a.inPtrs.data(), a.outPtrs.data(), kBlock);
-    bare.Process(b.inPtrs.data(), b.outPtrs.data(), channels, kBlock);
+    plugin.Process(a.in.Arrays(), a.out.Arrays(), kBlock);
+    bare.Process(b.in.Arrays(), b.out.Arrays(), channels, kBlock);
     for (int c = 0; c < channels; ++c)
-      if (std::memcmp(a.out[c].data(), b.out[c].data(), kBlock * sizeof(Sample))) return false;
+      if (std::memcmp(a.out.samples[c].data(), b.out.samples[c].data(), kBlock * sizeof(Sample)))
+        return false;
   }
   return true;
 }
@@ -179,7 +156,7 @@ void PluginCase(benchmark::State& state, BenchSettings settings, int channels, I
 {
   Plugin plugin(settings, channels);
   Buffers<Sample> buffers(channels, input);
-  for (auto _ : state) plugin.Process(buffers.inPtrs.data(), buffers.outPtrs.data(), kBlock);
+  for (auto _ : state) plugin.Process(buffers.in.Arrays(), buffers.out.Arrays(), kBlock);
   CountFrames(state, kBlock);
 }
 
@@ -193,8 +170,7 @@ void BareCase(benchmark::State& state, BenchSettings settings, int channels)
   }
   BareChain bare(settings, kRate);
   Buffers<Sample> buffers(channels, Input::Noise);
-  for (auto _ : state)
-    bare.Process(buffers.inPtrs.data(), buffers.outPtrs.data(), channels, kBlock);
+  for (auto _ : state) bare.Process(buffers.in.Arrays(), buffers.out.Arrays(), channels, kBlock);
   CountFrames(state, kBlock);
 }
 
@@ -207,10 +183,10 @@ void SilenceAfterLoudCase(benchmark::State& state, BenchSettings settings)
   for (auto _ : state)
   {
     state.PauseTiming();
-    plugin.Process(loud.inPtrs.data(), loud.outPtrs.data(), kBlock);
+    plugin.Process(loud.in.Arrays(), loud.out.Arrays(), kBlock);
     state.ResumeTiming();
     for (int block = 0; block < kTailBlocks; ++block)
-      plugin.Process(silence.inPtrs.data(), silence.outPtrs.data(), kBlock);
+      plugin.Process(silence.in.Arrays(), silence.out.Arrays(), kBlock);
   }
   CountFrames(state, double(kTailBlocks) * kBlock);
 }

@@ -11,12 +11,14 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/PlugChecks.h"
-#include "plug/velmarra.h"
+#include "tests/support/VelmarraEntry.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <string>
 
 namespace
 {
@@ -35,15 +37,6 @@ constexpr float kMaxSample = 1.0e6f;
 // Larger blocks would only measure the machine's memory: the scratch per
 // channel grows with the block size.
 constexpr VstIntPtr kMaxHostBlockSize = 65536;
-
-char hostProduct[64];
-
-VstIntPtr HostCallback(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void* ptr, float)
-{
-  if (opcode == audioMasterGetProductString && ptr)
-    std::memcpy(ptr, hostProduct, sizeof hostProduct);
-  return 0;
-}
 
 // A VstEvents record with room for kMaxEvents entries.
 struct EventList
@@ -268,12 +261,13 @@ void RunAudio(AEffect* effect, FuzzInput& input)
   }
 }
 
-void TakeHostProduct(FuzzInput& input)
+// The host's product name: up to 63 bytes of the input, ending at the first
+// NUL as the plug-in reads it.
+std::string TakeHostProduct(FuzzInput& input)
 {
-  std::memset(hostProduct, 0, sizeof hostProduct);
   size_t length = 0;
-  const uint8_t* text = input.TakeBytes(input.Take<uint8_t>() % sizeof hostProduct, &length);
-  std::memcpy(hostProduct, text, length);
+  const uint8_t* text = input.TakeBytes(input.Take<uint8_t>() % 64, &length);
+  return std::string(reinterpret_cast<const char*>(text), length).c_str();
 }
 
 } // namespace
@@ -281,8 +275,9 @@ void TakeHostProduct(FuzzInput& input)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
   FuzzInput input(data, size);
-  TakeHostProduct(input);
-  AEffect* effect = (new velmarra(HostCallback))->Effect();
+  std::unique_ptr<VstPlugin> plugin = CreateVelmarra();
+  plugin->Host().SetProductString(TakeHostProduct(input));
+  AEffect* effect = &plugin->Effect();
   while (!input.Empty())
   {
     switch (input.Take<uint8_t>() % 6)
@@ -294,6 +289,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     RequireNormalizedParameters(effect);
   }
-  Dispatch(effect, effClose);
   return 0;
 }

@@ -2,13 +2,14 @@
 
 #include "fuzz/FuzzCheck.h"
 #include "core/IPlugBase.h"
+#include "core/IStateChunk.h"
 
 #include <cmath>
 #include <cstring>
 
 int ChunkSizeFor(const IPlugBase& plug)
 {
-  return kChunkHeaderSize + 8 * plug.ParameterCount();
+  return kStateChunkHeaderSize + 8 * plug.ParameterCount();
 }
 
 int32_t Int32At(const uint8_t* bytes)
@@ -57,12 +58,12 @@ Bytes RequireChunk(AEffect* effect, const IPlugBase& plug, VstInt32 index)
   const VstIntPtr size = Dispatch(effect, effGetChunk, index, 0, &data);
   Require(size == ChunkSizeFor(plug) && data, "effGetChunk hands out the whole chunk");
   const auto* bytes = static_cast<const uint8_t*>(data);
-  Require(Int32At(bytes) == kChunkMagic && Int32At(bytes + 4) == kChunkVersion,
+  Require(Int32At(bytes) == kStateChunkMagic && Int32At(bytes + 4) == kStateChunkVersion,
           "the chunk starts with the magic and the version");
   for (int i = 0; i < plug.ParameterCount(); ++i)
   {
     const IParameter& param = *plug.Parameter(i);
-    const double value = DoubleAt(bytes + kChunkHeaderSize + 8 * i);
+    const double value = DoubleAt(bytes + kStateChunkHeaderSize + 8 * i);
     Require(std::isfinite(value) && value >= param.Min() && value <= param.Max(),
             "every value in the chunk is finite and inside its parameter's range");
     Require(SameBits(value, param.Value()), "the chunk holds the parameters' values");

@@ -9,10 +9,7 @@ class IPlugBase;
 
 using Bytes = std::vector<uint8_t>;
 
-// The whole state chunk: an 8-byte header and one double per parameter.
-constexpr int32_t kChunkMagic = 0x70666674;
-constexpr int32_t kChunkVersion = 0x10000;
-constexpr int kChunkHeaderSize = 8;
+// The whole state chunk: its header and one double per parameter.
 int ChunkSizeFor(const IPlugBase& plug);
 
 int32_t Int32At(const uint8_t* bytes);

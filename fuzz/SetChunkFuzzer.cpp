@@ -9,7 +9,10 @@
 #include "fuzz/FuzzCheck.h"
 #include "fuzz/FuzzInput.h"
 #include "fuzz/PlugChecks.h"
-#include "plug/velmarra.h"
+#include "core/IPlugBase.h"
+#include "core/IStateChunk.h"
+#include "tests/support/VelmarraEntry.h"
+#include "vst/IPlugVST.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +41,7 @@ size_t ByteCount(uint8_t mode, uint32_t amount, size_t dataSize)
 // otherwise at byte 0.
 int ValuesStart(const uint8_t* bytes, size_t count)
 {
-  if (count < 4 || Int32At(bytes) != kChunkMagic) return 0;
+  if (count < 4 || Int32At(bytes) != kStateChunkMagic) return 0;
   return count >= 8 ? 8 : -1;
 }
 
@@ -50,18 +53,18 @@ double Limited(double stored, const IParameter& param)
   return stored > param.Max() ? param.Max() : stored;
 }
 
-void RequireLoaded(const uint8_t* bytes, int start, const Bytes& state, const velmarra& plug)
+void RequireLoaded(const uint8_t* bytes, int start, const Bytes& state, const IPlugBase& plug)
 {
   for (int i = 0; i < plug.ParameterCount(); ++i)
   {
     const double expected = Limited(DoubleAt(bytes + start + 8 * i), *plug.Parameter(i));
-    Require(SameBits(DoubleAt(state.data() + kChunkHeaderSize + 8 * i), expected),
+    Require(SameBits(DoubleAt(state.data() + kStateChunkHeaderSize + 8 * i), expected),
             "an accepted chunk's values are loaded, limited to their ranges");
   }
 }
 
 // Hosts that send nothing, or a negative size, change nothing.
-void RequireRefusals(AEffect* effect, const velmarra& plug, VstInt32 index, const Bytes& state)
+void RequireRefusals(AEffect* effect, const IPlugBase& plug, VstInt32 index, const Bytes& state)
 {
   uint8_t byte = 0;
   Require(Dispatch(effect, effSetChunk, index, ChunkSizeFor(plug), nullptr) == 0,
@@ -88,9 +91,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
   std::unique_ptr<uint8_t[]> hostBuffer(new uint8_t[count]());
   std::memcpy(hostBuffer.get(), chunkData, std::min(count, dataSize));
 
-  velmarra plug(nullptr);
-  AEffect* effect = plug.Effect();
-  Dispatch(effect, effOpen);
+  std::unique_ptr<VstPlugin> plugin = CreateVelmarra();
+  plugin->Open();
+  AEffect* effect = &plugin->Effect();
+  const IPlugBase& plug = *IPlugVST::FromEffect(effect);
 
   const VstIntPtr accepted =
       Dispatch(effect, effSetChunk, index, static_cast<VstIntPtr>(count), hostBuffer.get());

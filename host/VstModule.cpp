@@ -28,3 +28,12 @@ std::shared_ptr<VstModule> VstModule::Load(const std::string& path, std::string&
   error = path + " exports neither VSTPluginMain nor main";
   return nullptr;
 }
+
+std::shared_ptr<VstModule> VstModule::FromEntry(VstPluginMainProc entry, const std::string& name)
+{
+  auto module = std::make_shared<VstModule>();
+  module->entry = entry;
+  module->entryName = name;
+  module->path = name;
+  return module;
+}

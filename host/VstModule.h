@@ -1,5 +1,6 @@
-// A VST 2.4 module loaded by path, with its entry function. It must outlive
-// every effect made from it; VstPlugin keeps it alive for that.
+// A VST 2.4 module loaded by path, with its entry function, or an entry
+// function linked into the program itself. It must outlive every effect
+// made from it; VstPlugin keeps it alive for that.
 #pragma once
 
 #include "host/SharedLibrary.h"
@@ -14,6 +15,10 @@ public:
   // Loads the library and finds VSTPluginMain, or main for older modules.
   // None, with the reason in error, when either fails.
   static std::shared_ptr<VstModule> Load(const std::string& path, std::string& error);
+  // An entry in this program, so that a test or a benchmark drives an effect
+  // it links through the same record and callbacks as a loaded one. The
+  // name stands where a loaded module's path would.
+  static std::shared_ptr<VstModule> FromEntry(VstPluginMainProc entry, const std::string& name);
 
   VstPluginMainProc Entry() const { return entry; }
   const std::string& EntryName() const { return entryName; }

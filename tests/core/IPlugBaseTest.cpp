@@ -1,5 +1,5 @@
-#include "tests/core/AllocationCounter.h"
-#include "tests/core/HostBuffers.h"
+#include "tests/support/AllocationCounter.h"
+#include "tests/support/ChannelBuffers.h"
 #include "tests/core/TestPlug.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,8 @@
 
 namespace
 {
-using FloatBuffers = HostBuffers<float>;
-using DoubleBuffers = HostBuffers<double>;
+using FloatBuffers = ChannelBuffers<float>;
+using DoubleBuffers = ChannelBuffers<double>;
 
 // Remembers across blocks, so a lost, repeated or shifted frame changes
 // every later output sample.

@@ -1,4 +1,5 @@
 #include "tests/e2e/LoadedPlugin.h"
+#include "tests/support/MidiEvents.h"
 
 #include <cmath>
 #include <cstring>
@@ -202,23 +203,15 @@ TEST_F(Dispatcher, MidiKeyNamesAreEmpty)
 
 TEST_F(Dispatcher, EventsComeBackToTheHost)
 {
-  VstMidiEvent note{};
-  note.type = kVstMidiType;
-  note.byteSize = sizeof(VstMidiEvent);
-  note.deltaFrames = 17;
-  note.midiData[0] = char(0x90);
-  note.midiData[1] = 60;
-  note.midiData[2] = 100;
+  VstMidiEvent note = MidiEvent(17, 0x90, 60, 100);
   VstEvent other{};
   other.type = 6; // a SysEx record; handed back unchanged
   other.byteSize = sizeof(VstEvent);
-  struct
-  {
-    VstInt32 numEvents;
-    VstIntPtr reserved;
-    VstEvent* events[3];
-  } list = {3, 0, {reinterpret_cast<VstEvent*>(&note), nullptr, &other}};
-  EXPECT_EQ(plug->Dispatch(effProcessEvents, 0, 0, &list), 1);
+  EventList list;
+  list.Add(note);
+  list.Add(nullptr);
+  list.Add(&other);
+  EXPECT_EQ(plug->Dispatch(effProcessEvents, 0, 0, list.Events()), 1);
   EXPECT_EQ(plug->Dispatch(effProcessEvents, 0, 0, nullptr), 0);
 
   const std::vector<VstMidiEvent> midi = plug->Host().ReceivedMidiEvents();

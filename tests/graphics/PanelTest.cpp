@@ -2,7 +2,7 @@
 // libpng reads it, and written to the build tree for a person to look at.
 #include "editor/IControl.h"
 #include "editor/IGraphicsLice.h"
-#include "tests/graphics/PngFile.h"
+#include "tests/support/PngFile.h"
 #include "plug/velmarra.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "tests/host/FakeEffectProtocol.h"
 #include "host/ParameterSearch.h"
 #include "host/VstPlugin.h"
+#include "tests/support/MidiEvents.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,29 @@ std::string HostText(VstPlugin& plugin, VstInt32 opcode)
   return text;
 }
 
+// An effect linked into this program: its entry asks the host's version
+// with the callback it is handed, and the record answers every opcode with 0.
+VstIntPtr LinkedDispatcher(AEffect*, VstInt32, VstInt32, VstIntPtr, void*, float)
+{
+  return 0;
+}
+
+AEffect linkedEffect;
+
+AEffect* LinkedEntry(audioMasterCallback host)
+{
+  linkedEffect = AEffect{};
+  linkedEffect.magic = kEffectMagic;
+  linkedEffect.dispatcher = &LinkedDispatcher;
+  host(nullptr, audioMasterVersion, 0, 0, nullptr, 0.0f);
+  return &linkedEffect;
+}
+
+AEffect* EntryWithoutEffect(audioMasterCallback)
+{
+  return nullptr;
+}
+
 #if defined(_WIN32)
 const char* const kLibraryWithoutEntry = "kernel32.dll";
 #else
@@ -65,6 +89,21 @@ TEST(VstModule, FindsTheEntryOrSaysWhyNot)
   error.clear();
   EXPECT_FALSE(VstModule::Load(kLibraryWithoutEntry, error));
   EXPECT_NE(error.find("exports neither VSTPluginMain nor main"), std::string::npos) << error;
+}
+
+TEST(VstModule, DrivesAnEntryLinkedIntoTheProgramAsALoadedOne)
+{
+  std::string error;
+  std::unique_ptr<VstPlugin> plugin =
+      VstPlugin::Create(VstModule::FromEntry(&LinkedEntry, "linked"), error);
+  ASSERT_TRUE(plugin) << error;
+  EXPECT_EQ(&plugin->Effect(), &linkedEffect);
+  EXPECT_EQ(plugin->Module().Path(), "linked");
+  EXPECT_EQ(plugin->Host().Count(audioMasterVersion), 1);
+
+  error.clear();
+  EXPECT_FALSE(VstPlugin::Create(VstModule::FromEntry(&EntryWithoutEffect, "empty"), error));
+  EXPECT_NE(error.find("empty"), std::string::npos) << error;
 }
 
 TEST(HostCallback, CallsMadeDuringTheEntryReachTheHostCreatingTheEffect)
@@ -221,22 +260,15 @@ TEST(HostContext, KeepsTheEventsAPlugInSends)
 {
   std::unique_ptr<VstPlugin> plugin = LoadFake();
   ASSERT_TRUE(plugin);
-  VstMidiEvent noteOn{};
-  noteOn.type = kVstMidiType;
-  noteOn.byteSize = sizeof(VstMidiEvent);
-  noteOn.deltaFrames = 17;
-  noteOn.midiData[0] = char(0x90);
-  noteOn.midiData[1] = 60;
-  noteOn.midiData[2] = 100;
+  VstMidiEvent noteOn = MidiEvent(17, 0x90, 60, 100);
   VstEvent other{};
   other.type = kVstSysExType;
   other.byteSize = sizeof(VstEvent);
-  VstEvents list{};
-  list.numEvents = 2;
-  list.events[0] = reinterpret_cast<VstEvent*>(&noteOn);
-  list.events[1] = &other;
+  EventList list;
+  list.Add(noteOn);
+  list.Add(&other);
   // The test effect sends whatever it receives straight back.
-  EXPECT_EQ(plugin->Dispatch(effProcessEvents, 0, 0, &list), 1);
+  EXPECT_EQ(plugin->Dispatch(effProcessEvents, 0, 0, list.Events()), 1);
   ASSERT_EQ(plugin->Host().ReceivedEvents().size(), 2u);
   std::vector<VstMidiEvent> midi = plugin->Host().ReceivedMidiEvents();
   ASSERT_EQ(midi.size(), 1u);

@@ -1,8 +1,8 @@
 // The module's whole life with its editor opened once in each: the editor
 // window inside a top-level window of the test's own, a redraw tick, then
 // closed, before the effect closes and the DLL is freed.
-#include "tests/windows/HostWindow.h"
-#include "tests/windows/MessageLoop.h"
+#include "tests/support/win32/HostWindow.h"
+#include "tests/support/win32/MessageLoop.h"
 #include "tests/lifecycle/ModuleCycle.h"
 #include "host/VstPlugin.h"
 

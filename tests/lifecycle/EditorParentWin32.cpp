@@ -1,6 +1,6 @@
 #include "tests/lifecycle/EditorParent.h"
 
-#include "tests/windows/HostWindow.h"
+#include "tests/support/win32/HostWindow.h"
 
 void* EditorParent()
 {

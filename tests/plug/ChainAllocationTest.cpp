@@ -1,6 +1,6 @@
-#include "tests/core/AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/plug/HostedChain.h"
-#include "tests/plug/MallocCounter.h"
+#include "tests/support/MallocCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,29 +1,16 @@
 #include "tests/plug/HostedChain.h"
 
-#include <cstdint>
+#include "tests/support/ChannelBuffers.h"
+#include "tests/support/EffectSetup.h"
+#include "tests/support/VelmarraEntry.h"
+
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 
 #include <gtest/gtest.h>
 
 namespace
 {
-
-template <class T>
-void Put(std::vector<uint8_t>& bytes, T value)
-{
-  const size_t at = bytes.size();
-  bytes.resize(at + sizeof value);
-  std::memcpy(bytes.data() + at, &value, sizeof value);
-}
-
-template <class Sample>
-std::vector<Sample*> Pointers(std::vector<std::vector<Sample>>& channels)
-{
-  std::vector<Sample*> pointers;
-  for (auto& channel : channels) pointers.push_back(channel.data());
-  return pointers;
-}
 
 // Small values down to subnormal, on both sides of 2^-26, below which the
 // sine of a value rounds to the value itself.
@@ -32,41 +19,26 @@ const double kTiny[] = {1e-310,  -2.5e-320, -0.0, 1e-9, -0x1.fffffffffffffp-27,
 
 } // namespace
 
-HostedChain::HostedChain(double sampleRate, int blockSize)
-  : effect((new velmarra(nullptr))->Effect())
+HostedChain::HostedChain(double sampleRate, int blockSize) : plugin(CreateVelmarra())
 {
-  Dispatch(effOpen);
-  Dispatch(effSetSampleRate, 0, 0, nullptr, static_cast<float>(sampleRate));
-  Dispatch(effSetBlockSize, 0, blockSize);
-  Dispatch(effMainsChanged, 0, 1);
-}
-
-HostedChain::~HostedChain()
-{
-  Dispatch(effClose);
+  plugin->Prepare(sampleRate, blockSize);
+  plugin->SetMainsOn(true);
 }
 
 VstIntPtr HostedChain::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                 float opt)
 {
-  return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+  return plugin->Dispatch(opcode, index, value, ptr, opt);
 }
 
 void HostedChain::Load(const ChainSettings& settings)
 {
-  std::vector<uint8_t> chunk;
-  Put<int32_t>(chunk, 0x70666674);
-  Put<int32_t>(chunk, 0x10000);
-  for (double value : settings) Put(chunk, value);
-  ASSERT_EQ(Dispatch(effSetChunk, 1, static_cast<VstIntPtr>(chunk.size()), chunk.data()), 1);
+  ASSERT_TRUE(LoadParameterChunk(*plugin, settings.data(), static_cast<int>(settings.size())));
 }
 
 void HostedChain::Arrange(int inputs, int outputs)
 {
-  VstSpeakerArrangement in{}, out{};
-  in.numChannels = inputs;
-  out.numChannels = outputs;
-  ASSERT_EQ(Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in), &out), 1);
+  ASSERT_TRUE(ArrangeSpeakers(*plugin, inputs, outputs));
 }
 
 Channels HostedChain::Process(Entry entry, const Channels& input, int outputs)
@@ -74,20 +46,18 @@ Channels HostedChain::Process(Entry entry, const Channels& input, int outputs)
   const int frames = input.empty() ? 0 : static_cast<int>(input[0].size());
   if (entry == Entry::Double)
   {
-    Channels in = input;
-    Channels out(outputs, std::vector<double>(frames, kUntouched));
-    effect->processDoubleReplacing(effect, Pointers(in).data(), Pointers(out).data(), frames);
-    return out;
+    ChannelBuffers<double> in(input);
+    ChannelBuffers<double> out(outputs, frames, kUntouched);
+    plugin->ProcessDoubleReplacing(in.Arrays(), out.Arrays(), frames);
+    return out.Values();
   }
-  std::vector<std::vector<float>> in;
-  for (const auto& channel : input) in.emplace_back(channel.begin(), channel.end());
-  const float start = entry == Entry::Adding ? kAddingBase : static_cast<float>(kUntouched);
-  std::vector<std::vector<float>> out(outputs, std::vector<float>(frames, start));
-  auto* process = entry == Entry::Adding ? effect->process : effect->processReplacing;
-  process(effect, Pointers(in).data(), Pointers(out).data(), frames);
-  Channels result;
-  for (const auto& channel : out) result.emplace_back(channel.begin(), channel.end());
-  return result;
+  ChannelBuffers<float> in(input);
+  ChannelBuffers<float> out(outputs, frames, entry == Entry::Adding ? kAddingBase : kUntouched);
+  if (entry == Entry::Adding)
+    plugin->Process(in.Arrays(), out.Arrays(), frames);
+  else
+    plugin->ProcessReplacing(in.Arrays(), out.Arrays(), frames);
+  return out.Values();
 }
 
 Channels Expected(PlainChain& chain, Entry entry, const Channels& input)

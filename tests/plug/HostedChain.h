@@ -1,8 +1,10 @@
 #pragma once
 
-#include "tests/plug/PlainChain.h"
+#include "host/VstPlugin.h"
 #include "plug/velmarra.h"
+#include "tests/plug/PlainChain.h"
 
+#include <memory>
 #include <vector>
 
 // The three audio entries of the effect record.
@@ -16,8 +18,8 @@ enum class Entry
 // Samples by channel, then frame.
 using Channels = std::vector<std::vector<double>>;
 
-// A velmarra created directly and driven through its effect record the way
-// a host drives it: opened, given a rate and a block size, switched on.
+// A velmarra driven through its effect record by the host library: opened,
+// given a rate and a block size, switched on.
 class HostedChain
 {
 public:
@@ -27,11 +29,8 @@ public:
   static constexpr float kAddingBase = 0.25f;
 
   explicit HostedChain(double sampleRate = 44100.0, int blockSize = 1024);
-  ~HostedChain();
-  HostedChain(const HostedChain&) = delete;
-  HostedChain& operator=(const HostedChain&) = delete;
 
-  AEffect* Effect() const { return effect; }
+  AEffect* Effect() const { return &plugin->Effect(); }
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
                      float opt = 0.0f);
   // Exact plain values for all ten parameters, through a program chunk.
@@ -43,7 +42,7 @@ public:
   Channels Process(Entry entry, const Channels& input, int outputs = 2);
 
 private:
-  AEffect* effect;
+  std::unique_ptr<VstPlugin> plugin;
 };
 
 // What the entry should deliver for this input, by the plain chain: float

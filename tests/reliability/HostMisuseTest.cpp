@@ -5,6 +5,7 @@
 // plug-in with finite sound and parameters inside their ranges.
 #include "tests/reliability/EqParamTable.h"
 #include "tests/reliability/HostedPlug.h"
+#include "plug/velmarra.h"
 #include "editor/IControl.h"
 
 #include <gtest/gtest.h>

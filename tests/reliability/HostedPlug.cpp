@@ -1,33 +1,17 @@
 #include "tests/reliability/HostedPlug.h"
 
+#include "core/IStateChunk.h"
+#include "tests/support/VelmarraEntry.h"
+#include "vst/IPlugVST.h"
+
 #include <cstring>
-
-HostCalls hostCalls;
-
-void HostCalls::Reset()
-{
-  automate = 0;
-  automateOutOfRange = 0;
-  beginEdit = 0;
-  endEdit = 0;
-}
 
 namespace
 {
 
-VstIntPtr CountingHost(AEffect*, VstInt32 opcode, VstInt32, VstIntPtr, void*, float opt)
+ChunkKind KindOf(bool bank)
 {
-  switch (opcode)
-  {
-    case audioMasterAutomate:
-      ++hostCalls.automate;
-      if (!(opt >= 0.0f && opt <= 1.0f)) ++hostCalls.automateOutOfRange;
-      break;
-    case audioMasterBeginEdit: ++hostCalls.beginEdit; break;
-    case audioMasterEndEdit: ++hostCalls.endEdit; break;
-    default: break;
-  }
-  return 0;
+  return bank ? ChunkKind::Bank : ChunkKind::Program;
 }
 
 void PutLittleEndian(Bytes& bytes, std::uint64_t bits, int count)
@@ -37,47 +21,37 @@ void PutLittleEndian(Bytes& bytes, std::uint64_t bits, int count)
 
 } // namespace
 
-HostedPlug::HostedPlug(Start start, int blockSize, float sampleRate)
-  : effect((new velmarra(CountingHost))->Effect())
+HostedPlug::HostedPlug(Start start, int blockSize, float sampleRate) : plugin(CreateVelmarra())
 {
   if (start == Start::Constructed) return;
-  Dispatch(effOpen);
-  Dispatch(effSetSampleRate, 0, 0, nullptr, sampleRate);
-  Dispatch(effSetBlockSize, 0, blockSize);
+  plugin->Prepare(sampleRate, blockSize);
   Dispatch(effMainsChanged, 0, 1);
-}
-
-HostedPlug::~HostedPlug()
-{
-  Close();
 }
 
 void HostedPlug::Close()
 {
-  if (!effect) return;
-  effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
-  effect = nullptr;
+  plugin.reset();
 }
 
 IGraphicsLice& HostedPlug::Editor() const
 {
-  return *dynamic_cast<IGraphicsLice*>(IPlugVST::FromEffect(effect)->Editor());
+  return *dynamic_cast<IGraphicsLice*>(IPlugVST::FromEffect(Effect())->Editor());
 }
 
 VstIntPtr HostedPlug::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, void* ptr,
                                float opt)
 {
-  return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+  return plugin->Dispatch(opcode, index, value, ptr, opt);
 }
 
 float HostedPlug::Get(int index)
 {
-  return effect->getParameter(effect, index);
+  return plugin->GetParameter(index);
 }
 
 void HostedPlug::Set(int index, float normalized)
 {
-  effect->setParameter(effect, index, normalized);
+  plugin->SetParameter(index, normalized);
 }
 
 std::string HostedPlug::Display(int index)
@@ -91,17 +65,12 @@ std::string HostedPlug::Display(int index)
 
 Bytes HostedPlug::GetChunk(bool bank)
 {
-  void* data = nullptr;
-  const VstIntPtr size = Dispatch(effGetChunk, bank ? 0 : 1, 0, &data);
-  if (size <= 0 || !data) return {};
-  const auto* bytes = static_cast<const std::uint8_t*>(data);
-  return Bytes(bytes, bytes + size);
+  return plugin->GetChunk(KindOf(bank));
 }
 
 VstIntPtr HostedPlug::SetChunk(bool bank, const Bytes& bytes)
 {
-  return Dispatch(effSetChunk, bank ? 0 : 1, static_cast<VstIntPtr>(bytes.size()),
-                  const_cast<std::uint8_t*>(bytes.data()));
+  return plugin->SetChunk(KindOf(bank), bytes);
 }
 
 std::vector<double> HostedPlug::Values()
@@ -109,11 +78,19 @@ std::vector<double> HostedPlug::Values()
   return ValuesOf(GetChunk(false));
 }
 
+int AutomationOutOfRange(const HostContext& host)
+{
+  int count = 0;
+  for (const HostCall& call : host.Calls(audioMasterAutomate))
+    if (!(call.opt >= 0.0f && call.opt <= 1.0f)) ++count;
+  return count;
+}
+
 Bytes ChunkOf(const std::vector<double>& values)
 {
   Bytes bytes;
-  PutLittleEndian(bytes, 0x70666674, 4);
-  PutLittleEndian(bytes, 0x10000, 4);
+  PutLittleEndian(bytes, std::uint32_t(kStateChunkMagic), 4);
+  PutLittleEndian(bytes, std::uint32_t(kStateChunkVersion), 4);
   for (double v : values)
   {
     std::uint64_t bits;
@@ -126,7 +103,7 @@ Bytes ChunkOf(const std::vector<double>& values)
 std::vector<double> ValuesOf(const Bytes& chunk)
 {
   std::vector<double> values;
-  for (size_t pos = 8; pos + 8 <= chunk.size(); pos += 8)
+  for (size_t pos = kStateChunkHeaderSize; pos + 8 <= chunk.size(); pos += 8)
   {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= std::uint64_t(chunk[pos + i]) << (8 * i);

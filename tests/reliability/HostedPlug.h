@@ -1,33 +1,20 @@
 #pragma once
 
 #include "editor/IGraphicsLice.h"
-#include "plug/velmarra.h"
+#include "host/VstPlugin.h"
 
-#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 using Bytes = std::vector<std::uint8_t>;
 
-// What the plug-in has asked of the host, counted on whatever thread asked.
-struct HostCalls
-{
-  std::atomic<int> automate{0};
-  // Automation whose value is not a number in 0..1.
-  std::atomic<int> automateOutOfRange{0};
-  std::atomic<int> beginEdit{0};
-  std::atomic<int> endEdit{0};
-
-  void Reset();
-};
-
-// The one host of the test program; every HostedPlug talks to it.
-extern HostCalls hostCalls;
-
-// A velmarra created the way the entry creates it and driven only through
-// its effect record; effClose destroys it. Prepared, it is opened, given a
-// sample rate and a block size and switched on, as a well-behaved host does.
+// A velmarra created through the product's factory and driven only through
+// its effect record by the host library, whose HostContext records what the
+// plug-in asks of the host on any thread. Prepared, it is opened, given a
+// sample rate and a block size and switched on, as a well-behaved host does;
+// closing sends effClose alone, as a host that never switches it off does.
 class HostedPlug
 {
 public:
@@ -40,11 +27,9 @@ public:
 
   explicit HostedPlug(Start start = Start::Prepared, int blockSize = kBlockSize,
                       float sampleRate = 44100.0f);
-  ~HostedPlug();
-  HostedPlug(const HostedPlug&) = delete;
-  HostedPlug& operator=(const HostedPlug&) = delete;
 
-  AEffect* Effect() const { return effect; }
+  AEffect* Effect() const { return &plugin->Effect(); }
+  HostContext& Host() const { return plugin->Host(); }
   // The off-screen editor the plug-in built for itself.
   IGraphicsLice& Editor() const;
   VstIntPtr Dispatch(VstInt32 opcode, VstInt32 index = 0, VstIntPtr value = 0, void* ptr = nullptr,
@@ -65,11 +50,15 @@ public:
   std::vector<double> Values();
 
 private:
-  AEffect* effect = nullptr;
+  std::unique_ptr<VstPlugin> plugin;
 };
 
+// Automation the plug-in sent with a value that is not a number in 0..1.
+int AutomationOutOfRange(const HostContext& host);
+
 // A state chunk as the format defines it: magic, version, one
-// little-endian double per value.
+// little-endian double per value, encoded here apart from the plug-in's own
+// writer so that its bytes are checked.
 Bytes ChunkOf(const std::vector<double>& values);
-// The doubles after the 8-byte header.
+// The doubles after the header.
 std::vector<double> ValuesOf(const Bytes& chunk);

@@ -5,6 +5,8 @@
 // request of its kind.
 #include "tests/reliability/EqParamTable.h"
 #include "tests/reliability/HostedPlug.h"
+#include "plug/velmarra.h"
+#include "core/IStateChunk.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +42,10 @@ void ExpectSameState(HostedPlug& loaded, const Bytes& saved)
 void ExpectRoundTrip(HostedPlug& source, HostedPlug& target, bool saveBank, bool loadBank)
 {
   const Bytes saved = source.GetChunk(saveBank);
-  ASSERT_EQ(saved.size(), 8u + 8u * ParamCount);
+  ASSERT_EQ(saved.size(), size_t(kStateChunkHeaderSize) + 8u * ParamCount);
   ASSERT_EQ(target.SetChunk(loadBank, saved), 1);
   ExpectSameState(target, saved);
+  ASSERT_EQ(target.Host().Count(audioMasterAutomate), 0) << "loading was reported as automation";
 }
 
 // Instances to load into. A new one costs about half a millisecond, most of
@@ -74,7 +77,6 @@ private:
 
 TEST(StateRoundTrip, RandomSettingsComeBackByteForByte)
 {
-  hostCalls.Reset();
   std::mt19937 rng(20000);
   std::uniform_real_distribution<float> normalized(0.0f, 1.0f);
   HostedPlug source;
@@ -100,14 +102,13 @@ TEST(StateRoundTrip, RandomSettingsComeBackByteForByte)
     }
     ExpectRoundTrip(source, targets.For(round), saveBank, loadBank);
   }
-  EXPECT_EQ(hostCalls.automate, 0);
+  EXPECT_EQ(source.Host().Count(audioMasterAutomate), 0);
 }
 
 // Each preset is given its own settings, then every one is selected again,
 // checked against what it was given and carried to a fresh instance.
 TEST(StateRoundTrip, EveryPresetComesBackByteForByte)
 {
-  hostCalls.Reset();
   std::mt19937 rng(30);
   HostedPlug plug;
   HostedPlug target;
@@ -129,7 +130,7 @@ TEST(StateRoundTrip, EveryPresetComesBackByteForByte)
     HostedPlug fresh;
     ExpectRoundTrip(plug, fresh, false, false);
   }
-  EXPECT_EQ(hostCalls.automate, 0);
+  EXPECT_EQ(plug.Host().Count(audioMasterAutomate), 0);
 }
 
 // The host may read the data of one chunk while it asks for the other: a

@@ -5,6 +5,7 @@
 // ORVEL_STRESS_SECONDS; run under ThreadSanitizer to see data races.
 #include "tests/reliability/EqParamTable.h"
 #include "tests/reliability/HostedPlug.h"
+#include "plug/velmarra.h"
 #include "editor/IControl.h"
 
 #include <gtest/gtest.h>
@@ -218,7 +219,6 @@ private:
 
 TEST(ThreadStress, ConcurrentHostAndEditorCallsLeaveAFiniteSoundAndAConsistentState)
 {
-  hostCalls.Reset();
   HostedPlug plug;
   Tally tally;
   const double seconds = StressSeconds();
@@ -230,7 +230,7 @@ TEST(ThreadStress, ConcurrentHostAndEditorCallsLeaveAFiniteSoundAndAConsistentSt
       seconds, tally.floatBlocks.load(), tally.doubleBlocks.load(), tally.addingBlocks.load(),
       tally.emptyBlocks.load(), tally.parameterCalls.load(), tally.chunkCalls.load(),
       tally.programCalls.load(), tally.rateCalls.load(), tally.gestures.load(), tally.paints.load(),
-      hostCalls.automate.load());
+      plug.Host().Count(audioMasterAutomate));
   // Every role got its turn.
   EXPECT_GT(tally.floatBlocks + tally.addingBlocks, 0);
   EXPECT_GT(tally.doubleBlocks, 0);
@@ -246,8 +246,8 @@ TEST(ThreadStress, ConcurrentHostAndEditorCallsLeaveAFiniteSoundAndAConsistentSt
   EXPECT_EQ(tally.insaneDisplays, 0);
   EXPECT_EQ(tally.chunkValuesOutOfRange, 0);
   EXPECT_EQ(tally.chunksRefused, 0);
-  EXPECT_EQ(hostCalls.automateOutOfRange, 0);
-  EXPECT_EQ(hostCalls.beginEdit, hostCalls.endEdit);
+  EXPECT_EQ(AutomationOutOfRange(plug.Host()), 0);
+  EXPECT_EQ(plug.Host().Count(audioMasterBeginEdit), plug.Host().Count(audioMasterEndEdit));
 
   // Whatever order the calls met in, the state the host would save is the
   // state every other view reports.

@@ -1,8 +1,8 @@
 // Mouse messages to the editor's window reach the controls, and the host hears
 // each gesture and value as automation, through the real orvel-eq.dll.
-#include "tests/windows/EditorSession.h"
-#include "tests/windows/HostWindow.h"
-#include "tests/windows/MessageLoop.h"
+#include "tests/support/win32/EditorSession.h"
+#include "tests/support/win32/HostWindow.h"
+#include "tests/support/win32/MessageLoop.h"
 #include "tests/windows/PanelLayout.h"
 
 #include <gtest/gtest.h>

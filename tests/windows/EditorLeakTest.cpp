@@ -1,8 +1,8 @@
 // Opening and closing the editor many times, with a value entry field open at
 // every close, leaves no window, GDI object or memory behind.
-#include "tests/windows/EditorSession.h"
-#include "tests/windows/HostWindow.h"
-#include "tests/windows/MessageLoop.h"
+#include "tests/support/win32/EditorSession.h"
+#include "tests/support/win32/HostWindow.h"
+#include "tests/support/win32/MessageLoop.h"
 #include "tests/windows/PanelLayout.h"
 
 #include <psapi.h>

@@ -1,11 +1,11 @@
 // What the editor's window shows on the screen after its timer ticks,
 // compared with the artwork as libpng reads it, through the real
 // orvel-eq.dll. Each run leaves the capture in the build tree.
-#include "tests/windows/EditorSession.h"
-#include "tests/windows/HostWindow.h"
-#include "tests/windows/MessageLoop.h"
+#include "tests/support/win32/EditorSession.h"
+#include "tests/support/win32/HostWindow.h"
+#include "tests/support/win32/MessageLoop.h"
 #include "tests/windows/PanelLayout.h"
-#include "tests/graphics/PngFile.h"
+#include "tests/support/PngFile.h"
 #include "tests/windows/ScreenCapture.h"
 
 #include <gtest/gtest.h>

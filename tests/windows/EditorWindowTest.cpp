@@ -1,8 +1,8 @@
 // The editor's window as the host sees it: its class, shape, timer and life
 // cycle, through the real orvel-eq.dll.
-#include "tests/windows/EditorSession.h"
-#include "tests/windows/HostWindow.h"
-#include "tests/windows/MessageLoop.h"
+#include "tests/support/win32/EditorSession.h"
+#include "tests/support/win32/HostWindow.h"
+#include "tests/support/win32/MessageLoop.h"
 #include "tests/windows/PanelLayout.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // The value entry field: a right click on a control opens a list or an edit
 // field over it, Enter commits on the next tick as automation, a right press
 // discards; through the real orvel-eq.dll.
-#include "tests/windows/EditorSession.h"
-#include "tests/windows/HostWindow.h"
-#include "tests/windows/MessageLoop.h"
+#include "tests/support/win32/EditorSession.h"
+#include "tests/support/win32/HostWindow.h"
+#include "tests/support/win32/MessageLoop.h"
 #include "tests/windows/PanelLayout.h"
 #include "tests/windows/ScreenCapture.h"
 

@@ -1,9 +1,9 @@
 // Editor operations that the equalizer never calls and the host cannot reach
 // (resizing, text, folders), on an editor made in this program.
-#include "tests/windows/HostWindow.h"
+#include "tests/support/win32/HostWindow.h"
 #include "editor/win32/IGraphicsWindow.h"
 #include "editor/IKnobMultiControl.h"
-#include "tests/windows/MessageLoop.h"
+#include "tests/support/win32/MessageLoop.h"
 #include "plug/velmarra.h"
 
 #include <gtest/gtest.h>

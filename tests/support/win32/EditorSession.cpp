@@ -1,4 +1,4 @@
-#include "tests/windows/EditorSession.h"
+#include "tests/support/win32/EditorSession.h"
 
 EditorSession::EditorSession() : plug(VstPlugin::Load(kModulePath, error))
 {

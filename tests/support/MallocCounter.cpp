@@ -1,4 +1,4 @@
-#include "tests/plug/MallocCounter.h"
+#include "tests/support/MallocCounter.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "tests/windows/HostWindow.h"
+#include "tests/support/win32/HostWindow.h"
 
 namespace
 {

@@ -1,4 +1,4 @@
-#include "tests/graphics/PngFile.h"
+#include "tests/support/PngFile.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "tests/windows/MessageLoop.h"
+#include "tests/support/win32/MessageLoop.h"
 
 namespace
 {
