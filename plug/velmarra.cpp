@@ -1,11 +1,6 @@
 #include "plug/velmarra.h"
 
-#include "plug/IDetentKnob.h"
-#include "editor/IGraphicsLice.h"
-#include "editor/IKnobMultiControl.h"
-#include "editor/ISwitchControl.h"
-#include "vst/ModuleHandle.h"
-#include "editor/PlatformGraphics.h"
+#include "plug/EqEditorLayout.h"
 #include "vst/PluginFactory.h"
 
 #include <algorithm>
@@ -39,36 +34,6 @@ constexpr double kSineFloor = 0.01;
 // The chain's own shorter literal for ln(10)/20.
 constexpr double kGainMultiplier = 0.1151292546497;
 constexpr int kMaxBaseRate = 0x3FFFFFFF;
-
-// The panel and its bitmap resources.
-constexpr int kEditorWidth = 664;
-constexpr int kEditorHeight = 215;
-constexpr int kEditorFrameRate = 30;
-constexpr int kBackgroundID = 101;
-constexpr int kSwitchID = 102;
-constexpr int kSteppedKnobID = 103;
-constexpr int kLevelKnobID = 104;
-constexpr int kKnobFrames = 271;
-
-struct KnobPlace
-{
-  EqParam param;
-  int x, y;
-};
-
-const KnobPlace kLevelKnobs[] = {
-    {ParamGain, 53, 92},        {ParamLowShelfLevel, 270, 139}, {ParamMid1Level, 376, 139},
-    {ParamMid2Level, 482, 139}, {ParamHighShelfLevel, 581, 80},
-};
-
-const KnobPlace kSteppedKnobs[] = {
-    {ParamHpf, 158, 50},
-    {ParamLowShelfFreq, 261, 29},
-    {ParamMid1Freq, 367, 29},
-    {ParamMid2Freq, 471, 29},
-};
-
-constexpr KnobPlace kOversampleSwitch = {ParamOversample, 173, 157};
 
 // The frequency of a stepped parameter's value, whatever value it holds.
 double StepHz(const IParameter& param, const EqParameterRow& row)
@@ -141,7 +106,7 @@ velmarra::velmarra(audioMasterCallback host)
   DefineParameters();
   DefineDefaultPreset();
   DesignInitialFilters();
-  AttachEditor(BuildEditor());
+  AttachEditor(BuildEqEditor(*this));
 }
 
 velmarra::~velmarra() = default;
@@ -160,30 +125,6 @@ void velmarra::DefineParameters()
     param->DefineEnumerated(row.name, static_cast<int>(row.defaultValue), row.stepCount);
     for (int v = 0; v < row.stepCount; ++v) param->AddDisplayText(v, row.steps[v].text);
   }
-}
-
-// The panel: the background, then the knobs and the switch in drawing order.
-IGraphicsLice* velmarra::BuildEditor()
-{
-  IGraphicsLice* graphics =
-      CreatePlatformGraphics(*this, kEditorWidth, kEditorHeight, kEditorFrameRate, ModuleHandle());
-  graphics->SetBackground(kBackgroundID, "OEQ-back.png");
-  const IBitmapStrip steppedKnob =
-      graphics->LoadStrip(kSteppedKnobID, "271-frame-stack-fixed-again.png", kKnobFrames);
-  const IBitmapStrip levelKnob = graphics->LoadStrip(kLevelKnobID, "smallknob.png", kKnobFrames);
-  const IBitmapStrip oversampleSwitch = graphics->LoadStrip(kSwitchID, "OEQ-OS.png", 2);
-
-  for (const KnobPlace& k : kLevelKnobs)
-    graphics->AddControl(new IKnobMultiControl(this, k.x, k.y, k.param, levelKnob));
-  // A stepped knob has one position per value of its parameter.
-  for (const KnobPlace& k : kSteppedKnobs)
-  {
-    const int positions = kEqParameters[k.param].stepCount;
-    graphics->AddControl(new IDetentKnob(this, k.x, k.y, k.param, positions, steppedKnob));
-  }
-  const KnobPlace& s = kOversampleSwitch;
-  graphics->AddControl(new ISwitchControl(this, s.x, s.y, s.param, oversampleSwitch));
-  return graphics;
 }
 
 // Small enough either way to double: a host may set any rate, even negative.

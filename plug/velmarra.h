@@ -8,8 +8,6 @@
 // shelf in series, each adding a little of a sine-shaped copy of the input,
 // then an output gain; optionally every sample runs the chain twice between
 // two fixed low-pass sections.
-class IGraphicsLice;
-
 class velmarra : public IPlugVST
 {
 public:
@@ -27,7 +25,6 @@ private:
 
   void DefineParameters();
   void DesignInitialFilters();
-  IGraphicsLice* BuildEditor();
   void DesignBand(EqFilter& band, EqParam freqParam, EqParam levelParam);
   void DesignFromParameters();
   bool OversamplingOn() const;
