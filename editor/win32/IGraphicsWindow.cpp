@@ -148,8 +148,10 @@ void* IGraphicsWindow::OpenEditorWindow(void* parentWindow)
 
 HWND IGraphicsWindow::CreateEditorWindow(HWND parent, const RECT& placement)
 {
-  return CreateWindowExA(0, kClassName, kWindowName, WS_CHILD | WS_VISIBLE, placement.left,
-                         placement.top, placement.right - placement.left,
+  // Clipping its children keeps an open value entry field on the screen:
+  // the panel's repaints, and the validation after them, leave it alone.
+  return CreateWindowExA(0, kClassName, kWindowName, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
+                         placement.left, placement.top, placement.right - placement.left,
                          placement.bottom - placement.top, parent, nullptr, moduleHandle, this);
 }
 

@@ -61,7 +61,7 @@ TEST(EditorWindow, IsAVisibleChildOfThePanelsSizeNamedIPlug)
   char name[32] = "";
   GetWindowTextA(editor, name, sizeof(name));
   EXPECT_STREQ(name, "IPlug");
-  EXPECT_EQ(GetWindowLongA(editor, GWL_STYLE), LONG(WS_CHILD | WS_VISIBLE));
+  EXPECT_EQ(GetWindowLongA(editor, GWL_STYLE), LONG(WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN));
   EXPECT_EQ(GetWindowLongA(editor, GWL_EXSTYLE), 0);
   EXPECT_EQ(GetParent(editor), host);
   EXPECT_NE(GetWindowLongPtrA(editor, GWLP_USERDATA), 0);

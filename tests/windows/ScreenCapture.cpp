@@ -2,7 +2,13 @@
 
 #include <cstring>
 
-std::vector<uint32_t> CaptureWindow(HWND window, int width, int height)
+namespace
+{
+
+// Pixels drawn by `draw` into a top-down 32-bit bitmap compatible with the
+// window's device context.
+template <class Draw>
+std::vector<uint32_t> PixelsDrawnBy(HWND window, int width, int height, Draw draw)
 {
   std::vector<uint32_t> pixels(size_t(width) * height);
   const HDC screen = GetDC(window);
@@ -17,7 +23,7 @@ std::vector<uint32_t> CaptureWindow(HWND window, int width, int height)
   void* bits = nullptr;
   const HBITMAP section = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   const HGDIOBJ previous = SelectObject(memory, section);
-  BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY);
+  draw(memory, screen);
   GdiFlush();
   std::memcpy(pixels.data(), bits, pixels.size() * sizeof(uint32_t));
   SelectObject(memory, previous);
@@ -26,4 +32,19 @@ std::vector<uint32_t> CaptureWindow(HWND window, int width, int height)
   ReleaseDC(window, screen);
   for (uint32_t& pixel : pixels) pixel |= 0xFF000000u;
   return pixels;
+}
+
+} // namespace
+
+std::vector<uint32_t> CaptureWindow(HWND window, int width, int height)
+{
+  return PixelsDrawnBy(window, width, height,
+                       [&](HDC memory, HDC screen)
+                       { BitBlt(memory, 0, 0, width, height, screen, 0, 0, SRCCOPY); });
+}
+
+std::vector<uint32_t> RenderWindow(HWND window, int width, int height)
+{
+  return PixelsDrawnBy(window, width, height,
+                       [&](HDC memory, HDC) { PrintWindow(window, memory, 0); });
 }

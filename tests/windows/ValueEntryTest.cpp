@@ -63,6 +63,53 @@ std::vector<uint32_t> AreaOf(const std::vector<uint32_t>& panel, const ControlAr
   return pixels;
 }
 
+// How many pixels of the screen over the field differ from its own look,
+// once the field has drawn what it was asked to (a new text, say).
+int PixelsPaintedOver(HWND editor, HWND field)
+{
+  UpdateWindow(field);
+  const WindowPlace place = PlaceOf(field);
+  const std::vector<uint32_t> screen = CaptureWindow(editor, kPanelWidth, kPanelHeight);
+  const std::vector<uint32_t> own = RenderWindow(field, place.width, place.height);
+  int differing = 0;
+  for (int y = 0; y < place.height; ++y)
+    for (int x = 0; x < place.width; ++x)
+    {
+      const int sx = place.inParent.x + x, sy = place.inParent.y + y;
+      if (sx < 0 || sy < 0 || sx >= kPanelWidth || sy >= kPanelHeight) continue;
+      differing += screen[size_t(sy) * kPanelWidth + sx] != own[size_t(y) * place.width + x];
+    }
+  return differing;
+}
+
+// Input as the system's own: a press and release of the left button at a
+// point of the screen, and a key pressed and released.
+void ClickOnScreen(POINT at)
+{
+  SetCursorPos(at.x, at.y);
+  INPUT clicks[2] = {};
+  clicks[0].type = clicks[1].type = INPUT_MOUSE;
+  clicks[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  clicks[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, clicks, sizeof(INPUT));
+}
+
+void PressKey(WORD virtualKey)
+{
+  INPUT keys[2] = {};
+  keys[0].type = keys[1].type = INPUT_KEYBOARD;
+  keys[0].ki.wVk = keys[1].ki.wVk = virtualKey;
+  keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+  SendInput(2, keys, sizeof(INPUT));
+}
+
+POINT CentreOnScreen(HWND window)
+{
+  const WindowPlace place = PlaceOf(window);
+  return {(place.screen.left + place.screen.right) / 2,
+          (place.screen.top + place.screen.bottom) / 2};
+}
+
 std::string TextOf(HWND window)
 {
   char text[64] = "";
@@ -162,6 +209,27 @@ TEST_F(ValueEntryField, EnumeratedParametersGetADropDownListOfTheirTexts)
     Tick();
     EXPECT_EQ(Field(), nullptr);
     EXPECT_TRUE(session.Host().Calls().empty());
+  }
+}
+
+TEST_F(ValueEntryField, AnOpenFieldStaysOnTheScreenWhateverThePanelRepaints)
+{
+  // The press and release that open it leave its knob to be repainted, and
+  // a host change repaints a knob under it later on.
+  for (const ControlArea& control : {kMid2Freq, kHpf, kOversample, kGain})
+  {
+    SCOPED_TRACE(control.param);
+    const HWND field = OpenOver(control);
+    ASSERT_NE(field, nullptr);
+    for (int tick = 1; tick <= 6; ++tick)
+    {
+      if (tick == 4) SetHostValue(control.param, 0.8f);
+      Tick(1);
+      EXPECT_EQ(PixelsPaintedOver(session.Window(), field), 0) << "tick " << tick;
+    }
+    session.ClickRight(kBackground.x, kBackground.y);
+    Tick();
+    ASSERT_EQ(Field(), nullptr);
   }
 }
 
@@ -277,6 +345,57 @@ TEST_F(ValueEntryField, APickFromTheListCommitsItsValue)
     }
     EXPECT_NEAR(session.Plug().GetParameter(row.control.param), row.expected, kTolerance);
   }
+}
+
+TEST_F(ValueEntryField, AnItemClickedInTheDroppedListCommitsIt)
+{
+  SetForegroundWindow(HostFrame(0));
+  const HWND list = OpenOver(kMid2Freq);
+  ASSERT_NE(list, nullptr);
+  ClickOnScreen(CentreOnScreen(list));
+  Tick(1);
+  COMBOBOXINFO info{};
+  info.cbSize = sizeof(info);
+  ASSERT_TRUE(GetComboBoxInfo(list, &info));
+  ASSERT_TRUE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0)) << "the click drops the list down";
+  EXPECT_NE(Field(), nullptr) << "dropping it down commits nothing";
+  EXPECT_EQ(session.Host().Count(audioMasterAutomate), 0);
+
+  RECT item{};
+  ASSERT_NE(SendMessageA(info.hwndList, LB_GETITEMRECT, 5, reinterpret_cast<LPARAM>(&item)),
+            LB_ERR);
+  POINT at{(item.left + item.right) / 2, (item.top + item.bottom) / 2};
+  ClientToScreen(info.hwndList, &at);
+  ClickOnScreen(at);
+  Tick(3);
+  EXPECT_EQ(Field(), nullptr);
+  ASSERT_GE(session.Host().Count(audioMasterAutomate), 1);
+  EXPECT_NEAR(session.LastAutomation(kMid2Freq.param), 5.0 / 6.0, kTolerance); // "6000 Hz"
+  EXPECT_NEAR(session.Plug().GetParameter(kMid2Freq.param), 5.0 / 6.0, kTolerance);
+}
+
+TEST_F(ValueEntryField, AnItemPickedWithTheKeysCommitsIt)
+{
+  SetForegroundWindow(HostFrame(0));
+  const HWND list = OpenOver(kMid2Freq);
+  ASSERT_NE(list, nullptr);
+  SetFocus(list);
+  SetCursorPos(0, 0); // not over the list, where it would pick what it points at
+  PressKey(VK_F4);
+  Tick(1);
+  ASSERT_TRUE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0)) << "F4 drops the list down";
+  PressKey(VK_ESCAPE);
+  Tick(3);
+  EXPECT_FALSE(SendMessageA(list, CB_GETDROPPEDSTATE, 0, 0));
+  EXPECT_EQ(Field(), list) << "closing it without a pick commits nothing";
+  EXPECT_EQ(session.Host().Count(audioMasterAutomate), 0);
+
+  PressKey(VK_DOWN); // from "2500 Hz" to the next, "3150 Hz"
+  Tick(3);
+  EXPECT_EQ(Field(), nullptr);
+  ASSERT_GE(session.Host().Count(audioMasterAutomate), 1);
+  EXPECT_NEAR(session.LastAutomation(kMid2Freq.param), 4.0 / 6.0, kTolerance);
+  EXPECT_NEAR(session.Plug().GetParameter(kMid2Freq.param), 4.0 / 6.0, kTolerance);
 }
 
 TEST_F(ValueEntryField, WhileTypingThePanelStaysStillAndOnlyARightPressReachesIt)
