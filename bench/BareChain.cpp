@@ -97,7 +97,7 @@ inline double Step(const BareChain::Coefficients& k, BareChain::History& h, doub
 template <class Sample, int Channels>
 void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
 {
-  constexpr bool stereo = Channels == 2;
+  constexpr bool kStereo = Channels == 2;
   const Coefficients kIn = coefficients[In], kOut = coefficients[Out], kHpf = coefficients[Hpf],
                      kLow = coefficients[LowShelf], kMid1 = coefficients[Mid1],
                      kMid2 = coefficients[Mid2], kHigh = coefficients[HighShelf];
@@ -113,14 +113,14 @@ void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
   const double aLow = amounts[LowShelf], aMid1 = amounts[Mid1], aMid2 = amounts[Mid2],
                aHigh = amounts[HighShelf], gain = gainLinear, m = outputAmount;
   const Sample* inL = inputs[0];
-  const Sample* inR = inputs[stereo ? 1 : 0];
+  const Sample* inR = inputs[kStereo ? 1 : 0];
   Sample* outL = outputs[0];
-  Sample* outR = outputs[stereo ? 1 : 0];
+  Sample* outR = outputs[kStereo ? 1 : 0];
 
   for (int i = 0; i < frames; ++i)
   {
-    const double xL = inL[i], xR = stereo ? double(inR[i]) : 0.0;
-    const double sL = SineOfClipped(xL), sR = stereo ? SineOfClipped(xR) : 0.0;
+    const double xL = inL[i], xR = kStereo ? double(inR[i]) : 0.0;
+    const double sL = SineOfClipped(xL), sR = kStereo ? SineOfClipped(xR) : 0.0;
     double yL = 0, yR = 0;
     for (int pass = oversample ? 0 : 1; pass < 2; ++pass)
     {
@@ -128,12 +128,12 @@ void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
       auto section = [&](const Coefficients& k, History(&h)[2])
       {
         l = Step(k, h[0], l);
-        if (stereo) r = Step(k, h[1], r);
+        if (kStereo) r = Step(k, h[1], r);
       };
       auto band = [&](double amount, const Coefficients& k, History(&h)[2])
       {
         l = l + amount * sL;
-        if (stereo) r = r + amount * sR;
+        if (kStereo) r = r + amount * sR;
         section(k, h);
       };
       if (oversample) section(kIn, hIn);
@@ -143,12 +143,12 @@ void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
       if (mid2On) band(aMid2, kMid2, hMid2);
       if (highOn) band(aHigh, kHigh, hHigh);
       l = gain * l + m * sL;
-      if (stereo) r = gain * r + m * sR;
+      if (kStereo) r = gain * r + m * sR;
       if (oversample) section(kOut, hOut);
       yL = l, yR = r;
     }
     outL[i] = static_cast<Sample>(yL);
-    if (stereo) outR[i] = static_cast<Sample>(yR);
+    if (kStereo) outR[i] = static_cast<Sample>(yR);
   }
 
   for (int c = 0; c < 2; ++c)

@@ -188,7 +188,7 @@ TEST(DynString, GrowsPastManyGranules)
 
 struct Tracked
 {
-  Tracked(int id, std::vector<int>& destroyed) : id(id), destroyed(destroyed) {}
+  Tracked(int number, std::vector<int>& log) : id(number), destroyed(log) {}
   ~Tracked() { destroyed.push_back(id); }
   int id;
   std::vector<int>& destroyed;

@@ -15,6 +15,7 @@ TEST(IStateChunk, AppendsLittleEndianAndReadsAtAPosition)
 {
   IStateChunk chunk;
   EXPECT_EQ(chunk.Data(), nullptr);
+  // The header's own values, so that the bytes below are the ones hosts store.
   ASSERT_TRUE(chunk.PutInt32(0x70666674));
   ASSERT_TRUE(chunk.PutInt32(0x10000));
   ASSERT_TRUE(chunk.PutDouble(1.0));
@@ -116,8 +117,8 @@ TEST(IPlugBasePresets, UnserializeFromAnOffsetIgnoresTrailingBytes)
 {
   PresetPlug plug;
   IStateChunk chunk;
-  chunk.PutInt32(0x70666674);
-  chunk.PutInt32(0x10000);
+  chunk.PutInt32(kStateChunkMagic);
+  chunk.PutInt32(kStateChunkVersion);
   ChunkOf({1.0, 5.0, 30.0, 9.0, 123.0}, chunk);
   EXPECT_EQ(plug.UnserializeParams(chunk, 8), 40);
   EXPECT_EQ(plug.Values(), (std::vector<double>{1.0, 5.0, 30.0, 9.0}));

@@ -23,7 +23,10 @@ struct EditorLog
 class FakeEditor : public IEditorLink
 {
 public:
-  explicit FakeEditor(EditorLog& log, const IPlugBase* plug = nullptr) : log(log), plug(plug) {}
+  explicit FakeEditor(EditorLog& record, const IPlugBase* owner = nullptr)
+    : log(record), plug(owner)
+  {
+  }
   ~FakeEditor() override
   {
     log.destroyed = true;
@@ -51,9 +54,9 @@ class TestPlug : public IPlugBase
 {
 public:
   explicit TestPlug(const char* channelIO = "1-1 2-2", int paramCount = 3, int presetCount = 4,
-                    const char* effectName = "Test Effect")
-    : IPlugBase(paramCount, channelIO, presetCount, effectName, "", "Test Vendor", 0x10203,
-                0x376B7133, 0x54617276, 0, false, false)
+                    const char* name = "Test Effect")
+    : IPlugBase(paramCount, channelIO, presetCount, name, "", "Test Vendor", 0x10203, 0x376B7133,
+                0x54617276, 0, false, false)
   {
   }
 

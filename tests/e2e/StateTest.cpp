@@ -34,6 +34,8 @@ double DoubleAt(const Bytes& bytes, size_t pos)
   return v;
 }
 
+// The header spelled out as hosts have stored it, not taken from the
+// format's constants, so that a change to those fails here.
 Bytes Chunk(const std::vector<double>& values, bool header = true)
 {
   Bytes bytes;

@@ -18,9 +18,9 @@ namespace
 class ProbeControl : public IControl
 {
 public:
-  ProbeControl(std::vector<std::string>& log, std::string name, const IRect& area,
-               int paramIndex = -1)
-    : IControl(nullptr, area, paramIndex), log(log), name(std::move(name))
+  ProbeControl(std::vector<std::string>& events, std::string label, const IRect& bounds,
+               int param = -1)
+    : IControl(nullptr, bounds, param), log(events), name(std::move(label))
   {
   }
   ~ProbeControl() override { Log("delete"); }

@@ -11,8 +11,8 @@
 class RecordingGraphics : public IGraphicsCore
 {
 public:
-  explicit RecordingGraphics(IPlugBase& plugin, int width = 664, int height = 215)
-    : IGraphicsCore(plugin, width, height, 30)
+  explicit RecordingGraphics(IPlugBase& owner, int panelWidth = 664, int panelHeight = 215)
+    : IGraphicsCore(owner, panelWidth, panelHeight, 30)
   {
   }
 

@@ -17,8 +17,8 @@ constexpr uint32_t kRed = 0xFFFF0000u;
 class DrawingControl : public IControl
 {
 public:
-  DrawingControl(std::function<void(IGraphicsCore&)> draw)
-    : IControl(nullptr, IRect{0, 0, 64, 48}, -1), draw(std::move(draw))
+  DrawingControl(std::function<void(IGraphicsCore&)> drawing)
+    : IControl(nullptr, IRect{0, 0, 64, 48}, -1), draw(std::move(drawing))
   {
   }
   void Render(IGraphicsCore& graphics) override { draw(graphics); }

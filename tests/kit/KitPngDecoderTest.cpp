@@ -128,33 +128,33 @@ std::vector<int> Times257(std::vector<int> samples)
 
 const std::vector<int> kRgbSamples = {10,  20, 30,  40, 50, 60, 70, 80, 90,
                                       255, 0,  128, 0,  0,  0,  1,  2,  3};
-const std::vector<uint32_t> RgbWords = {0xFF0A141E, 0xFF28323C, 0xFF46505A,
-                                        0xFFFF0080, 0xFF000000, 0xFF010203};
+const std::vector<uint32_t> kRgbWords = {0xFF0A141E, 0xFF28323C, 0xFF46505A,
+                                         0xFFFF0080, 0xFF000000, 0xFF010203};
 const std::vector<int> kRgbaSamples = {10,  20, 30,  0,   40, 50, 60, 64, 70, 80, 90, 128,
                                        255, 0,  128, 255, 0,  0,  0,  1,  1,  2,  3,  200};
-const std::vector<uint32_t> RgbaWords = {0x000A141E, 0x4028323C, 0x8046505A,
-                                         0xFFFF0080, 0x01000000, 0xC8010203};
+const std::vector<uint32_t> kRgbaWords = {0x000A141E, 0x4028323C, 0x8046505A,
+                                          0xFFFF0080, 0x01000000, 0xC8010203};
 const std::vector<int> kGreySamples = {0, 17, 128, 200, 254, 255};
-const std::vector<uint32_t> GreyWords = {0xFF000000, 0xFF111111, 0xFF808080,
-                                         0xFFC8C8C8, 0xFFFEFEFE, 0xFFFFFFFF};
+const std::vector<uint32_t> kGreyWords = {0xFF000000, 0xFF111111, 0xFF808080,
+                                          0xFFC8C8C8, 0xFFFEFEFE, 0xFFFFFFFF};
 const std::vector<int> kGreyAlphaSamples = {0, 255, 17, 0, 128, 128, 200, 1, 254, 77, 255, 255};
-const std::vector<uint32_t> GreyAlphaWords = {0xFF000000, 0x00111111, 0x80808080,
-                                              0x01C8C8C8, 0x4DFEFEFE, 0xFFFFFFFF};
+const std::vector<uint32_t> kGreyAlphaWords = {0xFF000000, 0x00111111, 0x80808080,
+                                               0x01C8C8C8, 0x4DFEFEFE, 0xFFFFFFFF};
 const std::vector<png_color> kPalette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {9, 8, 7}};
 
 std::vector<PngImage> EveryPixelType()
 {
   return {
-      {"8-bit RGB comes out opaque", PNG_COLOR_TYPE_RGB, 8, kRgbSamples, {}, {}, RgbWords},
-      {"8-bit RGBA keeps its alpha", PNG_COLOR_TYPE_RGB_ALPHA, 8, kRgbaSamples, {}, {}, RgbaWords},
-      {"8-bit grey", PNG_COLOR_TYPE_GRAY, 8, kGreySamples, {}, {}, GreyWords},
+      {"8-bit RGB comes out opaque", PNG_COLOR_TYPE_RGB, 8, kRgbSamples, {}, {}, kRgbWords},
+      {"8-bit RGBA keeps its alpha", PNG_COLOR_TYPE_RGB_ALPHA, 8, kRgbaSamples, {}, {}, kRgbaWords},
+      {"8-bit grey", PNG_COLOR_TYPE_GRAY, 8, kGreySamples, {}, {}, kGreyWords},
       {"8-bit grey with alpha",
        PNG_COLOR_TYPE_GRAY_ALPHA,
        8,
        kGreyAlphaSamples,
        {},
        {},
-       GreyAlphaWords},
+       kGreyAlphaWords},
       {"1-bit grey",
        PNG_COLOR_TYPE_GRAY,
        1,
@@ -207,16 +207,16 @@ std::vector<PngImage> EveryPixelType()
        {40, 50, 60},
        {0xFF0A141E, 0x0028323C, 0xFF28323D, 0xFFFF0080, 0x0028323C, 0xFF010203}},
       // 16-bit samples v·257 reduce to v.
-      {"16-bit RGB", PNG_COLOR_TYPE_RGB, 16, Times257(kRgbSamples), {}, {}, RgbWords},
-      {"16-bit RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 16, Times257(kRgbaSamples), {}, {}, RgbaWords},
-      {"16-bit grey", PNG_COLOR_TYPE_GRAY, 16, Times257(kGreySamples), {}, {}, GreyWords},
+      {"16-bit RGB", PNG_COLOR_TYPE_RGB, 16, Times257(kRgbSamples), {}, {}, kRgbWords},
+      {"16-bit RGBA", PNG_COLOR_TYPE_RGB_ALPHA, 16, Times257(kRgbaSamples), {}, {}, kRgbaWords},
+      {"16-bit grey", PNG_COLOR_TYPE_GRAY, 16, Times257(kGreySamples), {}, {}, kGreyWords},
       {"16-bit grey with alpha",
        PNG_COLOR_TYPE_GRAY_ALPHA,
        16,
        Times257(kGreyAlphaSamples),
        {},
        {},
-       GreyAlphaWords},
+       kGreyAlphaWords},
   };
 }
 

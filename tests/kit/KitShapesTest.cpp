@@ -15,7 +15,7 @@ namespace
 constexpr uint32_t kBlack = 0xFF000000;
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr double kPi = 3.141592653589793;
-const KitBlend Solid{1.0f, CombineCopy, false};
+const KitBlend kSolid{1.0f, CombineCopy, false};
 
 using PixelSet = std::set<std::pair<int, int>>;
 
@@ -42,7 +42,7 @@ PixelSet ChangedPixels(const KitMemoryBitmap& bitmap)
 PixelSet LinePixels(int width, int height, int x1, int y1, int x2, int y2)
 {
   KitMemoryBitmap bitmap = BlackBitmap(width, height);
-  KitDrawLine(bitmap.View(), x1, y1, x2, y2, kWhite, Solid, false);
+  KitDrawLine(bitmap.View(), x1, y1, x2, y2, kWhite, kSolid, false);
   return ChangedPixels(bitmap);
 }
 
@@ -90,7 +90,7 @@ TEST(KitDrawLine, AntialiasingSharesEachStepBetweenTwoPixels)
   // From (0, 0) to (4, 1) the ideal y is x/4: at x = 1 the pixels y = 0 and 1 get
   // 0.75 and 0.25 of white (191.25, 63.75), at x = 2 half each (127.5 → 128).
   KitMemoryBitmap bitmap = BlackBitmap(5, 2);
-  KitDrawLine(bitmap.View(), 0, 0, 4, 1, kWhite, Solid, true);
+  KitDrawLine(bitmap.View(), 0, 0, 4, 1, kWhite, kSolid, true);
   const uint32_t expected[2][5] = {{0xFFFFFFFF, 0xFFBFBFBF, 0xFF808080, 0xFF404040, 0xFF000000},
                                    {0xFF000000, 0xFF404040, 0xFF808080, 0xFFBFBFBF, 0xFFFFFFFF}};
   for (int y = 0; y < 2; ++y)
@@ -102,7 +102,7 @@ TEST(KitDrawLine, AntialiasingSharesEachStepBetweenTwoPixels)
 TEST(KitDrawCircle, PixelsLieOnTheRadiusWithoutGaps)
 {
   KitMemoryBitmap bitmap = BlackBitmap(21, 21);
-  KitDrawCircle(bitmap.View(), 10, 10, 5, kWhite, Solid, false);
+  KitDrawCircle(bitmap.View(), 10, 10, 5, kWhite, kSolid, false);
   const PixelSet pixels = ChangedPixels(bitmap);
   for (auto point : {std::pair{15, 10}, std::pair{5, 10}, std::pair{10, 5}, std::pair{10, 15}})
   {
@@ -129,7 +129,7 @@ TEST(KitDrawCircle, PixelsLieOnTheRadiusWithoutGaps)
 TEST(KitDrawCircle, AntialiasingFadesWithDistanceFromTheRadius)
 {
   KitMemoryBitmap bitmap = BlackBitmap(21, 21);
-  KitDrawCircle(bitmap.View(), 10, 10, 5, kWhite, Solid, true);
+  KitDrawCircle(bitmap.View(), 10, 10, 5, kWhite, kSolid, true);
   EXPECT_EQ(bitmap.View().Row(10)[15], kWhite);
   EXPECT_EQ(bitmap.View().Row(10)[10], kBlack);
   // (15, 11) is √26 from the centre: coverage 1 − (√26 − 5).
@@ -143,7 +143,7 @@ TEST(KitDrawArc, CoversOnlyItsClockwiseSweep)
   for (auto angles : {std::pair{0.0, kPi / 2}, std::pair{kPi / 2, 0.0}})
   {
     KitMemoryBitmap bitmap = BlackBitmap(21, 21);
-    KitDrawArc(bitmap.View(), 10, 10, 5, float(angles.first), float(angles.second), kWhite, Solid,
+    KitDrawArc(bitmap.View(), 10, 10, 5, float(angles.first), float(angles.second), kWhite, kSolid,
                false);
     const PixelSet pixels = ChangedPixels(bitmap);
     EXPECT_TRUE(pixels.count({10, 5}));
@@ -154,8 +154,8 @@ TEST(KitDrawArc, CoversOnlyItsClockwiseSweep)
   // A sweep of a whole turn or more is the circle.
   KitMemoryBitmap arc = BlackBitmap(21, 21);
   KitMemoryBitmap circle = BlackBitmap(21, 21);
-  KitDrawArc(arc.View(), 10, 10, 5, -1.0f, float(2 * kPi), kWhite, Solid, false);
-  KitDrawCircle(circle.View(), 10, 10, 5, kWhite, Solid, false);
+  KitDrawArc(arc.View(), 10, 10, 5, -1.0f, float(2 * kPi), kWhite, kSolid, false);
+  KitDrawCircle(circle.View(), 10, 10, 5, kWhite, kSolid, false);
   EXPECT_EQ(ChangedPixels(arc), ChangedPixels(circle));
 }
 
@@ -166,9 +166,9 @@ TEST(KitShapes, WeightZeroAndBadValuesDrawNothing)
   KitDrawLine(bitmap.View(), 0, 0, 8, 8, kWhite, none, true);
   KitDrawCircle(bitmap.View(), 4, 4, 3, kWhite, none, false);
   KitDrawArc(bitmap.View(), 4, 4, 3, 0, 3, kWhite, none, true);
-  KitDrawCircle(bitmap.View(), 4, 4, -3, kWhite, Solid, false);
-  KitDrawCircle(bitmap.View(), std::nanf(""), 4, 3, kWhite, Solid, false);
-  KitDrawArc(bitmap.View(), 4, 4, 3, 0, std::nanf(""), kWhite, Solid, false);
+  KitDrawCircle(bitmap.View(), 4, 4, -3, kWhite, kSolid, false);
+  KitDrawCircle(bitmap.View(), std::nanf(""), 4, 3, kWhite, kSolid, false);
+  KitDrawArc(bitmap.View(), 4, 4, 3, 0, std::nanf(""), kWhite, kSolid, false);
   EXPECT_TRUE(ChangedPixels(bitmap).empty());
 }
 

@@ -28,7 +28,7 @@ HostBlock::Planar<Sample>::Planar(int frames)
   }
 }
 
-HostBlock::HostBlock(int frames) : frames(frames), single(frames), twice(frames) {}
+HostBlock::HostBlock(int length) : frames(length), single(length), twice(length) {}
 
 void HostBlock::SetInput(int channel, int frame, double value)
 {

@@ -182,8 +182,8 @@ TEST_P(HostileSamples, OutputIsFiniteForEveryFiniteInputAndSilenceDiesAway)
 INSTANTIATE_TEST_SUITE_P(EveryEntry, HostileSamples,
                          ::testing::Combine(::testing::Range(0, int(std::size(kSettings))),
                                             ::testing::ValuesIn(kEntries)),
-                         [](const ::testing::TestParamInfo<HostileSamples::ParamType>& info)
+                         [](const ::testing::TestParamInfo<HostileSamples::ParamType>& test)
                          {
-                           return std::string(kSettings[std::get<0>(info.param)].name) + "_" +
-                                  NameOf(std::get<1>(info.param));
+                           return std::string(kSettings[std::get<0>(test.param)].name) + "_" +
+                                  NameOf(std::get<1>(test.param));
                          });

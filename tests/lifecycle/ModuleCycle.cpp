@@ -33,8 +33,8 @@ int LifecycleCycles(int byDefault)
   return cycles > 0 ? cycles : byDefault;
 }
 
-ModuleCycle::ModuleCycle(std::string path, Step whileOpen)
-  : path(std::move(path)), whileOpen(std::move(whileOpen)), block(kBlockSize)
+ModuleCycle::ModuleCycle(std::string modulePath, Step step)
+  : path(std::move(modulePath)), whileOpen(std::move(step)), block(kBlockSize)
 {
 }
 

@@ -57,8 +57,8 @@ void ExpectSameBits(const Channels& actual, const Channels& expected, const std:
 // The plug-in and the plain chain fed the same blocks, compared bit for bit.
 struct Twins
 {
-  explicit Twins(const ChainSettings& settings, double rate = 44100, int blockSize = 1024)
-    : host(rate, blockSize), settings(settings)
+  explicit Twins(const ChainSettings& values, double rate = 44100, int blockSize = 1024)
+    : host(rate, blockSize), settings(values)
   {
     host.Load(settings);
     plain.Design(settings, rate);

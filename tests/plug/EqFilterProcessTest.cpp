@@ -430,14 +430,14 @@ TEST(EqFilterFlush, ANonFiniteInputIsTakenAsZeroAndDoesNotPoisonTheSection)
 namespace
 {
 
-const double rightSentinels[] = {0.125, -0.25, 0.375, -0.5};
+const double kRightSentinels[] = {0.125, -0.25, 0.375, -0.5};
 
 void SetRightHistory(EqFilter& filter)
 {
-  filter.x1R = rightSentinels[0];
-  filter.x2R = rightSentinels[1];
-  filter.y1R = rightSentinels[2];
-  filter.y2R = rightSentinels[3];
+  filter.x1R = kRightSentinels[0];
+  filter.x2R = kRightSentinels[1];
+  filter.y1R = kRightSentinels[2];
+  filter.y2R = kRightSentinels[3];
 }
 
 } // namespace
@@ -447,10 +447,10 @@ TEST(EqFilterChannels, MonoLeavesTheRightHistoryAlone)
   EqFilter filter = Designed(FilterKind::Peaking, kDesigns[0]);
   SetRightHistory(filter);
   for (double in : TestSignal(7)) filter.ProcessMono(in);
-  EXPECT_EQ(filter.x1R, rightSentinels[0]);
-  EXPECT_EQ(filter.x2R, rightSentinels[1]);
-  EXPECT_EQ(filter.y1R, rightSentinels[2]);
-  EXPECT_EQ(filter.y2R, rightSentinels[3]);
+  EXPECT_EQ(filter.x1R, kRightSentinels[0]);
+  EXPECT_EQ(filter.x2R, kRightSentinels[1]);
+  EXPECT_EQ(filter.y1R, kRightSentinels[2]);
+  EXPECT_EQ(filter.y2R, kRightSentinels[3]);
 }
 
 TEST(EqFilterChannels, MonoAndStereoShareTheLeftHistory)

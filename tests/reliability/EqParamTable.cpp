@@ -6,7 +6,7 @@
 
 const std::vector<EqParamSpec>& EqParams()
 {
-  static const std::vector<EqParamSpec> params = {
+  static const std::vector<EqParamSpec> kParams = {
       {"HPF", 0, 5, {"Off", "30 Hz", "50 Hz", "80 Hz", "160 Hz", "300 Hz"}},
       {"LoShelf Freq", 0, 3, {"35 Hz", "60 Hz", "110 Hz", "220 Hz"}},
       {"LoShelf Level", -20, 20, {}},
@@ -21,7 +21,7 @@ const std::vector<EqParamSpec>& EqParams()
       {"Gain", -20, 10, {}},
       {"Oversample", 0, 1, {"Off", "On"}},
   };
-  return params;
+  return kParams;
 }
 
 bool InRange(int index, double plain)

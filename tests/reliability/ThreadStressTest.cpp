@@ -47,7 +47,9 @@ struct Tally
 class Stress
 {
 public:
-  Stress(HostedPlug& plug, Tally& tally) : plug(plug), effect(plug.Effect()), tally(tally) {}
+  Stress(HostedPlug& target, Tally& counts) : plug(target), effect(target.Effect()), tally(counts)
+  {
+  }
 
   // Runs every role on its own thread until the time is up.
   void Run(double seconds)
@@ -165,8 +167,8 @@ private:
       default:
       {
         // A host that changes its rate while the audio runs.
-        static const float rates[] = {44100.0f, 48000.0f, 96000.0f};
-        plug.Dispatch(effSetSampleRate, 0, 0, nullptr, rates[rng() % 3]);
+        static const float kRates[] = {44100.0f, 48000.0f, 96000.0f};
+        plug.Dispatch(effSetSampleRate, 0, 0, nullptr, kRates[rng() % 3]);
         ++tally.rateCalls;
         break;
       }
@@ -197,9 +199,9 @@ private:
 
   static int LevelKnob(IGraphicsLice& editor, std::mt19937& rng)
   {
-    static const int levels[] = {ParamLowShelfLevel, ParamMid1Level, ParamMid2Level,
-                                 ParamHighShelfLevel, ParamGain};
-    const int wanted = levels[rng() % 5];
+    static const int kLevels[] = {ParamLowShelfLevel, ParamMid1Level, ParamMid2Level,
+                                  ParamHighShelfLevel, ParamGain};
+    const int wanted = kLevels[rng() % 5];
     for (int i = 0; i < editor.ControlCount(); ++i)
       if (editor.Control(i)->ParamIndex() == wanted) return i;
     ADD_FAILURE() << "no knob for parameter " << wanted;

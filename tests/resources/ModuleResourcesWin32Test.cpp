@@ -49,7 +49,7 @@ TEST(ModuleResources, TheLoaderFindsEachBitmapAsPngOfItsId)
 {
   auto module = static_cast<HMODULE>(TestModule());
   ASSERT_NE(module, nullptr) << "LoadLibrary failed with error " << GetLastError();
-  for (const ModuleBitmap& bitmap : moduleBitmaps)
+  for (const ModuleBitmap& bitmap : kModuleBitmaps)
   {
     SCOPED_TRACE(bitmap.file);
     std::vector<uint8_t> file = ReadResourceFile(bitmap.file);

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <iterator>
 
-const ModuleBitmap moduleBitmaps[4] = {
+const ModuleBitmap kModuleBitmaps[4] = {
     {101, "OEQ-back.png"},
     {102, "OEQ-OS.png"},
     {103, "271-frame-stack-fixed-again.png"},

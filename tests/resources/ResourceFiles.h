@@ -11,7 +11,7 @@ struct ModuleBitmap
   const char* file;
 };
 
-extern const ModuleBitmap moduleBitmaps[4];
+extern const ModuleBitmap kModuleBitmaps[4];
 
 // The bytes of a file in plug/resources; empty when it can't be read.
 std::vector<uint8_t> ReadResourceFile(const std::string& file);

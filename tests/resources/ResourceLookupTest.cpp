@@ -27,7 +27,7 @@ void ExpectNone(ResourceBytes resource)
 TEST(ResourceLookup, EveryBitmapHasExactlyTheBytesOfItsFile)
 {
   ASSERT_NE(TestModule(), nullptr);
-  for (const ModuleBitmap& bitmap : moduleBitmaps)
+  for (const ModuleBitmap& bitmap : kModuleBitmaps)
   {
     SCOPED_TRACE(bitmap.file);
     std::vector<uint8_t> file = ReadResourceFile(bitmap.file);
@@ -46,7 +46,7 @@ TEST(ResourceLookup, TakesTheLowSixteenBitsOfTheIdAndTheTypeInAnyCase)
 
 TEST(ResourceLookup, OtherTypesAndIdsFindNothing)
 {
-  for (const ModuleBitmap& bitmap : moduleBitmaps)
+  for (const ModuleBitmap& bitmap : kModuleBitmaps)
   {
     SCOPED_TRACE(bitmap.id);
     ExpectNone(FindModuleResource(TestModule(), bitmap.id, "JPG"));

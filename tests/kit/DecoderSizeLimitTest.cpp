@@ -1,5 +1,6 @@
 // A few corrupt header bytes can claim an enormous image: the decoders refuse
 // any image of more than 2^25 pixels, instead of committing gigabytes for it.
+// Found by fuzzing: fuzz/smoke replays the inputs from fuzz/regressions/.
 #include "editor/kit/KitJpegDecoder.h"
 #include "editor/kit/KitPngDecoder.h"
 

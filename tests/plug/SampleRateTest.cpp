@@ -1,6 +1,7 @@
 // A host may set any sample rate, even a hugely negative one: designing the
 // bands at it must not overflow (the sanitizer suite catches that), and once
-// a real rate follows, nothing of it is left.
+// a real rate follows, nothing of it is left. Found by fuzzing: fuzz/smoke
+// replays the input from fuzz/regressions/.
 #include "plug/velmarra.h"
 
 #include <gtest/gtest.h>
