@@ -10,17 +10,28 @@ struct CommandForm
 {
   const char* name;
   Command command;
-  std::size_t files; // positional arguments after the module
-  bool takesSettings;
-  bool takesRenderOptions;
+  std::size_t files;   // positional arguments after the module
+  const char* options; // the options it takes, each between blanks
 };
 
 const CommandForm kForms[] = {
-    {"info", Command::Info, 0, false, false},
-    {"render", Command::Render, 2, true, true},
-    {"save-state", Command::SaveState, 1, true, false},
-    {"load-state", Command::LoadState, 1, false, false},
+    {"info", Command::Info, 0, " "},
+    {"render", Command::Render, 2, " --set --block --rate --double "},
+    {"save-state", Command::SaveState, 1, " --set "},
+    {"load-state", Command::LoadState, 1, " "},
+    {"response", Command::Response, 1, " --set --curve --phase --sweep --level --rate --block "},
+    {"distortion", Command::Distortion, 0, " --set --freq --level --rate --block "},
 };
+
+// Options without a value.
+const char* const kFlags = " --double --phase --sweep ";
+const char* const kAllOptions =
+    " --set --curve --block --rate --double --phase --sweep --level --freq ";
+
+bool Listed(const char* list, const std::string& option)
+{
+  return std::string(list).find(" " + option + " ") != std::string::npos;
+}
 
 const CommandForm* FormOf(Command command)
 {
@@ -48,53 +59,85 @@ std::optional<double> RealNumber(const std::string& text)
 }
 
 constexpr long kMaxBlockSize = 1 << 20;
+constexpr double kLowestLevel = -120;
 
 } // namespace
 
 const char* CommandLine::Usage()
 {
-  return "usage: orvel-host info MODULE\n"
-         "       orvel-host render MODULE IN OUT [--set NAME=VALUE ...] [--block N] [--rate R] "
-         "[--double]\n"
-         "       orvel-host save-state MODULE FILE [--set NAME=VALUE ...]\n"
-         "       orvel-host load-state MODULE FILE\n"
-         "       orvel-host help\n"
-         "\n"
-         "A small VST 2.4 host. MODULE is the path of a VST 2.4 library.\n"
-         "\n"
-         "  info        print the effect record, names, parameters and presets\n"
-         "  render      run the audio file IN through the plug-in into OUT, in the\n"
-         "              format of IN with one channel per plug-in output\n"
-         "  save-state  write the plug-in's state to FILE, in the form its name chooses:\n"
-         "              NAME.fxp  a VST program file, NAME.fxb a VST bank file (every\n"
-         "                        program), as hosts exchange them: the plug-in's chunk\n"
-         "                        (FPCh, FBCh) when it says it keeps one, else its\n"
-         "                        parameter values (FxCk, FxBk); with its unique ID\n"
-         "              any other the raw state chunk, or for a plug-in that gives\n"
-         "                        none, its parameter values as text\n"
-         "  load-state  hand FILE (chosen by name as above) back to the plug-in and\n"
-         "              print the parameters and presets. A file of another plug-in\n"
-         "              (unique ID, parameter or program count, parameter names) is\n"
-         "              refused with exit status 2 and changes nothing\n"
-         "\n"
-         "  --set NAME=VALUE  set the parameter NAME (as the plug-in names it; case is\n"
-         "                    ignored); may be repeated. A parameter that shows at most\n"
-         "                    24 different texts is stepped: VALUE is one of those texts,\n"
-         "                    with or without its unit, or #N for the N-th of them. Any\n"
-         "                    other parameter is continuous: VALUE is a number in its\n"
-         "                    unit, within the range it shows. Anything else is refused\n"
-         "                    with exit status 2 and a list of what the parameter takes;\n"
-         "                    `info` shows every parameter's name, text and unit.\n"
-         "                    Examples on orvel-eq.so: --set \"HPF=80 Hz\", --set HPF=80,\n"
-         "                    --set HPF=#4 (all the fourth step, 80 Hz), --set Oversample=On,\n"
-         "                    --set Gain=-3.5 or --set \"Gain=-3.5 dB\"; --set Gain=30 is\n"
-         "                    refused (Gain goes from -20 to 10 dB).\n"
-         "  --block N         block size in frames (default 512)\n"
-         "  --rate R          sample rate told to the plug-in (default: that of IN)\n"
-         "  --double          use the 64-bit processing path (default: 32-bit)\n"
-         "\n"
-         "Exit status: 0 success, 1 failure, 2 usage error (also a setting that names\n"
-         "no parameter or no value of it).\n";
+  return R"(usage: orvel-host info MODULE
+       orvel-host render MODULE IN OUT [--set NAME=VALUE]... [--block N] [--rate R] [--double]
+       orvel-host save-state MODULE FILE [--set NAME=VALUE]...
+       orvel-host load-state MODULE FILE
+       orvel-host response MODULE OUT [--set NAME=VALUE]... [--curve LABEL [--set ...]...]...
+                  [--phase] [--sweep] [--level DBFS] [--rate R] [--block N]
+       orvel-host distortion MODULE [--freq HZ] [--level DBFS] [--set NAME=VALUE]...
+                  [--rate R] [--block N]
+       orvel-host help
+
+A small VST 2.4 host. MODULE is the path of a VST 2.4 library.
+
+  info        print the effect record, names, parameters (with what each shows
+              and the normalised value the host sends) and presets
+  render      run the audio file IN through the plug-in into OUT, in the format
+              of IN with one channel per plug-in output
+  save-state  write the plug-in's state to FILE, in the form its name chooses:
+                NAME.fxp  a VST program file (the current program)
+                NAME.fxb  a VST bank file (every program)
+              as hosts exchange them, with the plug-in's unique ID: its chunk
+              (FPCh, FBCh) when it says it keeps its state in one, else its
+              parameter values (FxCk, FxBk). Any other name: the raw state
+              chunk, or for a plug-in that gives none, its parameter values as
+              text
+  load-state  hand FILE (its form chosen by name as above) back to the plug-in
+              and print the parameters and presets. A file of another plug-in
+              (another unique ID, parameter or program count, or parameter
+              names) is refused with exit status 2 and changes nothing
+  response    measure the plug-in's frequency response on its first output,
+              from 20 Hz to 20 kHz, and write it to OUT by its name: .png or
+              .svg a plot (log frequency axis, dB grid, one curve per setting
+              with a legend), .csv a table (frequency_hz, then dB, and with
+              --phase degrees, per curve)
+  distortion  play a sine through the plug-in and print the level of its
+              fundamental, its THD and its harmonics 2 to 9 on the first output
+
+  --set NAME=VALUE  set the parameter NAME (as the plug-in names it; case is
+                    ignored); may be repeated. A parameter that shows at most 24
+                    different texts is stepped: VALUE is one of those texts,
+                    with or without its unit, or #N for the N-th of them. Any
+                    other parameter is continuous: VALUE is a number in its unit,
+                    within the range it shows. Anything else is refused with exit
+                    status 2 and a list of what the parameter takes; `info` shows
+                    every parameter's name, text and unit. Examples on
+                    orvel-eq.so: --set "HPF=80 Hz", --set HPF=80 and --set HPF=#4
+                    are all the fourth step, 80 Hz; --set Oversample=On;
+                    --set Gain=-3.5 or --set "Gain=-3.5 dB"; --set Gain=30 is
+                    refused (Gain goes from -20 to 10 dB)
+  --curve LABEL     response: start another curve named LABEL; the --set options
+                    after it apply to it alone, on top of those before the first
+                    --curve. Without --curve: one curve of the settings given
+  --phase           response: the phase as well (a second plot, more columns)
+  --sweep           response: measure with steady sines one frequency at a time
+                    (for plug-ins that are not linear) instead of an impulse
+  --level DBFS      response: the impulse's or sines' peak (default -20);
+                    distortion: the sine's peak (default -6)
+  --freq HZ         distortion: the sine's frequency (default 1000)
+  --block N         block size in frames (default 512)
+  --rate R          sample rate told to the plug-in (render: default that of IN;
+                    response, distortion: default 44100)
+  --double          render: use the 64-bit processing path (default 32-bit)
+
+Examples:
+  orvel-host info orvel-eq.so
+  orvel-host render orvel-eq.so mix.wav out.wav --set "HPF=80 Hz" --set Gain=-3
+  orvel-host save-state orvel-eq.so bright.fxp --set "HiShelf Level=4"
+  orvel-host response orvel-eq.so low.png --curve flat \
+      --curve "low shelf +12" --set "LoShelf Level=12" --set "LoShelf Freq=110 Hz"
+  orvel-host distortion orvel-eq.so --freq 100 --level -1 --set "LoShelf Level=20"
+
+Exit status: 0 success, 1 failure, 2 usage error (also a setting that names no
+parameter or no value of it, and a state file of another plug-in).
+)";
 }
 
 bool CommandLine::Fail(const std::string& message)
@@ -145,24 +188,33 @@ bool CommandLine::ParseOption(const std::vector<std::string>& arguments, std::si
 {
   const CommandForm* form = FormOf(options.command);
   const std::string& option = arguments[i];
-  bool known =
-      option == "--set" || option == "--block" || option == "--rate" || option == "--double";
-  if (!known) return Fail("unknown option " + option);
-  bool allowed = option == "--set" ? form->takesSettings : form->takesRenderOptions;
-  if (!allowed) return Fail(option + " does not apply to " + form->name);
-  if (option == "--double")
+  if (!Listed(kAllOptions, option)) return Fail("unknown option " + option);
+  if (!Listed(form->options, option)) return Fail(option + " does not apply to " + form->name);
+  if (Listed(kFlags, option))
   {
-    options.doublePrecision = true;
+    options.doublePrecision |= option == "--double";
+    options.phase |= option == "--phase";
+    options.sineSweep |= option == "--sweep";
     return true;
   }
   if (i + 1 >= arguments.size()) return Fail(option + " needs a value");
-  const std::string& value = arguments[++i];
+  return ParseValue(option, arguments[++i]);
+}
+
+bool CommandLine::ParseValue(const std::string& option, const std::string& value)
+{
   if (option == "--set")
   {
     std::size_t equals = value.find('=');
     if (equals == std::string::npos || equals == 0)
       return Fail("--set needs NAME=VALUE, got '" + value + "'");
-    options.settings.push_back(ParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
+    // After a --curve, a setting belongs to that curve alone.
+    auto& settings = options.curves.empty() ? options.settings : options.curves.back().settings;
+    settings.push_back(ParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
+  }
+  else if (option == "--curve")
+  {
+    options.curves.push_back(CurveOptions{value, {}});
   }
   else if (option == "--block")
   {
@@ -172,11 +224,23 @@ bool CommandLine::ParseOption(const std::vector<std::string>& arguments, std::si
                   ", got '" + value + "'");
     options.blockSize = int(*frames);
   }
+  else if (option == "--level")
+  {
+    std::optional<double> level = RealNumber(value);
+    if (!level || *level > 0 || *level < kLowestLevel)
+      return Fail("--level needs dBFS from " + std::to_string(int(kLowestLevel)) + " to 0, got '" +
+                  value + "'");
+    options.levelDbfs = level;
+  }
   else
   {
-    std::optional<double> rate = RealNumber(value);
-    if (!rate || *rate <= 0) return Fail("--rate needs a positive number, got '" + value + "'");
-    options.sampleRate = rate;
+    std::optional<double> number = RealNumber(value);
+    if (!number || *number <= 0)
+      return Fail(option + " needs a positive number, got '" + value + "'");
+    if (option == "--rate")
+      options.sampleRate = number;
+    else
+      options.frequency = *number;
   }
   return true;
 }

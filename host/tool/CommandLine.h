@@ -11,7 +11,9 @@ enum class Command
   Info,
   Render,
   SaveState,
-  LoadState
+  LoadState,
+  Response,
+  Distortion
 };
 
 struct ParameterSetting
@@ -20,15 +22,29 @@ struct ParameterSetting
   std::string value;
 };
 
+// A curve of the response command: a label and the settings it adds to
+// those given before the first --curve.
+struct CurveOptions
+{
+  std::string label;
+  std::vector<ParameterSetting> settings;
+};
+
 struct Options
 {
   Command command = Command::Help;
   std::string module;
-  std::vector<std::string> files; // render: input, output; the state commands: the state file
+  // render: input, output; the state commands: the state file; response: the output
+  std::vector<std::string> files;
   std::vector<ParameterSetting> settings;
+  std::vector<CurveOptions> curves;
   int blockSize = 512;
   std::optional<double> sampleRate;
   bool doublePrecision = false;
+  bool phase = false;
+  bool sineSweep = false;
+  std::optional<double> levelDbfs;
+  double frequency = 1000;
 };
 
 class CommandLine
@@ -43,6 +59,7 @@ public:
 
 private:
   bool ParseOption(const std::vector<std::string>& arguments, std::size_t& i);
+  bool ParseValue(const std::string& option, const std::string& value);
   bool Fail(const std::string& message);
 
   Options options;

@@ -3,12 +3,15 @@
 #include "host/BlockRenderer.h"
 #include "host/ParameterSearch.h"
 #include "host/tool/ParameterState.h"
+#include "host/tool/Measurement.h"
 #include "host/tool/PresetFile.h"
+#include "host/tool/ResponseCurves.h"
 #include "host/tool/SoundFile.h"
 #include "host/VstPlugin.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -240,11 +243,13 @@ int ApplySettings(VstPlugin& plugin, const std::vector<ParameterSetting>& settin
 
 // The plug-in opened, at the sample rate and block size, with the settings;
 // none, with status set, when it cannot be loaded or a setting is refused.
-std::unique_ptr<VstPlugin> StartPlugin(const Options& options, double sampleRate, int blockSize,
-                                       std::ostream& err, int& status)
+std::unique_ptr<VstPlugin> StartPlugin(const std::string& module,
+                                       const std::vector<ParameterSetting>& settings,
+                                       double sampleRate, int blockSize, std::ostream& err,
+                                       int& status)
 {
   std::string error;
-  std::unique_ptr<VstPlugin> plugin = VstPlugin::Load(options.module, error);
+  std::unique_ptr<VstPlugin> plugin = VstPlugin::Load(module, error);
   status = kExitFailure;
   if (!plugin)
   {
@@ -252,9 +257,15 @@ std::unique_ptr<VstPlugin> StartPlugin(const Options& options, double sampleRate
     return nullptr;
   }
   plugin->Prepare(sampleRate, blockSize);
-  status = ApplySettings(*plugin, options.settings, err);
+  status = ApplySettings(*plugin, settings, err);
   if (status != kExitSuccess) return nullptr;
   return plugin;
+}
+
+std::unique_ptr<VstPlugin> StartPlugin(const Options& options, double sampleRate, int blockSize,
+                                       std::ostream& err, int& status)
+{
+  return StartPlugin(options.module, options.settings, sampleRate, blockSize, err, status);
 }
 
 int RunInfo(const Options& options, std::ostream& out, std::ostream& err)
@@ -445,6 +456,154 @@ int RunLoadState(const Options& options, std::ostream& out, std::ostream& err)
   return kExitSuccess;
 }
 
+constexpr double kDefaultResponseLevel = -20.0;
+constexpr double kDefaultDistortionLevel = -6.0;
+constexpr int kPointsPerOctave = 24;
+constexpr int kHarmonics = 9;
+
+double Amplitude(double dbfs)
+{
+  return std::pow(10.0, dbfs / 20.0);
+}
+
+std::string Fixed(double value, int decimals)
+{
+  char text[64];
+  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+  return text;
+}
+
+std::string SettingsText(const std::vector<ParameterSetting>& settings)
+{
+  std::string text;
+  for (const ParameterSetting& setting : settings)
+    text += (text.empty() ? "" : ", ") + setting.name + "=" + setting.value;
+  return text.empty() ? "as loaded" : text;
+}
+
+// The curves asked for: each --curve with its own settings after the common
+// ones, or one curve of the common settings.
+std::vector<CurveOptions> CurvesOf(const Options& options)
+{
+  if (!options.curves.empty()) return options.curves;
+  return {CurveOptions{SettingsText(options.settings), {}}};
+}
+
+bool EndsWith(const std::string& text, const std::string& ending)
+{
+  return text.size() >= ending.size() &&
+         text.compare(text.size() - ending.size(), ending.size(), ending) == 0;
+}
+
+// A plug-in ready to be measured, or none with status set.
+std::unique_ptr<VstPlugin> MeasuredPlugin(const Options& options,
+                                          const std::vector<ParameterSetting>& extra,
+                                          double sampleRate, std::ostream& err, int& status)
+{
+  std::vector<ParameterSetting> settings = options.settings;
+  settings.insert(settings.end(), extra.begin(), extra.end());
+  std::unique_ptr<VstPlugin> plugin =
+      StartPlugin(options.module, settings, sampleRate, options.blockSize, err, status);
+  if (!plugin) return nullptr;
+  if (plugin->NumOutputs() < 1 || !BlockRenderer(*plugin, 1, Precision::Single).Supported())
+  {
+    status = Fail(err, "the plug-in has no outputs or no processing to measure");
+    return nullptr;
+  }
+  return plugin;
+}
+
+int RunResponse(const Options& options, std::ostream& out, std::ostream& err)
+{
+  const std::string& path = options.files[0];
+  bool csv = EndsWith(path, ".csv");
+  if (!csv && !ResponseCurves::PlotsTo(path))
+    return Refuse(err, path + ": the response is written as .png, .svg or .csv");
+  double sampleRate = options.sampleRate.value_or(kDefaultSampleRate);
+  double level = options.levelDbfs.value_or(kDefaultResponseLevel);
+  ResponseCurves curves;
+  curves.phase = options.phase;
+  for (double frequency : ResponseCurves::Frequencies(kPointsPerOctave))
+  {
+    if (frequency < sampleRate / 2) curves.frequencies.push_back(frequency);
+  }
+  for (const CurveOptions& curve : CurvesOf(options))
+  {
+    int status = kExitSuccess;
+    std::unique_ptr<VstPlugin> plugin =
+        MeasuredPlugin(options, curve.settings, sampleRate, err, status);
+    if (!plugin) return status;
+    if (curves.title.empty())
+      curves.title = plugin->EffectName() + " at " + Fixed(sampleRate, 0) + " Hz, " +
+                     (options.sineSweep ? "sine sweep" : "impulse") + " at " + Fixed(level, 1) +
+                     " dBFS";
+    Measurement measurement(*plugin, sampleRate, options.blockSize);
+    curves.curves.push_back(
+        {curve.label, options.sineSweep
+                          ? measurement.SineResponse(curves.frequencies, Amplitude(level))
+                          : measurement.ImpulseResponse(curves.frequencies, Amplitude(level))});
+  }
+  std::string error;
+  if (csv)
+  {
+    std::string table = curves.Csv();
+    if (!WriteFile(path, std::vector<std::uint8_t>(table.begin(), table.end())))
+      return Fail(err, path + ": cannot write the table");
+  }
+  else if (!curves.Plot(path, error))
+  {
+    return Fail(err, error);
+  }
+  out << "wrote the response of " << curves.curves.size() << " setting(s) at "
+      << curves.frequencies.size() << " frequencies from 20 Hz to 20 kHz to " << path << '\n';
+  return kExitSuccess;
+}
+
+std::string LevelText(double amplitude, double reference)
+{
+  if (amplitude <= 0) return "none";
+  return Fixed(20 * std::log10(amplitude / reference), 1);
+}
+
+int RunDistortion(const Options& options, std::ostream& out, std::ostream& err)
+{
+  double sampleRate = options.sampleRate.value_or(kDefaultSampleRate);
+  double level = options.levelDbfs.value_or(kDefaultDistortionLevel);
+  if (options.frequency >= sampleRate / 2)
+    return Refuse(err, "--freq must lie below half the sample rate, " + Fixed(sampleRate / 2, 0) +
+                           " Hz");
+  int status = kExitSuccess;
+  std::unique_ptr<VstPlugin> plugin = MeasuredPlugin(options, {}, sampleRate, err, status);
+  if (!plugin) return status;
+  Measurement measurement(*plugin, sampleRate, options.blockSize);
+  std::vector<double> harmonics =
+      measurement.Harmonics(options.frequency, Amplitude(level), kHarmonics);
+  double fundamental = harmonics[0];
+  double sum = 0;
+  for (std::size_t k = 1; k < harmonics.size(); ++k) sum += harmonics[k] * harmonics[k];
+  double thd = fundamental > 0 ? std::sqrt(sum) / fundamental : 0;
+
+  out << "a sine of " << Fixed(options.frequency, 1) << " Hz at " << Fixed(level, 1)
+      << " dBFS through " << plugin->EffectName() << " at " << Fixed(sampleRate, 0)
+      << " Hz, first output\n";
+  PrintField(out, "fundamental", LevelText(fundamental, 1.0) + " dBFS");
+  PrintField(out, "THD",
+             Fixed(100 * thd, 4) + " % (" + LevelText(thd, 1.0) + " dB), harmonics 2 to " +
+                 std::to_string(kHarmonics) + " below " + Fixed(sampleRate / 2, 0) + " Hz");
+  std::vector<std::vector<std::string>> rows = {{"harmonic", "Hz", "dBFS", "dB to fundamental"}};
+  for (std::size_t k = 1; k < harmonics.size(); ++k)
+  {
+    double frequency = double(k + 1) * options.frequency;
+    if (frequency >= sampleRate / 2)
+      rows.push_back({std::to_string(k + 1), Fixed(frequency, 1), "above half the rate", ""});
+    else
+      rows.push_back({std::to_string(k + 1), Fixed(frequency, 1), LevelText(harmonics[k], 1.0),
+                      LevelText(harmonics[k], fundamental)});
+  }
+  PrintTable(out, rows);
+  return kExitSuccess;
+}
+
 } // namespace
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
@@ -456,6 +615,8 @@ int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
     case Command::Render: return RunRender(options, err);
     case Command::SaveState: return RunSaveState(options, out, err);
     case Command::LoadState: return RunLoadState(options, out, err);
+    case Command::Response: return RunResponse(options, out, err);
+    case Command::Distortion: return RunDistortion(options, out, err);
   }
   return kExitUsage;
 }

@@ -1,5 +1,6 @@
 // orvel-host run as a user runs it: on the tests' own effect module, whose
 // behaviour is known exactly, and on a plug-in we did not write.
+#include "host/BlockRenderer.h"
 #include "host/ParameterSearch.h"
 #include "tests/host/PeerPlugin.h"
 #include "host/VstPlugin.h"
@@ -152,6 +153,93 @@ std::string ParameterRow(const std::string& listing, int index)
   return "";
 }
 
+// The rows of a CSV file written by the response command, as numbers.
+std::vector<std::vector<double>> CsvRows(const std::string& path)
+{
+  std::istringstream lines(Contents(path));
+  std::string line;
+  std::getline(lines, line); // the column names
+  std::vector<std::vector<double>> rows;
+  while (std::getline(lines, line))
+  {
+    std::vector<double> row;
+    std::istringstream fields(line);
+    std::string field;
+    while (std::getline(fields, field, ',')) row.push_back(std::strtod(field.c_str(), nullptr));
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// The row whose frequency lies nearest to the one wanted.
+const std::vector<double>& RowNear(const std::vector<std::vector<double>>& rows, double frequency)
+{
+  const std::vector<double>* best = &rows.front();
+  for (const auto& row : rows)
+  {
+    if (std::fabs(std::log(row[0] / frequency)) < std::fabs(std::log((*best)[0] / frequency)))
+      best = &row;
+  }
+  return *best;
+}
+
+// The gain in dB of a sine through the plug-in at the settings, measured
+// here apart from orvel-host: the RMS of the first output over the input's,
+// over many whole cycles after half a second to settle.
+double SineGainDb(const char* module, const std::vector<std::pair<std::string, std::string>>& set,
+                  double frequency, double amplitude)
+{
+  constexpr int kRate = 44100;
+  std::string error;
+  std::unique_ptr<VstPlugin> plugin = VstPlugin::Load(module, error);
+  EXPECT_TRUE(plugin) << error;
+  if (!plugin) return 0;
+  plugin->Prepare(kRate, 512);
+  ParameterSearch search(*plugin);
+  for (const auto& [name, value] : set)
+  {
+    int index = search.FindParameter(name);
+    std::optional<float> normalised = search.FindValue(index, value);
+    EXPECT_TRUE(normalised) << name << "=" << value;
+    plugin->SetParameter(index, normalised.value_or(0));
+  }
+  std::size_t settle = kRate / 2;
+  std::size_t cycles = std::size_t(std::max(200.0, frequency));
+  std::size_t measured = std::size_t(std::lround(double(cycles) * kRate / frequency));
+  Audio in = MonoSine(frequency, amplitude, kRate, settle + measured);
+  BlockRenderer renderer(*plugin, 512, Precision::Single);
+  std::size_t outputs = std::size_t(renderer.OutputChannels());
+  std::vector<double> out(in.samples.size() * outputs), first, input;
+  plugin->SetMainsOn(true);
+  renderer.Render(in.samples.data(), 1, out.data(), in.Frames());
+  plugin->SetMainsOn(false);
+  for (std::size_t i = settle; i < in.Frames(); ++i)
+  {
+    first.push_back(out[i * outputs]);
+    input.push_back(in.samples[i]);
+  }
+  return 20 * std::log10(Rms(first, 0) / Rms(input, 0));
+}
+
+// The numbers of a row of a printed table whose first column is key.
+std::vector<double> TableRow(const std::string& listing, const std::string& key)
+{
+  std::istringstream lines(listing);
+  std::string line;
+  while (std::getline(lines, line))
+  {
+    std::istringstream fields(line);
+    std::string first;
+    fields >> first;
+    if (first != key) continue;
+    std::vector<double> numbers;
+    double number;
+    while (fields >> number) numbers.push_back(number);
+    return numbers;
+  }
+  return {};
+}
+
 } // namespace
 
 TEST(HostProgram, UsageErrorsExitWithTwoAndShowTheUsage)
@@ -169,6 +257,12 @@ TEST(HostProgram, UsageErrorsExitWithTwoAndShowTheUsage)
       {"render", "module", "in.wav", "out.wav", "--rate", "fast"},
       {"render", "module", "in.wav", "out.wav", "--set", "Gain"},
       {"render", "module", "in.wav", "out.wav", "--bogus"},
+      {"response", "module"},
+      {"response", "module", "out.png", "--double"},
+      {"response", "module", "out.png", "--level", "3"},
+      {"response", "module", "out.png", "--curve"},
+      {"distortion", "module", "--phase"},
+      {"distortion", "module", "--freq", "-5"},
   };
   for (const auto& arguments : misuses)
   {
@@ -454,4 +548,155 @@ TEST(HostProgramOnPeer, MovesPresetsThroughFxpAndFxbAndRefusesAnotherPlugInsWith
   ProgramRun refused = OrvelHost({"load-state", ORVEL_EQ_MODULE, raw});
   EXPECT_EQ(refused.status, 2);
   EXPECT_TRUE(Contains(refused.err, "sets no parameter of this plug-in")) << refused.err;
+}
+
+TEST(HostProgram, ResponseOfTheTestEffectIsItsGainInEveryForm)
+{
+  // The test effect doubles its input: +6.02 dB and no phase shift anywhere.
+  std::string csv = Scratch("fake-response.csv");
+  for (const char* method : {"", "--sweep"})
+  {
+    std::vector<std::string> arguments = {"response", ORVEL_FAKE_EFFECT, csv, "--phase"};
+    if (*method) arguments.push_back(method);
+    ProgramRun run = OrvelHost(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::vector<double>> rows = CsvRows(csv);
+    ASSERT_GT(rows.size(), 200u) << method;
+    EXPECT_NEAR(rows.front()[0], 20.0, 1e-3);
+    EXPECT_NEAR(rows.back()[0], 20000.0, 1e-3);
+    for (const auto& row : rows)
+    {
+      ASSERT_EQ(row.size(), 3u);
+      EXPECT_NEAR(row[1], 20 * std::log10(2.0), 1e-3) << method << " at " << row[0];
+      EXPECT_NEAR(row[2], 0.0, 1e-2) << method << " at " << row[0];
+    }
+  }
+  // The pictures: a PNG of the size drawn, taller with the phase; an SVG.
+  struct Picture
+  {
+    const char* name;
+    bool phase;
+    std::uint32_t height;
+  };
+  for (const Picture& p : {Picture{"fake.png", false, 540}, Picture{"fake-phase.png", true, 790}})
+  {
+    std::vector<std::string> arguments = {"response", ORVEL_FAKE_EFFECT, Scratch(p.name)};
+    if (p.phase) arguments.push_back("--phase");
+    ASSERT_EQ(OrvelHost(arguments).status, 0);
+    std::string png = Contents(Scratch(p.name));
+    ASSERT_GT(png.size(), 24u);
+    EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+    EXPECT_EQ(png.substr(12, 4), "IHDR");
+    auto bigEndian = [&](std::size_t at)
+    {
+      return std::uint32_t(std::uint8_t(png[at])) << 24 |
+             std::uint32_t(std::uint8_t(png[at + 1])) << 16 |
+             std::uint32_t(std::uint8_t(png[at + 2])) << 8 | std::uint8_t(png[at + 3]);
+    };
+    EXPECT_EQ(bigEndian(16), 960u);
+    EXPECT_EQ(bigEndian(20), p.height);
+  }
+  ASSERT_EQ(OrvelHost({"response", ORVEL_FAKE_EFFECT, Scratch("fake.svg")}).status, 0);
+  EXPECT_TRUE(Contains(Contents(Scratch("fake.svg")), "<svg"));
+
+  ProgramRun wrongForm = OrvelHost({"response", ORVEL_FAKE_EFFECT, Scratch("fake.jpg")});
+  EXPECT_EQ(wrongForm.status, 2);
+  EXPECT_TRUE(Contains(wrongForm.err, ".png, .svg or .csv")) << wrongForm.err;
+}
+
+TEST(HostProgram, ResponseOfOurPlugInAgreesWithSinesMeasuredApart)
+{
+  // Each curve's settings; the CSV's columns follow the curves' order.
+  const std::vector<std::vector<std::pair<std::string, std::string>>> curves = {
+      {},
+      {{"LoShelf Level", "12"}},
+      {{"HPF", "80 Hz"}, {"MF Level 2", "-9"}},
+      {{"HiShelf Level", "6"}, {"Oversample", "On"}},
+  };
+  std::vector<std::string> arguments = {"response", ORVEL_EQ_MODULE, ""};
+  for (std::size_t c = 0; c < curves.size(); ++c)
+  {
+    arguments.insert(arguments.end(), {"--curve", "curve " + std::to_string(c)});
+    for (const auto& [name, value] : curves[c])
+      arguments.insert(arguments.end(), {"--set", name + "=" + value});
+  }
+  const double kLevel = 0.1; // -20 dBFS, the response command's default
+  for (const char* method : {"", "--sweep"})
+  {
+    std::string csv = Scratch("orvel-response.csv");
+    arguments[2] = csv;
+    std::vector<std::string> run = arguments;
+    if (*method) run.push_back(method);
+    ProgramRun response = OrvelHost(run);
+    ASSERT_EQ(response.status, 0) << response.err;
+    std::vector<std::vector<double>> rows = CsvRows(csv);
+    ASSERT_FALSE(rows.empty());
+    for (double frequency : {40.0, 150.0, 1000.0, 3000.0, 15000.0})
+    {
+      const std::vector<double>& row = RowNear(rows, frequency);
+      ASSERT_EQ(row.size(), curves.size() + 1);
+      for (std::size_t c = 0; c < curves.size(); ++c)
+        EXPECT_NEAR(row[c + 1], SineGainDb(ORVEL_EQ_MODULE, curves[c], row[0], kLevel), 0.1)
+            << "curve " << c << " at " << row[0] << " Hz " << method;
+    }
+  }
+}
+
+TEST(HostProgram, DistortionOfOurPlugInIsItsSineTermAtDefaultSettings)
+{
+  // At default settings the output is x + sin(x) / 100. For x = a sin(wt),
+  // sin(a sin(wt)) = 2 (J1(a) sin(wt) + J3(a) sin(3wt) + J5(a) sin(5wt) ...),
+  // so the fundamental is a + J1(a) / 50 and harmonic k is J_k(a) / 50.
+  for (double dbfs : {-6.0, -1.0})
+  {
+    double a = std::pow(10.0, dbfs / 20);
+    ProgramRun run = OrvelHost(
+        {"distortion", ORVEL_EQ_MODULE, "--freq", "1000", "--level", std::to_string(dbfs)});
+    ASSERT_EQ(run.status, 0) << run.err;
+    double fundamental = a + std::cyl_bessel_j(1.0, a) / 50;
+    std::vector<double> shown = TableRow(run.out, "fundamental");
+    ASSERT_FALSE(shown.empty()) << run.out;
+    EXPECT_NEAR(shown[0], 20 * std::log10(fundamental), 0.1) << run.out;
+    double sum = 0;
+    for (int k : {3, 5})
+    {
+      double harmonic = std::cyl_bessel_j(double(k), a) / 50;
+      sum += harmonic * harmonic;
+      std::vector<double> row = TableRow(run.out, std::to_string(k));
+      ASSERT_EQ(row.size(), 3u) << run.out;
+      EXPECT_EQ(row[0], 1000.0 * k);
+      EXPECT_NEAR(row[1], 20 * std::log10(harmonic), 0.1) << k << "\n" << run.out;
+    }
+    for (int k : {2, 4})
+      EXPECT_LT(TableRow(run.out, std::to_string(k)).at(1), -150) << k << "\n" << run.out;
+    std::vector<double> thd = TableRow(run.out, "THD");
+    ASSERT_FALSE(thd.empty()) << run.out;
+    EXPECT_NEAR(thd[0], 100 * std::sqrt(sum) / fundamental, 0.0005) << run.out;
+  }
+  ProgramRun tooHigh = OrvelHost({"distortion", ORVEL_EQ_MODULE, "--freq", "30000"});
+  EXPECT_EQ(tooHigh.status, 2);
+  EXPECT_TRUE(Contains(tooHigh.err, "below half the sample rate")) << tooHigh.err;
+}
+
+TEST(HostProgramOnPeer, ResponseOfThePeerAgreesWithSinesMeasuredApart)
+{
+  if (!PeerPluginInstalled()) GTEST_SKIP() << PeerPluginMissing();
+  const std::vector<std::vector<std::pair<std::string, std::string>>> curves = {
+      {{"Low", "12"}},
+      {{"Mid", "-9"}, {"Master", "-6"}},
+  };
+  std::string csv = Scratch("peer-response.csv");
+  ProgramRun run = OrvelHost({"response", kPeerPlugin, csv, "--curve", "low", "--set", "Low=12",
+                              "--curve", "mid", "--set", "Mid=-9", "--set", "Master=-6"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  std::vector<std::vector<double>> rows = CsvRows(csv);
+  ASSERT_FALSE(rows.empty());
+  for (double frequency : {40.0, 400.0, 1000.0, 8000.0})
+  {
+    const std::vector<double>& row = RowNear(rows, frequency);
+    ASSERT_EQ(row.size(), curves.size() + 1);
+    for (std::size_t c = 0; c < curves.size(); ++c)
+      EXPECT_NEAR(row[c + 1], SineGainDb(kPeerPlugin, curves[c], row[0], 0.1), 0.1)
+          << "curve " << c << " at " << row[0] << " Hz";
+  }
 }

@@ -1,0 +1,45 @@
+// Measurements through a plug-in, of what a listener hears on its first
+// output when one signal feeds every input: the response to an impulse or
+// to steady sines, and the harmonics of one sine.
+#pragma once
+
+#include <complex>
+#include <cstddef>
+#include <vector>
+
+class VstPlugin;
+
+class Measurement
+{
+public:
+  // The plug-in is prepared for sampleRate and blockSize, its settings made.
+  Measurement(VstPlugin& plugin, double sampleRate, int blockSize);
+
+  // The response at each frequency to an impulse of this amplitude at the
+  // first sample, from the first output's reply. Exact for a linear plug-in.
+  std::vector<std::complex<double>> ImpulseResponse(const std::vector<double>& frequencies,
+                                                    double amplitude);
+  // The response at each frequency to a steady sine of this amplitude: the
+  // output's component at that frequency over the input's, which holds for
+  // plug-ins that are not linear as well.
+  std::vector<std::complex<double>> SineResponse(const std::vector<double>& frequencies,
+                                                 double amplitude);
+  // The amplitudes of harmonics 1 to count of a steady sine; 0 for those at
+  // or above half the sample rate.
+  std::vector<double> Harmonics(double frequency, double amplitude, int count);
+
+  // The component of frequency in length samples from start, weighted by a
+  // Blackman-Harris window whose side lobes lie 92 dB down, so that one
+  // strong component does not leak into the others; scaled so that a sine
+  // of amplitude a gives a magnitude of a.
+  std::complex<double> Component(const std::vector<double>& samples, std::size_t start,
+                                 std::size_t length, double frequency) const;
+
+private:
+  std::vector<double> Run(const std::vector<double>& input);
+  std::vector<double> Sine(double frequency, double amplitude, std::size_t frames) const;
+
+  VstPlugin& plugin;
+  double sampleRate;
+  int blockSize;
+};
