@@ -1,124 +1,12 @@
 #include "core/IPlugBase.h"
 
+#include "core/ChannelTable.h"
+#include "core/DefinitionFault.h"
 #include "core/TextCopy.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-
-namespace
-{
-// A channel text that does not parse is a fault in the product's own
-// definition; it must stop the program in every build type.
-[[noreturn]] void StopOnBadChannelIO(const char* channelIO)
-{
-  std::fprintf(stderr, "IPlugBase: channel I/O text \"%s\" is not a list of \"%%d-%%d\" pairs\n",
-               channelIO ? channelIO : "");
-  std::abort();
-}
-
-template <class Channel>
-double* ScratchOf(Channel& channel)
-{
-  return static_cast<double*>(channel.scratch.Data());
-}
-
-template <class Channel>
-bool IsConnected(const PtrArray<Channel>& channels, int index)
-{
-  const Channel* channel = channels.Get(index);
-  return channel && channel->connected;
-}
-
-template <class Channel>
-bool AnyConnected(const PtrArray<Channel>& channels)
-{
-  for (int i = 0; i < channels.Size(); ++i)
-  {
-    if (channels.Get(i)->connected) return true;
-  }
-  return false;
-}
-
-// One past the last channel of first..first + count that exists.
-template <class Channel>
-int RangeEnd(const PtrArray<Channel>& channels, int first, int count)
-{
-  return static_cast<int>(std::min<int64_t>(static_cast<int64_t>(first) + count, channels.Size()));
-}
-
-// True when some channel's connection changed.
-template <class Channel>
-bool Connect(PtrArray<Channel>& channels, int first, int count, bool connected)
-{
-  bool changed = false;
-  const int end = RangeEnd(channels, first, count);
-  for (int i = std::max(first, 0); i < end; ++i)
-  {
-    Channel* channel = channels.Get(i);
-    changed = changed || channel->connected != connected;
-    channel->connected = connected;
-    if (!connected) *channel->slot = ScratchOf(*channel);
-  }
-  return changed;
-}
-
-template <class Channel>
-bool ResizeScratch(PtrArray<Channel>& channels, size_t bytes)
-{
-  for (int i = 0; i < channels.Size(); ++i)
-  {
-    if (!channels.Get(i)->scratch.Resize(bytes, true)) return false;
-  }
-  return true;
-}
-
-template <class Channel>
-void ZeroScratch(PtrArray<Channel>& channels)
-{
-  for (int i = 0; i < channels.Size(); ++i)
-  {
-    HeapBuffer& scratch = channels.Get(i)->scratch;
-    if (scratch.Size()) std::memset(scratch.Data(), 0, scratch.Size());
-  }
-}
-
-template <class Channel>
-void PointAtScratch(PtrArray<Channel>& channels)
-{
-  for (int i = 0; i < channels.Size(); ++i)
-  {
-    Channel* channel = channels.Get(i);
-    *channel->slot = ScratchOf(*channel);
-  }
-}
-
-template <class Sample>
-void SilenceConnectedOutputs(const PtrArray<OutputChannel>& channels, Sample** hostOutputs,
-                             int frames)
-{
-  int host = 0;
-  for (int i = 0; i < channels.Size(); ++i)
-  {
-    if (channels.Get(i)->connected) std::fill_n(hostOutputs[host++], frames, Sample(0));
-  }
-}
-
-template <class Channel>
-void SizeTable(HeapBuffer& table, int entries, PtrArray<Channel>& channels)
-{
-  if (!table.Resize(static_cast<size_t>(entries) * sizeof(double*))) return;
-  double** slots = static_cast<double**>(table.Data());
-  for (int i = 0; i < entries; ++i)
-  {
-    Channel* channel = new Channel();
-    channel->slot = &slots[i];
-    *channel->slot = nullptr;
-    channels.Add(channel);
-  }
-}
-} // namespace
 
 IPlugBase::IPlugBase(int paramCount, const char* channelIOStr, int presetCount, const char* effect,
                      const char* product, const char* vendor, int32_t version, int32_t uniqueCode,
@@ -152,7 +40,9 @@ void IPlugBase::ParseChannelIO(const char* channelIO)
   for (;;)
   {
     ChannelPair pair;
-    if (std::sscanf(piece, "%d-%d", &pair.nIn, &pair.nOut) != 2) StopOnBadChannelIO(channelIO);
+    if (std::sscanf(piece, "%d-%d", &pair.nIn, &pair.nOut) != 2)
+      StopOnDefinitionFault("IPlugBase: channel I/O text \"%s\" is not a list of \"%%d-%%d\" pairs",
+                            channelIO ? channelIO : "");
     channelPairs.Add(new ChannelPair(pair));
     piece = std::strchr(piece, ' ');
     if (!piece) break;
@@ -169,8 +59,8 @@ void IPlugBase::CreateChannels()
     maxIn = std::max<int>(maxIn, channelPairs.Get(i)->nIn);
     maxOut = std::max<int>(maxOut, channelPairs.Get(i)->nOut);
   }
-  SizeTable(inputTable, maxIn, inputChannels);
-  SizeTable(outputTable, maxOut, outputChannels);
+  ChannelTable::SizeTable(inputTable, maxIn, inputChannels);
+  ChannelTable::SizeTable(outputTable, maxOut, outputChannels);
 }
 
 void IPlugBase::OnReset()
@@ -289,8 +179,8 @@ void IPlugBase::SetBlockSize(int frames)
   const size_t bytes = static_cast<size_t>(frames) * sizeof(double);
   if (ResizeAllScratch(bytes))
   {
-    ZeroScratch(inputChannels);
-    ZeroScratch(outputChannels);
+    ChannelTable::ZeroScratch(inputChannels);
+    ChannelTable::ZeroScratch(outputChannels);
     blockSize = frames;
   }
   else
@@ -304,23 +194,24 @@ void IPlugBase::SetBlockSize(int frames)
 
 bool IPlugBase::ResizeAllScratch(size_t bytes)
 {
-  return ResizeScratch(inputChannels, bytes) && ResizeScratch(outputChannels, bytes);
+  return ChannelTable::ResizeScratch(inputChannels, bytes) &&
+         ChannelTable::ResizeScratch(outputChannels, bytes);
 }
 
 void IPlugBase::PointSlotsAtScratch()
 {
-  PointAtScratch(inputChannels);
-  PointAtScratch(outputChannels);
+  ChannelTable::PointAtScratch(inputChannels);
+  ChannelTable::PointAtScratch(outputChannels);
 }
 
 bool IPlugBase::IsInputConnected(int index) const
 {
-  return IsConnected(inputChannels, index);
+  return ChannelTable::IsConnected(inputChannels, index);
 }
 
 bool IPlugBase::IsOutputConnected(int index) const
 {
-  return IsConnected(outputChannels, index);
+  return ChannelTable::IsConnected(outputChannels, index);
 }
 
 bool IPlugBase::LegalIO(int nIn, int nOut) const
@@ -337,12 +228,13 @@ void IPlugBase::ConnectInputs(int first, int count, bool connected)
 {
   // With other inputs the product may leave an output unwritten; its scratch
   // would then deliver the last block before the change on every block.
-  if (Connect(inputChannels, first, count, connected)) ZeroScratch(outputChannels);
+  if (ChannelTable::Connect(inputChannels, first, count, connected))
+    ChannelTable::ZeroScratch(outputChannels);
 }
 
 void IPlugBase::ConnectOutputs(int first, int count, bool connected)
 {
-  Connect(outputChannels, first, count, connected);
+  ChannelTable::Connect(outputChannels, first, count, connected);
 }
 
 void IPlugBase::RestrictToStereo()
@@ -359,19 +251,19 @@ int IPlugBase::FramesThatFit(int frames) const
 // A null host array is only a fault when some connected channel would read it.
 bool IPlugBase::HostArraysUsable(const void* hostInputs, const void* hostOutputs) const
 {
-  return (hostInputs || !AnyConnected(inputChannels)) &&
-         (hostOutputs || !AnyConnected(outputChannels));
+  return (hostInputs || !ChannelTable::AnyConnected(inputChannels)) &&
+         (hostOutputs || !ChannelTable::AnyConnected(outputChannels));
 }
 
 void IPlugBase::BindFloatInputs(int first, int count, float** hostInputs, int offset, int frames)
 {
-  const int end = RangeEnd(inputChannels, first, count);
+  const int end = ChannelTable::RangeEnd(inputChannels, first, count);
   int host = 0;
   for (int i = std::max(first, 0); i < end; ++i)
   {
     InputChannel* channel = inputChannels.Get(i);
     if (!channel->connected || !hostInputs) continue;
-    double* scratch = ScratchOf(*channel);
+    double* scratch = ChannelTable::ScratchOf(*channel);
     std::copy_n(hostInputs[host++] + offset, frames, scratch);
     *channel->slot = scratch;
   }
@@ -379,13 +271,13 @@ void IPlugBase::BindFloatInputs(int first, int count, float** hostInputs, int of
 
 void IPlugBase::BindFloatOutputs(int first, int count, float** hostOutputs, int offset)
 {
-  const int end = RangeEnd(outputChannels, first, count);
+  const int end = ChannelTable::RangeEnd(outputChannels, first, count);
   int host = 0;
   for (int i = std::max(first, 0); i < end; ++i)
   {
     OutputChannel* channel = outputChannels.Get(i);
     if (!channel->connected) continue;
-    *channel->slot = ScratchOf(*channel);
+    *channel->slot = ChannelTable::ScratchOf(*channel);
     channel->hostDestination = hostOutputs ? hostOutputs[host++] + offset : nullptr;
   }
 }
@@ -440,7 +332,7 @@ void IPlugBase::ProcessFloatBlock(float** hostInputs, float** hostOutputs, int f
   if (frames <= 0 || !HostArraysUsable(hostInputs, hostOutputs)) return;
   if (blockSize <= 0)
   {
-    if (!adding) SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
+    if (!adding) ChannelTable::SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
     return;
   }
   for (int done = 0; done < frames; done += blockSize)
@@ -474,7 +366,7 @@ void IPlugBase::ProcessDoubleBlock(double** hostInputs, double** hostOutputs, in
   if (frames <= 0 || !HostArraysUsable(hostInputs, hostOutputs)) return;
   if (blockSize <= 0)
   {
-    SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
+    ChannelTable::SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
     return;
   }
   // A disconnected channel's entry is its one-block scratch, so the double

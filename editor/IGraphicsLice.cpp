@@ -1,13 +1,12 @@
 #include "editor/IGraphicsLice.h"
 
+#include "core/DefinitionFault.h"
 #include "editor/BitmapCache.h"
 #include "editor/kit/KitDraw.h"
 #include "editor/kit/KitResample.h"
 #include "editor/kit/KitShapes.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
 namespace
 {
@@ -23,9 +22,8 @@ KitRect ToKit(const IRect& r)
 void RequireResourceFound(bool found, int resourceID, const char* name)
 {
   if (found) return;
-  std::fprintf(stderr, "IGraphicsLice: assertion imgResourceFound failed for %d \"%s\"\n",
-               resourceID, name ? name : "");
-  std::abort();
+  StopOnDefinitionFault("IGraphicsLice: assertion imgResourceFound failed for %d \"%s\"",
+                        resourceID, name ? name : "");
 }
 
 // Spans clamp to the editor, so they need at least one pixel to land on.
