@@ -45,6 +45,62 @@ IGraphicsLice::~IGraphicsLice()
   scratch.reset();
 }
 
+// ---- Where no window can open ------------------------------------------
+
+bool IGraphicsLice::PresentToWindow(const IRect&)
+{
+  return true;
+}
+
+bool IGraphicsLice::RenderText(const ITextStyle&, const char*, const IRect&)
+{
+  return true;
+}
+
+void IGraphicsLice::PromptForValue(IControl*, IParameter*) {}
+
+void IGraphicsLice::HostFolder(DynString& folder)
+{
+  folder.Set("");
+}
+
+void IGraphicsLice::PluginFolder(DynString& folder)
+{
+  folder.Set("");
+}
+
+void IGraphicsLice::AskForFile(DynString& path, FileAction, const char*, const char*)
+{
+  path.Set("");
+}
+
+bool IGraphicsLice::AskForColour(IColourARGB&, const char*)
+{
+  return false;
+}
+
+bool IGraphicsLice::OpenWebPage(const char*, const char*, const char*, const char*)
+{
+  return false;
+}
+
+void* IGraphicsLice::OpenEditorWindow(void*)
+{
+  return nullptr;
+}
+
+void IGraphicsLice::CloseEditorWindow() {}
+
+void* IGraphicsLice::WindowHandle()
+{
+  return nullptr;
+}
+
+bool IGraphicsLice::HasWindowLayer() const
+{
+  return false;
+}
+
 KitBlend IGraphicsLice::KitBlendFor(const IBlendSpec& blend)
 {
   switch (blend.kind)

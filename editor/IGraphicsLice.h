@@ -9,8 +9,9 @@
 
 // The drawing backend: paints the core's drawing operations into an
 // off-screen 32-bit back buffer through the imaging kit, and loads bitmaps
-// through the process-wide cache. The window layer above it presents the
-// back buffer and decodes the module's resources.
+// through the process-wide cache. The layer above it decodes the module's
+// resources; a window layer also presents the back buffer and overrides the
+// window operations, which here behave as where no window can open.
 class IGraphicsLice : public IGraphicsCore
 {
 public:
@@ -18,6 +19,8 @@ public:
   ~IGraphicsLice() override;
 
   void CreateBackBuffer() override;
+  // The back buffer is the final picture.
+  bool PresentToWindow(const IRect& area) override;
   bool BlitBitmap(const IBitmapStrip& strip, const IRect& dest, int srcX, int srcY,
                   const IBlendSpec& blend) override;
   bool BlitRotated(const IBitmapStrip& strip, int centreX, int centreY, double angle, int yOffset,
@@ -36,8 +39,24 @@ public:
                     const IBlendSpec& blend, bool antialias) override;
   bool FillRectangle(const IColourARGB& colour, const IRect& rect,
                      const IBlendSpec& blend) override;
+  // No font layer off-screen; this product draws no text.
+  bool RenderText(const ITextStyle& style, const char* text, const IRect& area) override;
   IColourARGB ReadPixel(int x, int y) override;
   uint32_t* BackBufferPixels() override;
+  // Nothing is asked of the user: no value, no file or colour, no web page;
+  // the folders are empty.
+  void PromptForValue(IControl* control, IParameter* param) override;
+  void HostFolder(DynString& folder) override;
+  void PluginFolder(DynString& folder) override;
+  void AskForFile(DynString& path, FileAction action, const char* startFolder,
+                  const char* extensions) override;
+  bool AskForColour(IColourARGB& colour, const char* prompt) override;
+  bool OpenWebPage(const char* address, const char* title, const char* confirmText,
+                   const char* failureText) override;
+  // No window opens.
+  void* OpenEditorWindow(void* parentWindow) override;
+  void CloseEditorWindow() override;
+  void* WindowHandle() override;
   IBitmapStrip LoadStrip(int resourceID, const char* name, int frameCount) override;
   IBitmapStrip ScaleStrip(const IBitmapStrip& strip, int newWidth, int newHeight) override;
   IBitmapStrip CropStrip(const IBitmapStrip& strip, const IRect& rect) override;
@@ -45,6 +64,7 @@ public:
   void PaintHorizontalSpan(const IColourARGB& colour, int y, int x1, int x2) override;
   void KeepBitmap(const IBitmapStrip& strip) override;
   void DropBitmap(const IBitmapStrip& strip) override;
+  bool HasWindowLayer() const override;
   // None when the resource is missing or cannot be decoded; none with
   // outOfMemory set when the decoding could not get its memory.
   virtual std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name,

@@ -1,10 +1,10 @@
 #include "editor/ResourceBitmap.h"
 
+#include "core/TextCompare.h"
 #include "editor/kit/KitJpegDecoder.h"
 #include "editor/kit/KitPngDecoder.h"
 #include "editor/ResourceLookup.h"
 
-#include <cctype>
 #include <cstring>
 
 namespace
@@ -16,15 +16,6 @@ enum class ImageFormat
   Png,
   Jpeg
 };
-
-bool EqualsIgnoringCase(const char* a, const char* b)
-{
-  for (; *a && *b; ++a, ++b)
-    if (std::tolower(static_cast<unsigned char>(*a)) !=
-        std::tolower(static_cast<unsigned char>(*b)))
-      return false;
-  return *a == *b;
-}
 
 ImageFormat FormatOfName(const char* name)
 {

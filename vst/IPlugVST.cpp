@@ -16,11 +16,6 @@ constexpr VstIntPtr kVendorDisplayAnswer = 0xBEEF;
 constexpr VstIntPtr kHostExtensionAnswer = 0xBEEF0000;
 constexpr VstInt32 kVendorDisplayIndex = 7;
 
-// Field sizes of the texts handed to the host, terminating NUL included.
-constexpr size_t kParamTextSize = 32;
-constexpr size_t kPlugNameSize = 128;
-constexpr size_t kPresetNameSize = 256;
-
 // Pointer-sized values from the host narrowed to int without wrapping:
 // anything out of int's range becomes -1, which every index check refuses.
 int IndexFromHost(VstIntPtr value)
@@ -340,7 +335,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
       if (text) UpdateCurrentPreset(text);
       return 0;
     case effGetProgramName:
-      if (text) CopyText(text, kPresetNameSize, PresetName(CurrentPresetIndex()));
+      if (text) CopyText(text, IPresetSlot::kNameSize, PresetName(CurrentPresetIndex()));
       return 0;
     case effGetParamLabel:
     case effGetParamDisplay:
@@ -372,7 +367,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     case effCanBeAutomated: return 1;
     case effGetProgramNameIndexed:
       if (!text) return 0;
-      CopyText(text, kPresetNameSize, PresetName(index));
+      CopyText(text, IPresetSlot::kNameSize, PresetName(index));
       return text[0] != '\0';
     case effGetInputProperties:
       return PinProperties(index, static_cast<VstPinProperties*>(ptr), true);
@@ -387,7 +382,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
     case effGetVendorString:
     case effGetProductString:
       if (!text) return 0;
-      CopyText(text, kPlugNameSize,
+      CopyText(text, IPlugBase::kNameSize,
                opcode == effGetEffectName     ? EffectName()
                : opcode == effGetVendorString ? VendorName()
                                               : ProductName());
@@ -416,9 +411,10 @@ VstIntPtr IPlugVST::ParamText(VstInt32 opcode, VstInt32 index, char* text)
   const IParameter* param = Parameter(index);
   if (!param || !text) return 0;
   if (opcode == effGetParamDisplay)
-    param->FormatDisplay(param->Value(), false, text, kParamTextSize);
+    param->FormatDisplay(param->Value(), false, text, IParameter::kTextSize);
   else
-    CopyText(text, kParamTextSize, opcode == effGetParamName ? param->Name() : param->Label());
+    CopyText(text, IParameter::kTextSize,
+             opcode == effGetParamName ? param->Name() : param->Label());
   return 0;
 }
 
@@ -531,7 +527,7 @@ VstIntPtr IPlugVST::VendorSpecific(VstInt32 index, VstIntPtr value, void* ptr, f
 {
   if (index != kVendorDisplayIndex || !ptr) return 0;
   if (const IParameter* param = Parameter(IndexFromHost(value)))
-    param->FormatDisplay(opt, true, static_cast<char*>(ptr), kParamTextSize);
+    param->FormatDisplay(opt, true, static_cast<char*>(ptr), IParameter::kTextSize);
   return kVendorDisplayAnswer;
 }
 

@@ -45,6 +45,7 @@ public:
   std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name,
                                                         bool& outOfMemory) override;
   bool ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize) override;
+  bool HasWindowLayer() const override { return true; }
 
 private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
