@@ -3,7 +3,6 @@
 #include "core/TextCopy.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -17,14 +16,6 @@ int PrecisionOfStep(double step)
   return precision;
 }
 } // namespace
-
-int IParameter::TruncateToInt(double value)
-{
-  if (std::isnan(value)) return 0;
-  if (value >= static_cast<double>(INT_MAX)) return INT_MAX;
-  if (value <= static_cast<double>(INT_MIN)) return INT_MIN;
-  return static_cast<int>(value);
-}
 
 void IParameter::DefineContinuous(const char* paramName, double defaultValue, double minValue,
                                   double maxValue, double stepValue, const char* unitLabel)

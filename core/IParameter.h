@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/HeapBuffer.h"
+#include "core/Numeric.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -36,10 +37,6 @@ public:
   // Writes at most textSize bytes, NUL included.
   void FormatDisplay(double value, bool isNormalized, char* text,
                      size_t textSize = kTextSize) const;
-
-  // Truncated towards zero, defined for every double: NaN gives 0, values
-  // beyond the int range give its nearest end.
-  static int TruncateToInt(double value);
 
   Kind GetKind() const { return kind; }
   double Value() const { return value; }

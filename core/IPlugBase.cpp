@@ -2,6 +2,8 @@
 
 #include "core/ChannelTable.h"
 #include "core/DefinitionFault.h"
+#include "core/InputChannel.h"
+#include "core/OutputChannel.h"
 #include "core/TextCopy.h"
 
 #include <algorithm>

@@ -8,13 +8,14 @@
 #include "core/IParameter.h"
 #include "core/IPresetSlot.h"
 #include "core/IStateChunk.h"
-#include "core/InputChannel.h"
-#include "core/OutputChannel.h"
 #include "core/PlugMutex.h"
 #include "core/PtrArray.h"
 
 #include <cstddef>
 #include <cstdint>
+
+struct InputChannel;
+struct OutputChannel;
 
 // Host-neutral core of a plug-in object: identity, parameters, presets,
 // channels with their sample buffers, the lock, and the routing of parameter

@@ -3,6 +3,7 @@
 #include "core/DynString.h"
 #include "editor/IBitmapStrip.h"
 #include "editor/BlendKind.h"
+#include "editor/FileAction.h"
 #include "editor/IColourARGB.h"
 #include "core/IEditorLink.h"
 #include "editor/IPointerState.h"
@@ -15,12 +16,6 @@
 class IControl;
 class IParameter;
 class IPlugBase;
-
-enum FileAction : int32_t
-{
-  FileOpen = 0,
-  FileSave = 1
-};
 
 // The platform-neutral editor: the panel's controls in drawing order, which of
 // them need redrawing, the redraw pass into the back buffer, the routing of

@@ -78,13 +78,12 @@ public:
   // shown now, and a later call tries again.
   bool DecodeLoadedBitmaps();
 
-  static KitBlend KitBlendFor(const IBlendSpec& blend);
-
 protected:
   // The back buffer's surface; none before CreateBackBuffer.
   SystemBitmap* BackBuffer() const { return backBuffer.get(); }
 
 private:
+  static KitBlend KitBlendFor(const IBlendSpec& blend);
   // The back buffer's pixels; 0 × 0 before CreateBackBuffer.
   KitBitmap Target() const;
   // Decodes the bitmap if it still waits for its pixels; false when memory

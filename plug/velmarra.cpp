@@ -1,5 +1,6 @@
 #include "plug/velmarra.h"
 
+#include "core/Numeric.h"
 #include "plug/EqEditorLayout.h"
 #include "vst/PluginFactory.h"
 
@@ -130,7 +131,7 @@ void velmarra::DefineParameters()
 // Small enough either way to double: a host may set any rate, even negative.
 int velmarra::BaseRate() const
 {
-  return std::clamp(IParameter::TruncateToInt(SampleRate()), -kMaxBaseRate, kMaxBaseRate);
+  return std::clamp(TruncateToInt(SampleRate()), -kMaxBaseRate, kMaxBaseRate);
 }
 
 void velmarra::DesignInitialFilters()

@@ -31,9 +31,10 @@ public:
   void SetLatency(int frames) override;
   bool SendMidiMessage(const IMidiMessage& message) override;
   bool SendMidiMessages(const IMidiMessage* messages, int count) override;
-  bool ForwardEvent(VstEvent* event);
 
 private:
+  // Sends one event to the host, in a list of its own.
+  bool ForwardEvent(VstEvent* event);
   // The entries of the effect record: each finds the object and forwards.
   static VstIntPtr VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                  void* ptr, float opt);

@@ -2,7 +2,7 @@
 
 #include "core/DynString.h"
 #include "editor/IColourARGB.h"
-#include "editor/IGraphicsCore.h"
+#include "editor/FileAction.h"
 
 #include <windows.h>
 

@@ -1,4 +1,5 @@
 #include "core/IParameter.h"
+#include "core/Numeric.h"
 
 #include <gtest/gtest.h>
 
@@ -260,7 +261,7 @@ TEST(IParameter, IntegerConversionIsDefinedForEveryDouble)
                {2147483647.5, INT_MAX},
                {-2147483648.5, INT_MIN},
                {2147483646.9, 2147483646}};
-  for (const auto& c : cases) EXPECT_EQ(IParameter::TruncateToInt(c.value), c.expected) << c.value;
+  for (const auto& c : cases) EXPECT_EQ(TruncateToInt(c.value), c.expected) << c.value;
 
   // Definitions store the default unlimited, so the value itself can be any double.
   IParameter nan;
