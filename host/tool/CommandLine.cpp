@@ -99,7 +99,9 @@ A small VST 2.4 host. MODULE is the path of a VST 2.4 library.
               with a legend), .csv a table (frequency_hz, then dB, and with
               --phase degrees, per curve)
   distortion  play a sine through the plug-in and print the level of its
-              fundamental, its THD and its harmonics 2 to 9 on the first output
+              fundamental, its THD and its harmonics 2 to 9 on the first output;
+              a harmonic above half the sample rate is measured where it folds
+              back into the band (aliasing), and left out of the THD
 
   --set NAME=VALUE  set the parameter NAME (as the plug-in names it; case is
                     ignored); may be repeated. A parameter that shows at most 24

@@ -580,7 +580,10 @@ int RunDistortion(const Options& options, std::ostream& out, std::ostream& err)
       measurement.Harmonics(options.frequency, Amplitude(level), kHarmonics);
   double fundamental = harmonics[0];
   double sum = 0;
-  for (std::size_t k = 1; k < harmonics.size(); ++k) sum += harmonics[k] * harmonics[k];
+  for (std::size_t k = 1; k < harmonics.size(); ++k)
+  {
+    if (double(k + 1) * options.frequency < sampleRate / 2) sum += harmonics[k] * harmonics[k];
+  }
   double thd = fundamental > 0 ? std::sqrt(sum) / fundamental : 0;
 
   out << "a sine of " << Fixed(options.frequency, 1) << " Hz at " << Fixed(level, 1)
@@ -588,17 +591,17 @@ int RunDistortion(const Options& options, std::ostream& out, std::ostream& err)
       << " Hz, first output\n";
   PrintField(out, "fundamental", LevelText(fundamental, 1.0) + " dBFS");
   PrintField(out, "THD",
-             Fixed(100 * thd, 4) + " % (" + LevelText(thd, 1.0) + " dB), harmonics 2 to " +
+             Fixed(100 * thd, 4) + " % (" + LevelText(thd, 1.0) + " dB), of the harmonics up to " +
                  std::to_string(kHarmonics) + " below " + Fixed(sampleRate / 2, 0) + " Hz");
-  std::vector<std::vector<std::string>> rows = {{"harmonic", "Hz", "dBFS", "dB to fundamental"}};
+  std::vector<std::vector<std::string>> rows = {
+      {"harmonic", "Hz", "dBFS", "dB to fundamental", "heard at"}};
   for (std::size_t k = 1; k < harmonics.size(); ++k)
   {
     double frequency = double(k + 1) * options.frequency;
-    if (frequency >= sampleRate / 2)
-      rows.push_back({std::to_string(k + 1), Fixed(frequency, 1), "above half the rate", ""});
-    else
-      rows.push_back({std::to_string(k + 1), Fixed(frequency, 1), LevelText(harmonics[k], 1.0),
-                      LevelText(harmonics[k], fundamental)});
+    double heard = measurement.Folded(frequency);
+    rows.push_back({std::to_string(k + 1), Fixed(frequency, 1), LevelText(harmonics[k], 1.0),
+                    LevelText(harmonics[k], fundamental),
+                    heard == frequency ? "" : Fixed(heard, 1) + " Hz (folded)"});
   }
   PrintTable(out, rows);
   return kExitSuccess;

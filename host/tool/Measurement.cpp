@@ -121,10 +121,12 @@ std::vector<double> Measurement::Harmonics(double frequency, double amplitude, i
   std::vector<double> reply = Run(Sine(frequency, amplitude, settle + length));
   std::vector<double> levels;
   for (int k = 1; k <= count; ++k)
-  {
-    double harmonic = k * frequency;
-    levels.push_back(
-        harmonic < sampleRate / 2 ? std::abs(Component(reply, settle, length, harmonic)) : 0.0);
-  }
+    levels.push_back(std::abs(Component(reply, settle, length, Folded(k * frequency))));
   return levels;
+}
+
+double Measurement::Folded(double frequency) const
+{
+  double folded = std::fmod(frequency, sampleRate);
+  return folded > sampleRate / 2 ? sampleRate - folded : folded;
 }

@@ -24,9 +24,11 @@ public:
   // plug-ins that are not linear as well.
   std::vector<std::complex<double>> SineResponse(const std::vector<double>& frequencies,
                                                  double amplitude);
-  // The amplitudes of harmonics 1 to count of a steady sine; 0 for those at
-  // or above half the sample rate.
+  // The amplitudes of harmonics 1 to count of a steady sine. A harmonic at
+  // or above half the sample rate is measured where sampling folds it to.
   std::vector<double> Harmonics(double frequency, double amplitude, int count);
+  // Where sampling at this rate puts a frequency: 0 to half the rate.
+  double Folded(double frequency) const;
 
   // The component of frequency in length samples from start, weighted by a
   // Blackman-Harris window whose side lobes lie 92 dB down, so that one

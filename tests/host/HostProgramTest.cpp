@@ -646,12 +646,18 @@ TEST(HostProgram, DistortionOfOurPlugInIsItsSineTermAtDefaultSettings)
 {
   // At default settings the output is x + sin(x) / 100. For x = a sin(wt),
   // sin(a sin(wt)) = 2 (J1(a) sin(wt) + J3(a) sin(3wt) + J5(a) sin(5wt) ...),
-  // so the fundamental is a + J1(a) / 50 and harmonic k is J_k(a) / 50.
-  for (double dbfs : {-6.0, -1.0})
+  // so the fundamental is a + J1(a) / 50 and harmonic k is J_k(a) / 50. At
+  // 9 kHz the third and fifth fold to 17.1 kHz and 900 Hz, at their level.
+  struct Case
   {
-    double a = std::pow(10.0, dbfs / 20);
-    ProgramRun run = OrvelHost(
-        {"distortion", ORVEL_EQ_MODULE, "--freq", "1000", "--level", std::to_string(dbfs)});
+    double frequency, dbfs;
+  };
+  const double kRate = 44100;
+  for (const Case c : {Case{1000, -6}, Case{1000, -1}, Case{9000, -1}})
+  {
+    double a = std::pow(10.0, c.dbfs / 20);
+    ProgramRun run = OrvelHost({"distortion", ORVEL_EQ_MODULE, "--freq",
+                                std::to_string(c.frequency), "--level", std::to_string(c.dbfs)});
     ASSERT_EQ(run.status, 0) << run.err;
     double fundamental = a + std::cyl_bessel_j(1.0, a) / 50;
     std::vector<double> shown = TableRow(run.out, "fundamental");
@@ -661,10 +667,10 @@ TEST(HostProgram, DistortionOfOurPlugInIsItsSineTermAtDefaultSettings)
     for (int k : {3, 5})
     {
       double harmonic = std::cyl_bessel_j(double(k), a) / 50;
-      sum += harmonic * harmonic;
+      if (k * c.frequency < kRate / 2) sum += harmonic * harmonic;
       std::vector<double> row = TableRow(run.out, std::to_string(k));
-      ASSERT_EQ(row.size(), 3u) << run.out;
-      EXPECT_EQ(row[0], 1000.0 * k);
+      ASSERT_GE(row.size(), 3u) << run.out;
+      EXPECT_EQ(row[0], c.frequency * k);
       EXPECT_NEAR(row[1], 20 * std::log10(harmonic), 0.1) << k << "\n" << run.out;
     }
     for (int k : {2, 4})
