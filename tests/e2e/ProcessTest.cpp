@@ -1,4 +1,6 @@
 #include "tests/e2e/LoadedPlugin.h"
+#include "tests/support/ChannelBuffers.h"
+#include "tests/support/EffectSetup.h"
 
 #include <cmath>
 #include <vector>
@@ -21,23 +23,15 @@ std::vector<double> Ramp(int frames, double from, double to)
   return v;
 }
 
+// The same samples in every channel, and silent outputs.
 struct FloatBlock
 {
   explicit FloatBlock(const std::vector<double>& samples, int channels = 2)
+    : in(std::vector<std::vector<double>>(channels, samples)),
+      out(channels, static_cast<int>(samples.size()))
   {
-    for (int c = 0; c < channels; ++c)
-    {
-      in.emplace_back(samples.begin(), samples.end());
-      out.emplace_back(samples.size(), 0.0f);
-    }
-    for (int c = 0; c < channels; ++c)
-    {
-      inPtrs.push_back(in[c].data());
-      outPtrs.push_back(out[c].data());
-    }
   }
-  std::vector<std::vector<float>> in, out;
-  std::vector<float*> inPtrs, outPtrs;
+  ChannelBuffers<float> in, out;
 };
 
 } // namespace
@@ -73,20 +67,20 @@ TEST_F(Process, ReplacingOverwritesAndAccumulatingAdds)
 {
   const std::vector<double> input = Ramp(300, -1.2, 1.2);
   FloatBlock replaced(input);
-  for (auto& channel : replaced.out) std::fill(channel.begin(), channel.end(), 7.0f);
-  ASSERT_TRUE(plug->ProcessReplacing(replaced.inPtrs.data(), replaced.outPtrs.data(), 300));
+  for (auto& channel : replaced.out.samples) std::fill(channel.begin(), channel.end(), 7.0f);
+  ASSERT_TRUE(plug->ProcessReplacing(replaced.in.Arrays(), replaced.out.Arrays(), 300));
 
   FloatBlock added(input);
-  for (auto& channel : added.out) std::fill(channel.begin(), channel.end(), 0.5f);
-  ASSERT_TRUE(plug->Process(added.inPtrs.data(), added.outPtrs.data(), 300));
+  for (auto& channel : added.out.samples) std::fill(channel.begin(), channel.end(), 0.5f);
+  ASSERT_TRUE(plug->Process(added.in.Arrays(), added.out.Arrays(), 300));
 
   for (int c = 0; c < 2; ++c)
   {
     for (int i = 0; i < 300; ++i)
     {
       const float expected = float(AtDefaults(double(float(input[i]))));
-      ASSERT_EQ(replaced.out[c][i], expected) << c << ":" << i;
-      ASSERT_EQ(added.out[c][i], 0.5f + expected) << c << ":" << i;
+      ASSERT_EQ(replaced.out.samples[c][i], expected) << c << ":" << i;
+      ASSERT_EQ(added.out.samples[c][i], 0.5f + expected) << c << ":" << i;
     }
   }
 }
@@ -109,29 +103,26 @@ TEST_F(Process, BlocksLongerThanAnnouncedArrivePiecewiseAndWhole)
   std::vector<double> input(frames);
   for (int i = 0; i < frames; ++i) input[i] = 0.6 * std::sin(i * 0.05) + 0.3 * std::sin(i * 0.9);
   FloatBlock piecewise(input), whole(input);
-  ASSERT_TRUE(plug->ProcessReplacing(piecewise.inPtrs.data(), piecewise.outPtrs.data(), frames));
-  ASSERT_TRUE(reference->ProcessReplacing(whole.inPtrs.data(), whole.outPtrs.data(), frames));
-  EXPECT_EQ(piecewise.out, whole.out);
+  ASSERT_TRUE(plug->ProcessReplacing(piecewise.in.Arrays(), piecewise.out.Arrays(), frames));
+  ASSERT_TRUE(reference->ProcessReplacing(whole.in.Arrays(), whole.out.Arrays(), frames));
+  EXPECT_EQ(piecewise.out.samples, whole.out.samples);
 }
 
 TEST_F(Process, ZeroFramesWriteNothing)
 {
   FloatBlock block({0.5});
-  block.out[0][0] = 3.0f;
-  ASSERT_TRUE(plug->ProcessReplacing(block.inPtrs.data(), block.outPtrs.data(), 0));
-  EXPECT_EQ(block.out[0][0], 3.0f);
+  block.out.samples[0][0] = 3.0f;
+  ASSERT_TRUE(plug->ProcessReplacing(block.in.Arrays(), block.out.Arrays(), 0));
+  EXPECT_EQ(block.out.samples[0][0], 3.0f);
 }
 
 TEST_F(Process, OneInputArrangementProcessesInMono)
 {
   // A stereo block first, so the right channel's buffers hold audio.
   FloatBlock stereo(Ramp(3, 0.3, 0.9));
-  ASSERT_TRUE(plug->ProcessReplacing(stereo.inPtrs.data(), stereo.outPtrs.data(), 3));
+  ASSERT_TRUE(plug->ProcessReplacing(stereo.in.Arrays(), stereo.out.Arrays(), 3));
 
-  VstSpeakerArrangement in{}, out{};
-  in.numChannels = 1;
-  out.numChannels = 2;
-  EXPECT_EQ(plug->Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in), &out), 1);
+  EXPECT_TRUE(ArrangeSpeakers(*plug, 1, 2));
 
   // Only one host input array is consumed: the second pointer is never read.
   std::vector<float> left = {0.5f, -0.25f, 0.75f};

@@ -1,6 +1,7 @@
 // The module's whole life with its editor opened once in each: the editor
 // window inside a top-level window of the test's own, a redraw tick, then
 // closed, before the effect closes and the DLL is freed.
+#include "tests/support/win32/EditorSession.h"
 #include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/MessageLoop.h"
 #include "tests/lifecycle/ModuleCycle.h"
@@ -13,23 +14,20 @@
 namespace
 {
 
-constexpr const char* kEditorClass = "IPlugWndClass";
-
 std::string OpenEditorForOneTick(VstPlugin& plug)
 {
   const HWND host = HostFrame(0);
-  if (plug.Dispatch(effEditOpen, 0, 0, host) != 1) return "effEditOpen failed";
-  const HWND editor = FindWindowExA(host, nullptr, kEditorClass, nullptr);
-  if (!editor) return "no editor window inside the host's window";
+  const HWND editor = OpenEditor(plug, host);
+  if (!editor) return "effEditOpen made no editor window inside the host's window";
   const int ticks = RunTicks(editor, 1);
   plug.Dispatch(effEditClose);
   RunPending();
   if (ticks != 1) return "the editor window got no redraw tick";
-  if (FindWindowExA(host, nullptr, kEditorClass, nullptr))
+  if (FindWindowExA(host, nullptr, EditorSession::kEditorClass, nullptr))
     return "the editor window outlived effEditClose";
   // A class left registered would outlive the DLL whose procedure it names.
   WNDCLASSA registered;
-  if (GetClassInfoA(GetModuleHandleA("orvel-eq.dll"), kEditorClass, &registered))
+  if (GetClassInfoA(EditorModule(), EditorSession::kEditorClass, &registered))
     return "the editor's window class outlived its last window";
   return {};
 }

@@ -5,41 +5,18 @@
 #include <algorithm>
 #include <cmath>
 
-std::string NameOf(ProcessEntry entry)
-{
-  switch (entry)
-  {
-    case ProcessEntry::Accumulating: return "process";
-    case ProcessEntry::Replacing: return "processReplacing";
-    case ProcessEntry::DoubleReplacing: return "processDoubleReplacing";
-  }
-  return "?";
-}
-
-template <typename Sample>
-HostBlock::Planar<Sample>::Planar(int frames)
-{
-  for (int c = 0; c < kChannels; ++c)
-  {
-    in[c].assign(std::size_t(frames), Sample(0));
-    out[c].assign(std::size_t(frames), Sample(0));
-    inPointers[c] = in[c].data();
-    outPointers[c] = out[c].data();
-  }
-}
-
 HostBlock::HostBlock(int length) : frames(length), single(length), twice(length) {}
 
 void HostBlock::SetInput(int channel, int frame, double value)
 {
-  twice.in[channel][std::size_t(frame)] = value;
-  single.in[channel][std::size_t(frame)] = static_cast<float>(value);
+  twice.in.samples[channel][std::size_t(frame)] = value;
+  single.in.samples[channel][std::size_t(frame)] = static_cast<float>(value);
 }
 
 double HostBlock::Input(int channel, int frame, ProcessEntry entry) const
 {
-  if (entry == ProcessEntry::DoubleReplacing) return twice.in[channel][std::size_t(frame)];
-  return single.in[channel][std::size_t(frame)];
+  if (entry == ProcessEntry::Double) return twice.in.samples[channel][std::size_t(frame)];
+  return single.in.samples[channel][std::size_t(frame)];
 }
 
 void HostBlock::FillNoise(std::mt19937& rng)
@@ -60,21 +37,21 @@ bool HostBlock::Run(VstPlugin& plugin, ProcessEntry entry)
   last = entry;
   switch (entry)
   {
-    case ProcessEntry::Accumulating:
-      for (auto& channel : single.out) std::fill(channel.begin(), channel.end(), 0.0f);
-      return plugin.Process(single.inPointers, single.outPointers, frames);
+    case ProcessEntry::Adding:
+      for (auto& channel : single.out.samples) std::fill(channel.begin(), channel.end(), 0.0f);
+      return plugin.Process(single.in.Arrays(), single.out.Arrays(), frames);
     case ProcessEntry::Replacing:
-      return plugin.ProcessReplacing(single.inPointers, single.outPointers, frames);
-    case ProcessEntry::DoubleReplacing:
-      return plugin.ProcessDoubleReplacing(twice.inPointers, twice.outPointers, frames);
+      return plugin.ProcessReplacing(single.in.Arrays(), single.out.Arrays(), frames);
+    case ProcessEntry::Double:
+      return plugin.ProcessDoubleReplacing(twice.in.Arrays(), twice.out.Arrays(), frames);
   }
   return false;
 }
 
 double HostBlock::Output(int channel, int frame) const
 {
-  if (last == ProcessEntry::DoubleReplacing) return twice.out[channel][std::size_t(frame)];
-  return single.out[channel][std::size_t(frame)];
+  if (last == ProcessEntry::Double) return twice.out.samples[channel][std::size_t(frame)];
+  return single.out.samples[channel][std::size_t(frame)];
 }
 
 bool HostBlock::OutputFinite() const

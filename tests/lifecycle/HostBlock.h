@@ -2,20 +2,14 @@
 // precisions, and the three process entries that can run it.
 #pragma once
 
+#include "tests/support/ChannelBuffers.h"
+#include "tests/support/ProcessEntry.h"
+
 #include <random>
 #include <string>
 #include <vector>
 
 class VstPlugin;
-
-enum class ProcessEntry
-{
-  Accumulating,
-  Replacing,
-  DoubleReplacing
-};
-
-std::string NameOf(ProcessEntry entry);
 
 class HostBlock
 {
@@ -47,10 +41,8 @@ private:
   template <typename Sample>
   struct Planar
   {
-    std::vector<Sample> in[kChannels], out[kChannels];
-    Sample* inPointers[kChannels];
-    Sample* outPointers[kChannels];
-    explicit Planar(int frames);
+    ChannelBuffers<Sample> in, out;
+    explicit Planar(int length) : in(kChannels, length), out(kChannels, length) {}
   };
 
   int frames;

@@ -74,9 +74,6 @@ const Setting kSettings[] = {
     {"AllBandsOversampled", WithOversampling(kAllBands)},
 };
 
-const ProcessEntry kEntries[] = {ProcessEntry::Accumulating, ProcessEntry::Replacing,
-                                 ProcessEntry::DoubleReplacing};
-
 void PlaceHostileRuns(HostBlock& block)
 {
   for (int k = 0; k < int(std::size(kHostile)); ++k)
@@ -181,7 +178,7 @@ TEST_P(HostileSamples, OutputIsFiniteForEveryFiniteInputAndSilenceDiesAway)
 
 INSTANTIATE_TEST_SUITE_P(EveryEntry, HostileSamples,
                          ::testing::Combine(::testing::Range(0, int(std::size(kSettings))),
-                                            ::testing::ValuesIn(kEntries)),
+                                            ::testing::ValuesIn(kProcessEntries)),
                          [](const ::testing::TestParamInfo<HostileSamples::ParamType>& test)
                          {
                            return std::string(kSettings[std::get<0>(test.param)].name) + "_" +

@@ -67,7 +67,7 @@ double MeasuredAmplitude(const Band& band, double rate = kRate)
   const double w = band.hz * kRadiansPerHz / rate;
   Channels tone(2, std::vector<double>(settle + fit));
   for (int i = 0; i < settle + fit; ++i) tone[0][i] = tone[1][i] = kAmplitude * std::sin(w * i);
-  const Channels out = host.Process(Entry::Double, tone);
+  const Channels out = host.Process(ProcessEntry::Double, tone);
   double ss = 0, sc = 0, cc = 0, ys = 0, yc = 0;
   for (int i = settle; i < settle + fit; ++i)
   {

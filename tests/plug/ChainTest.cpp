@@ -12,18 +12,6 @@ using namespace plain;
 namespace
 {
 
-const Entry kEntries[] = {Entry::Replacing, Entry::Adding, Entry::Double};
-
-const char* NameOf(Entry entry)
-{
-  switch (entry)
-  {
-    case Entry::Replacing: return "processReplacing";
-    case Entry::Adding: return "process";
-    default: return "processDoubleReplacing";
-  }
-}
-
 // Every band in use, away from its default frequency, cuts and boosts mixed.
 ChainSettings AllBands()
 {
@@ -65,7 +53,7 @@ struct Twins
   }
 
   // The input's channels against the same number of output channels.
-  void Run(Entry entry, const Channels& input, const std::string& what)
+  void Run(ProcessEntry entry, const Channels& input, const std::string& what)
   {
     const Channels expected = Expected(plain, entry, input);
     Channels actual = host.Process(entry, input, 2);
@@ -104,7 +92,7 @@ TEST(ChainNumbers, OutputStageGivesTheListedGainsAndSineAmounts)
   {
     HostedChain host;
     if (row.set) host.Effect()->setParameter(host.Effect(), ParamGain, row.normalizedGain);
-    const Channels out = host.Process(Entry::Double, input);
+    const Channels out = host.Process(ProcessEntry::Double, input);
     for (size_t c = 0; c < 2; ++c)
       for (size_t i = 0; i < input[c].size(); ++i)
       {
@@ -114,7 +102,7 @@ TEST(ChainNumbers, OutputStageGivesTheListedGainsAndSineAmounts)
       }
   }
   HostedChain atDefaults;
-  EXPECT_EQ(atDefaults.Process(Entry::Double, {{0.5}, {0.0}}),
+  EXPECT_EQ(atDefaults.Process(ProcessEntry::Double, {{0.5}, {0.0}}),
             (Channels{{0.5047942553860421}, {0.0}}));
 }
 
@@ -148,7 +136,7 @@ TEST(ChainNumbers, EachBandAddsItsSineAmountBeforeItFilters)
     host.Load(settings);
     PlainBiquad section;
     section.Design(row.shape, row.hz * 6.283185307179586 / 44100, row.q, row.gainDb);
-    const Channels out = host.Process(Entry::Double, input);
+    const Channels out = host.Process(ProcessEntry::Double, input);
     for (size_t i = 0; i < input[0].size(); ++i)
       for (int c = 0; c < 2; ++c)
       {
@@ -179,7 +167,7 @@ TEST(ChainReference, EveryEntryMatchesThePlainChainBitForBit)
       {"oversampled at the defaults", Oversampled(DefaultSettings())},
   };
   for (const Config& config : configs)
-    for (Entry entry : kEntries)
+    for (ProcessEntry entry : kProcessEntries)
       for (int channels : {2, 1})
       {
         const std::string what = std::string(config.what) + ", " + NameOf(entry) +
@@ -195,25 +183,25 @@ TEST(ChainReference, ARateChangeRedesignsTheBandsAtOnce)
 {
   Twins twins(AllBands());
   const Channels input = TestSignal(800);
-  twins.Run(Entry::Double, input, "at 44100 Hz");
+  twins.Run(ProcessEntry::Double, input, "at 44100 Hz");
   twins.host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
   twins.plain.Design(twins.settings, 48000);
-  twins.Run(Entry::Double, input, "rate set to 48000 Hz: all five bands redesigned");
+  twins.Run(ProcessEntry::Double, input, "rate set to 48000 Hz: all five bands redesigned");
   twins.host.Dispatch(effSetBlockSize, 0, 300);
   twins.host.Dispatch(effSetSampleRate, 0, 0, nullptr, 48000.0f);
-  twins.Run(Entry::Double, input, "block size and the same rate again");
+  twins.Run(ProcessEntry::Double, input, "block size and the same rate again");
 
   // The gain is -5 dB, which the host's 0.5 gives exactly: nothing changes.
   twins.host.Effect()->setParameter(twins.host.Effect(), ParamGain, 0.5f);
-  twins.Run(Entry::Double, input, "a parameter change at 48000 Hz");
+  twins.Run(ProcessEntry::Double, input, "a parameter change at 48000 Hz");
 
   twins.host.Effect()->setParameter(twins.host.Effect(), ParamOversample, 1.0f);
   twins.settings[ParamOversample] = 1;
   twins.plain.Design(twins.settings, 48000);
-  twins.Run(Entry::Double, input, "oversampled: bands at 96000 Hz, two passes");
+  twins.Run(ProcessEntry::Double, input, "oversampled: bands at 96000 Hz, two passes");
   twins.host.Dispatch(effSetSampleRate, 0, 0, nullptr, 44100.0f);
   twins.plain.Design(twins.settings, 44100);
-  twins.Run(Entry::Double, input, "oversampled, back at 44100 Hz: bands at 88200 Hz");
+  twins.Run(ProcessEntry::Double, input, "oversampled, back at 44100 Hz: bands at 88200 Hz");
 }
 
 // The usual opening order designs at 44.1 kHz before the host gives its own
@@ -228,7 +216,8 @@ TEST(ChainReference, ARateSetAfterTheParametersSoundsAsOneSetBefore)
     HostedChain setFirst(96000);
     setFirst.Load(settings);
     const Channels input = TestSignal(3000);
-    ExpectSameBits(movedLater.Process(Entry::Double, input), setFirst.Process(Entry::Double, input),
+    ExpectSameBits(movedLater.Process(ProcessEntry::Double, input),
+                   setFirst.Process(ProcessEntry::Double, input),
                    settings[ParamOversample] ? "oversampled" : "single rate");
   }
 }
@@ -237,7 +226,7 @@ TEST(ChainReference, SkippedSectionsResumeWithTheirHistory)
 {
   Twins twins(Oversampled(AllBands()));
   const Channels input = TestSignal(700);
-  twins.Run(Entry::Double, input, "everything running");
+  twins.Run(ProcessEntry::Double, input, "everything running");
 
   ChainSettings sparse = twins.settings;
   sparse[ParamOversample] = 0;
@@ -246,38 +235,38 @@ TEST(ChainReference, SkippedSectionsResumeWithTheirHistory)
   sparse[ParamHighShelfLevel] = 0;
   twins.host.Load(sparse);
   twins.plain.Design(sparse, 44100);
-  twins.Run(Entry::Double, input, "oversampling, high-pass, mid 1 and high shelf skipped");
+  twins.Run(ProcessEntry::Double, input, "oversampling, high-pass, mid 1 and high shelf skipped");
 
   twins.host.Load(twins.settings);
   twins.plain.Design(twins.settings, 44100);
-  twins.Run(Entry::Double, input, "all back, each from the history it had");
+  twins.Run(ProcessEntry::Double, input, "all back, each from the history it had");
 }
 
 TEST(ChainChannels, OneInputRunsChannelZeroAloneOnTheLeftHistory)
 {
   Twins twins(AllBands());
-  twins.Run(Entry::Double, TestSignal(400), "stereo before");
+  twins.Run(ProcessEntry::Double, TestSignal(400), "stereo before");
 
   const Channels mono = TestSignal(300, 1);
   twins.host.Arrange(1, 2);
-  const Channels expected = Expected(twins.plain, Entry::Double, mono);
-  const Channels out = twins.host.Process(Entry::Double, mono, 2);
+  const Channels expected = Expected(twins.plain, ProcessEntry::Double, mono);
+  const Channels out = twins.host.Process(ProcessEntry::Double, mono, 2);
   ExpectSameBits({out[0]}, expected, "one input, two outputs");
   EXPECT_EQ(out[1], std::vector<double>(300, HostedChain::kUntouched)) << "output 1 was written";
 
   twins.host.Arrange(1, 1);
-  twins.Run(Entry::Double, mono, "one input, one output");
-  twins.Run(Entry::Replacing, mono, "one input, one output, float");
+  twins.Run(ProcessEntry::Double, mono, "one input, one output");
+  twins.Run(ProcessEntry::Replacing, mono, "one input, one output, float");
 
   twins.host.Arrange(2, 2);
-  twins.Run(Entry::Double, TestSignal(400), "stereo after");
+  twins.Run(ProcessEntry::Double, TestSignal(400), "stereo after");
 }
 
 namespace
 {
 
 // One call of the entry with this frame count on buffers of four frames.
-void CallWithFrames(AEffect* effect, Entry entry, int frames, std::vector<float>& floats,
+void CallWithFrames(AEffect* effect, ProcessEntry entry, int frames, std::vector<float>& floats,
                     std::vector<double>& doubles)
 {
   float* fIn[] = {floats.data(), floats.data()};
@@ -286,9 +275,9 @@ void CallWithFrames(AEffect* effect, Entry entry, int frames, std::vector<float>
   double* dOut[] = {doubles.data() + 4, doubles.data() + 8};
   switch (entry)
   {
-    case Entry::Replacing: effect->processReplacing(effect, fIn, fOut, frames); break;
-    case Entry::Adding: effect->process(effect, fIn, fOut, frames); break;
-    case Entry::Double: effect->processDoubleReplacing(effect, dIn, dOut, frames); break;
+    case ProcessEntry::Replacing: effect->processReplacing(effect, fIn, fOut, frames); break;
+    case ProcessEntry::Adding: effect->process(effect, fIn, fOut, frames); break;
+    case ProcessEntry::Double: effect->processDoubleReplacing(effect, dIn, dOut, frames); break;
   }
 }
 
@@ -296,7 +285,7 @@ void CallWithFrames(AEffect* effect, Entry entry, int frames, std::vector<float>
 
 TEST(ChainBlocks, EmptyBlocksWriteNothingAndMoveNoHistory)
 {
-  for (Entry entry : kEntries)
+  for (ProcessEntry entry : kProcessEntries)
     for (int frames : {0, -1, INT_MIN})
     {
       Twins twins(Oversampled(AllBands()));
@@ -362,7 +351,7 @@ TEST(ChainTables, LookupsStayInsideTheirTablesWhateverTheParameterHolds)
       plug->OnParameterChanged(table.param);
       twins.settings[table.param] = entry;
       twins.plain.Design(twins.settings, 44100);
-      twins.Run(Entry::Double, TestSignal(200),
+      twins.Run(ProcessEntry::Double, TestSignal(200),
                 "parameter " + std::to_string(table.param) + " holding " + std::to_string(held));
     }
   }
@@ -379,7 +368,7 @@ TEST(ChainNonFinite, OneBadSampleLeavesEveryLaterOutputFinite)
   };
   const int bad = 100;
   for (const auto& [name, settings] : configs)
-    for (Entry entry : kEntries)
+    for (ProcessEntry entry : kProcessEntries)
       for (int channels : {2, 1})
         for (double value : {nan, inf, -inf})
         {

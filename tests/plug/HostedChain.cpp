@@ -41,10 +41,10 @@ void HostedChain::Arrange(int inputs, int outputs)
   ASSERT_TRUE(ArrangeSpeakers(*plugin, inputs, outputs));
 }
 
-Channels HostedChain::Process(Entry entry, const Channels& input, int outputs)
+Channels HostedChain::Process(ProcessEntry entry, const Channels& input, int outputs)
 {
   const int frames = input.empty() ? 0 : static_cast<int>(input[0].size());
-  if (entry == Entry::Double)
+  if (entry == ProcessEntry::Double)
   {
     ChannelBuffers<double> in(input);
     ChannelBuffers<double> out(outputs, frames, kUntouched);
@@ -52,15 +52,16 @@ Channels HostedChain::Process(Entry entry, const Channels& input, int outputs)
     return out.Values();
   }
   ChannelBuffers<float> in(input);
-  ChannelBuffers<float> out(outputs, frames, entry == Entry::Adding ? kAddingBase : kUntouched);
-  if (entry == Entry::Adding)
+  ChannelBuffers<float> out(outputs, frames,
+                            entry == ProcessEntry::Adding ? kAddingBase : kUntouched);
+  if (entry == ProcessEntry::Adding)
     plugin->Process(in.Arrays(), out.Arrays(), frames);
   else
     plugin->ProcessReplacing(in.Arrays(), out.Arrays(), frames);
   return out.Values();
 }
 
-Channels Expected(PlainChain& chain, Entry entry, const Channels& input)
+Channels Expected(PlainChain& chain, ProcessEntry entry, const Channels& input)
 {
   Channels out = input;
   const size_t frames = input.empty() ? 0 : input[0].size();
@@ -69,14 +70,14 @@ Channels Expected(PlainChain& chain, Entry entry, const Channels& input)
     for (size_t c = 0; c < input.size(); ++c)
     {
       double& y = out[c][i];
-      if (entry == Entry::Double)
+      if (entry == ProcessEntry::Double)
       {
         y = chain.Frame(static_cast<int>(c), y);
         continue;
       }
       const double y32 = static_cast<float>(y);
       const float rounded = static_cast<float>(chain.Frame(static_cast<int>(c), y32));
-      y = entry == Entry::Adding ? HostedChain::kAddingBase + rounded : rounded;
+      y = entry == ProcessEntry::Adding ? HostedChain::kAddingBase + rounded : rounded;
     }
   }
   return out;

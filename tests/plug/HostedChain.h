@@ -3,17 +3,10 @@
 #include "host/VstPlugin.h"
 #include "plug/velmarra.h"
 #include "tests/plug/PlainChain.h"
+#include "tests/support/ProcessEntry.h"
 
 #include <memory>
 #include <vector>
-
-// The three audio entries of the effect record.
-enum class Entry
-{
-  Replacing, // processReplacing, float
-  Adding,    // process, float, onto what the outputs hold
-  Double     // processDoubleReplacing
-};
 
 // Samples by channel, then frame.
 using Channels = std::vector<std::vector<double>>;
@@ -39,7 +32,7 @@ public:
   void Arrange(int inputs, int outputs);
   // One call of the entry over the whole input; one host array per input
   // channel given and per output wanted.
-  Channels Process(Entry entry, const Channels& input, int outputs = 2);
+  Channels Process(ProcessEntry entry, const Channels& input, int outputs = 2);
 
 private:
   std::unique_ptr<VstPlugin> plugin;
@@ -48,7 +41,7 @@ private:
 // What the entry should deliver for this input, by the plain chain: float
 // entries see the input rounded to float and round the result, the adding
 // entry adds it onto kAddingBase. One input channel runs as mono.
-Channels Expected(PlainChain& chain, Entry entry, const Channels& input);
+Channels Expected(PlainChain& chain, ProcessEntry entry, const Channels& input);
 
 // Two tones with a spike beyond -1..1 now and then and a tiny value (down to
 // subnormal) now and then, different in each channel.

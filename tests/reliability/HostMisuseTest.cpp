@@ -7,6 +7,8 @@
 #include "tests/reliability/HostedPlug.h"
 #include "plug/velmarra.h"
 #include "editor/IControl.h"
+#include "tests/support/ChannelBuffers.h"
+#include "tests/support/ProcessEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +22,6 @@
 
 namespace
 {
-
-enum class Entry
-{
-  Replacing,
-  Adding,
-  Double
-};
-const Entry kEntries[] = {Entry::Replacing, Entry::Adding, Entry::Double};
-
-const char* NameOf(Entry entry)
-{
-  return entry == Entry::Replacing ? "processReplacing"
-         : entry == Entry::Adding  ? "process"
-                                   : "processDoubleReplacing";
-}
 
 // What the host's output arrays hold before a call.
 constexpr double kUntouched = 0.75;
@@ -51,32 +38,22 @@ double Signal(int channel, long frame)
 
 // One call of the entry with two input and two output arrays of at least one
 // sample, whatever frames says; the outputs come back as doubles.
-Outputs RunBlock(AEffect* effect, Entry entry, int frames, long firstFrame = 0)
+Outputs RunBlock(AEffect* effect, ProcessEntry entry, int frames, long firstFrame = 0)
 {
   const int length = std::max(frames, 1);
-  Outputs out(2, std::vector<double>(length, kUntouched));
-  if (entry == Entry::Double)
-  {
-    Outputs in(2, std::vector<double>(length));
-    for (int c = 0; c < 2; ++c)
-      for (int i = 0; i < length; ++i) in[c][i] = Signal(c, firstFrame + i);
-    double* inputs[2] = {in[0].data(), in[1].data()};
-    double* outputs[2] = {out[0].data(), out[1].data()};
-    effect->processDoubleReplacing(effect, inputs, outputs, frames);
-    return out;
-  }
-  std::vector<std::vector<float>> in(2, std::vector<float>(length));
-  std::vector<std::vector<float>> fout(2, std::vector<float>(length, float(kUntouched)));
+  Outputs signal(2, std::vector<double>(length));
   for (int c = 0; c < 2; ++c)
-    for (int i = 0; i < length; ++i) in[c][i] = static_cast<float>(Signal(c, firstFrame + i));
-  float* inputs[2] = {in[0].data(), in[1].data()};
-  float* outputs[2] = {fout[0].data(), fout[1].data()};
-  if (entry == Entry::Replacing)
-    effect->processReplacing(effect, inputs, outputs, frames);
-  else
-    effect->process(effect, inputs, outputs, frames);
-  for (int c = 0; c < 2; ++c) std::copy(fout[c].begin(), fout[c].end(), out[c].begin());
-  return out;
+    for (int i = 0; i < length; ++i) signal[c][i] = Signal(c, firstFrame + i);
+  if (entry == ProcessEntry::Double)
+  {
+    ChannelBuffers<double> in(signal), out(2, length, kUntouched);
+    effect->processDoubleReplacing(effect, in.Arrays(), out.Arrays(), frames);
+    return out.Values();
+  }
+  ChannelBuffers<float> in(signal), out(2, length, kUntouched);
+  auto* process = entry == ProcessEntry::Replacing ? effect->processReplacing : effect->process;
+  process(effect, in.Arrays(), out.Arrays(), frames);
+  return out.Values();
 }
 
 // Every band at work, so that any difference in design or history shows.
@@ -143,7 +120,7 @@ void ExpectValuesInRange(HostedPlug& plug)
 TEST(HostMisuse, AudioBeforeOpenAndAfterSwitchingOffIsFilteredAsUsual)
 {
   HostedPlug early(HostedPlug::Start::Constructed);
-  for (Entry entry : kEntries)
+  for (ProcessEntry entry : kProcessEntries)
   {
     SCOPED_TRACE(NameOf(entry));
     const int frames = 700;
@@ -154,10 +131,10 @@ TEST(HostMisuse, AudioBeforeOpenAndAfterSwitchingOffIsFilteredAsUsual)
         // At the defaults the output is the input plus 0.01 of the sine of
         // the input limited to -1..1.
         double x = Signal(c, i);
-        if (entry != Entry::Double) x = static_cast<float>(x);
+        if (entry != ProcessEntry::Double) x = static_cast<float>(x);
         double expected = x + 0.01 * std::sin(std::clamp(x, -1.0, 1.0));
-        if (entry != Entry::Double) expected = static_cast<float>(expected);
-        if (entry == Entry::Adding)
+        if (entry != ProcessEntry::Double) expected = static_cast<float>(expected);
+        if (entry == ProcessEntry::Adding)
           expected = static_cast<float>(float(kUntouched) + float(expected));
         ASSERT_EQ(out[c][i], expected) << "channel " << c << ", frame " << i;
       }
@@ -171,7 +148,7 @@ TEST(HostMisuse, AudioBeforeOpenAndAfterSwitchingOffIsFilteredAsUsual)
     plug->SetChunk(false, ChunkOf(AllBands()));
     plug->Set(ParamMid2Level, 0.9f);
   }
-  for (Entry entry : kEntries)
+  for (ProcessEntry entry : kProcessEntries)
     EXPECT_TRUE(SameSound(RunBlock(switchedOff.Effect(), entry, 1500),
                           RunBlock(running.Effect(), entry, 1500)))
         << NameOf(entry);
@@ -209,7 +186,7 @@ TEST(HostMisuse, BlockSizesNoHostShouldAnnounceGiveDefinedResults)
 
     long frame = 0;
     for (int frames : lengths)
-      for (Entry entry : kEntries)
+      for (ProcessEntry entry : kProcessEntries)
       {
         SCOPED_TRACE(testing::Message() << NameOf(entry) << ", " << frames << " frames");
         const Outputs out = RunBlock(plug.Effect(), entry, frames, frame);
@@ -219,7 +196,7 @@ TEST(HostMisuse, BlockSizesNoHostShouldAnnounceGiveDefinedResults)
         }
         else if (c.silent)
         {
-          EXPECT_TRUE(AllEqual(out, entry == Entry::Adding ? kUntouched : 0.0));
+          EXPECT_TRUE(AllEqual(out, entry == ProcessEntry::Adding ? kUntouched : 0.0));
         }
         else
         {
@@ -230,7 +207,7 @@ TEST(HostMisuse, BlockSizesNoHostShouldAnnounceGiveDefinedResults)
     // Silence kept the history: with a size again the sound goes on as
     // though the silent blocks had never come.
     plug.Dispatch(effSetBlockSize, 0, 512);
-    for (Entry entry : kEntries)
+    for (ProcessEntry entry : kProcessEntries)
       EXPECT_TRUE(SameSound(RunBlock(plug.Effect(), entry, 1000, frame),
                             RunBlock(twin.Effect(), entry, 1000, frame)))
           << "after announcing 512 again, " << NameOf(entry);
@@ -269,7 +246,7 @@ TEST(HostMisuse, EverySampleRateKeepsTheSoundFinite)
                      << r.rate << " Hz, levels " << level << " dB, oversampling " << oversample);
         plug.Dispatch(effSetSampleRate, 0, 0, nullptr, r.rate);
         plug.Set(ParamGain, 1.0f);
-        for (Entry entry : kEntries)
+        for (ProcessEntry entry : kProcessEntries)
         {
           const Outputs out = RunBlock(plug.Effect(), entry, 8192, frame);
           frame += 8192;
@@ -292,7 +269,7 @@ TEST(HostMisuse, ARateThatIsNotAPositiveNumberIsIgnored)
     for (HostedPlug* p : {&plug, &twin}) p->SetChunk(false, ChunkOf(AllBands(1)));
     plug.Dispatch(effSetSampleRate, 0, 0, nullptr, rate);
     for (HostedPlug* p : {&plug, &twin}) p->Set(ParamGain, 0.7f);
-    for (Entry entry : kEntries)
+    for (ProcessEntry entry : kProcessEntries)
       EXPECT_TRUE(
           SameSound(RunBlock(plug.Effect(), entry, 3000), RunBlock(twin.Effect(), entry, 3000)))
           << NameOf(entry);
@@ -303,8 +280,8 @@ TEST(HostMisuse, ARateThatIsNotAPositiveNumberIsIgnored)
       p->Dispatch(effSetSampleRate, 0, 0, nullptr, 96000.0f);
       p->Set(ParamGain, 0.3f);
     }
-    EXPECT_TRUE(SameSound(RunBlock(plug.Effect(), Entry::Double, 3000),
-                          RunBlock(twin.Effect(), Entry::Double, 3000)));
+    EXPECT_TRUE(SameSound(RunBlock(plug.Effect(), ProcessEntry::Double, 3000),
+                          RunBlock(twin.Effect(), ProcessEntry::Double, 3000)));
   }
 }
 
@@ -341,7 +318,7 @@ TEST(HostMisuse, ParameterValuesOutsideZeroToOneAreLimited)
       EXPECT_EQ(plug.Values()[i], expected);
       EXPECT_EQ(plug.Get(i), row.toMax ? 1.0f : 0.0f);
       EXPECT_EQ(plug.Display(i), DisplayOf(i, expected));
-      ASSERT_EQ(CountWild(RunBlock(plug.Effect(), Entry::Double, 600)), 0);
+      ASSERT_EQ(CountWild(RunBlock(plug.Effect(), ProcessEntry::Double, 600)), 0);
     }
   ExpectValuesInRange(plug);
 

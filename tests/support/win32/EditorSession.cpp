@@ -12,10 +12,8 @@ EditorSession::~EditorSession()
 
 HWND EditorSession::Open(HWND newParent)
 {
-  window = nullptr;
-  if (plug->Dispatch(effEditOpen, 0, 0, newParent) != 1) return nullptr;
-  parent = newParent;
-  window = FindWindowExA(parent, nullptr, kEditorClass, nullptr);
+  window = OpenEditor(*plug, newParent);
+  if (window) parent = newParent;
   return window;
 }
 
@@ -75,6 +73,12 @@ float EditorSession::LastAutomation(int paramIndex)
   for (const HostCall& call : Host().Calls(audioMasterAutomate))
     if (call.index == paramIndex) last = call.opt;
   return last;
+}
+
+HWND OpenEditor(VstPlugin& plug, HWND parent)
+{
+  if (plug.Dispatch(effEditOpen, 0, 0, parent) != 1) return nullptr;
+  return FindWindowExA(parent, nullptr, EditorSession::kEditorClass, nullptr);
 }
 
 HMODULE EditorModule()

@@ -54,5 +54,9 @@ private:
   HWND window = nullptr;
 };
 
+// effEditOpen under the parent; the editor's window among the parent's
+// children, or none.
+HWND OpenEditor(VstPlugin& plug, HWND parent);
+
 // The DLL that registers the editor's window class.
 HMODULE EditorModule();
