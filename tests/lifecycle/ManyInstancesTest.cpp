@@ -4,7 +4,7 @@
 // exist once for all of them, from the first time an editor is shown.
 #include "tests/lifecycle/EditorParent.h"
 #include "tests/lifecycle/HostBlock.h"
-#include "tests/lifecycle/ProcessUsage.h"
+#include "tests/support/ProcessUsage.h"
 #include "host/VstModule.h"
 #include "host/VstPlugin.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "tests/lifecycle/HostBlock.h"
-#include "tests/lifecycle/ProcessUsage.h"
+#include "tests/support/ProcessUsage.h"
 
 #include <functional>
 #include <string>

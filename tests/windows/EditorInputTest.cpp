@@ -1,6 +1,6 @@
 // Mouse messages to the editor's window reach the controls, and the host hears
 // each gesture and value as automation, through the real orvel-eq.dll.
-#include "tests/support/win32/EditorSession.h"
+#include "tests/support/win32/OpenedEditor.h"
 #include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/MessageLoop.h"
 #include "tests/windows/PanelLayout.h"
@@ -37,20 +37,7 @@ std::vector<HostCall> Gesture(const HostContext& host)
   return calls;
 }
 
-class EditorInput : public ::testing::Test
-{
-protected:
-  void SetUp() override
-  {
-    ASSERT_TRUE(session.Loaded()) << session.Error();
-    ASSERT_NE(session.Open(HostFrame(0)), nullptr);
-    // The first ticks paint the panel; the stepped knobs adopt their values.
-    RunTicks(session.Window(), 3);
-    session.Host().ClearLog();
-  }
-
-  EditorSession session;
-};
+using EditorInput = OpenedEditor;
 
 } // namespace
 

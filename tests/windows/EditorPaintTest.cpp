@@ -1,7 +1,7 @@
 // What the editor's window shows on the screen after its timer ticks,
 // compared with the artwork as libpng reads it, through the real
 // orvel-eq.dll. Each run leaves the capture in the build tree.
-#include "tests/support/win32/EditorSession.h"
+#include "tests/support/win32/OpenedEditor.h"
 #include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/MessageLoop.h"
 #include "tests/windows/PanelLayout.h"
@@ -120,16 +120,14 @@ int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& 
   return mismatches;
 }
 
-class EditorPaint : public ::testing::Test
+class EditorPaint : public OpenedEditor
 {
 protected:
   void SetUp() override
   {
     ASSERT_EQ(art.back.width, kPanelWidth);
     ASSERT_EQ(art.levelKnob.height, 47 * kKnobFrames);
-    ASSERT_TRUE(session.Loaded()) << session.Error();
-    ASSERT_NE(session.Open(HostFrame(0)), nullptr);
-    ASSERT_EQ(RunTicks(session.Window(), 3), 3);
+    OpenedEditor::SetUp();
   }
   std::vector<uint32_t> Screen()
   {
@@ -137,7 +135,6 @@ protected:
   }
 
   Artwork art;
-  EditorSession session;
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The value entry field: a right click on a control opens a list or an edit
 // field over it, Enter commits on the next tick as automation, a right press
 // discards; through the real orvel-eq.dll.
-#include "tests/support/win32/EditorSession.h"
+#include "tests/support/win32/OpenedEditor.h"
 #include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/MessageLoop.h"
 #include "tests/windows/PanelLayout.h"
@@ -117,17 +117,9 @@ std::string TextOf(HWND window)
   return text;
 }
 
-class ValueEntryField : public ::testing::Test
+class ValueEntryField : public OpenedEditor
 {
 protected:
-  void SetUp() override
-  {
-    ASSERT_TRUE(session.Loaded()) << session.Error();
-    ASSERT_NE(session.Open(HostFrame(0)), nullptr);
-    RunTicks(session.Window(), 3);
-    session.Host().ClearLog();
-  }
-
   HWND Field() const { return GetDlgItem(session.Window(), kFieldID); }
   // Right-clicks the control and gives back the field it opened.
   HWND OpenOver(const ControlArea& control)
@@ -146,8 +138,6 @@ protected:
     AEffect& effect = session.Plug().Effect();
     effect.setParameter(&effect, param, normalised);
   }
-
-  EditorSession session;
 };
 
 } // namespace

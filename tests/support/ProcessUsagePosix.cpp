@@ -1,4 +1,4 @@
-#include "tests/lifecycle/ProcessUsage.h"
+#include "tests/support/ProcessUsage.h"
 
 #include <dlfcn.h>
 #include <malloc.h>
