@@ -1,4 +1,5 @@
 #include "plug/EqFilter.h"
+#include "math/CrMath.h"
 
 #include <cmath>
 
@@ -29,9 +30,9 @@ double AmplitudeFor(FilterKind kind, double gainDb)
     case FilterKind::HighPass: return 1;
     case FilterKind::Peaking:
     case FilterKind::LowShelf:
-    case FilterKind::HighShelf: return std::exp(gainDb * kLn10Over40);
+    case FilterKind::HighShelf: return crmath::Exp(gainDb * kLn10Over40);
     default: // band-passes, notch, all-pass
-      return std::exp(gainDb * kLn10Over20);
+      return crmath::Exp(gainDb * kLn10Over20);
   }
 }
 
@@ -87,8 +88,8 @@ void EqFilter::Compute()
 {
   w0 = freq * kTwoPi / static_cast<double>(sampleRate);
   if (w0 > kHighestW0) w0 = kHighestW0;
-  cosW0 = std::cos(w0);
-  sinW0 = std::sin(w0);
+  cosW0 = crmath::Cos(w0);
+  sinW0 = crmath::Sin(w0);
   alpha = sinW0 / (q * 2);
   amp = AmplitudeFor(kind, gainDb);
 

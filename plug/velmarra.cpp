@@ -2,6 +2,7 @@
 
 #include "core/Numeric.h"
 #include "plug/EqEditorLayout.h"
+#include "math/SineTerm.h"
 #include "vst/PluginFactory.h"
 
 #include <algorithm>
@@ -45,16 +46,6 @@ double StepHz(const IParameter& param, const EqParameterRow& row)
   return row.steps[index].hz;
 }
 
-// The input limited to -1..1 (NaN to -1) and its sine. Below 2^-26 the sine
-// rounds to its argument, so the library call, which is slow for subnormal
-// arguments and even for zero, is left out without changing a bit.
-double SineTerm(double x)
-{
-  const double clipped = x > -1.0 ? (x < 1.0 ? x : 1.0) : -1.0;
-  if (std::fabs(clipped) < 0x1p-26) return clipped;
-  return std::sin(clipped);
-}
-
 // One frame of one or two channels; the chain is written once for both.
 struct MonoFrame
 {
@@ -62,7 +53,7 @@ struct MonoFrame
 
   static MonoFrame Read(double** channels, int i) { return {channels[0][i]}; }
   void Write(double** channels, int i) const { channels[0][i] = l; }
-  MonoFrame Sine() const { return {SineTerm(l)}; }
+  MonoFrame Sine() const { return {crmath::SineTerm(l)}; }
   void Run(EqFilter& filter) { filter.ProcessMono(l); }
   void AddScaled(double k, const MonoFrame& s) { l = l + k * s.l; }
   MonoFrame Output(double gain, double m, const MonoFrame& s) const { return {gain * l + m * s.l}; }
@@ -78,7 +69,7 @@ struct StereoFrame
     channels[0][i] = l;
     channels[1][i] = r;
   }
-  StereoFrame Sine() const { return {SineTerm(l), SineTerm(r)}; }
+  StereoFrame Sine() const { return {crmath::SineTerm(l), crmath::SineTerm(r)}; }
   void Run(EqFilter& filter) { filter.ProcessStereo(l, r); }
   void AddScaled(double k, const StereoFrame& s)
   {
@@ -213,7 +204,7 @@ void velmarra::DesignFromParameters()
   highShelf.gainDb = Parameter(ParamHighShelfLevel)->Value();
   highShelf.Compute();
   gainDb = Parameter(ParamGain)->Value();
-  gainLinear = std::exp(gainDb * kGainMultiplier);
+  gainLinear = crmath::Exp(gainDb * kGainMultiplier);
 
   // The oversampling sections are never redesigned.
   const int32_t rate = BandRate();

@@ -1,6 +1,7 @@
 #include "tests/e2e/LoadedPlugin.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/EffectSetup.h"
+#include "math/CrMath.h"
 
 #include <cmath>
 #include <vector>
@@ -13,7 +14,7 @@ namespace
 double AtDefaults(double x)
 {
   const double clipped = x > -1.0 ? (x < 1.0 ? x : 1.0) : -1.0;
-  return x + 0.01 * std::sin(clipped);
+  return x + 0.01 * crmath::Sin(clipped);
 }
 
 std::vector<double> Ramp(int frames, double from, double to)

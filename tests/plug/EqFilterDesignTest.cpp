@@ -51,8 +51,9 @@ TEST(EqFilterDesign, DerivedAngleOfTheOversamplingLowPass)
   const EqFilter filter =
       DesignedFilter(FilterKind::LowPass, 23967.391304347824, 0.7071067811865475, 0, 88200);
   EXPECT_DOUBLE_EQ(filter.w0, 1.7073873117335832);
-  EXPECT_EQ(filter.cosW0, std::cos(filter.w0));
-  EXPECT_EQ(filter.sinW0, std::sin(filter.w0));
+  // cos and sin of that angle, correctly rounded (mpmath).
+  EXPECT_EQ(filter.cosW0, -0x1.16de8a4564f05p-3);
+  EXPECT_EQ(filter.sinW0, 0x1.fb3b3035aa6cdp-1);
   EXPECT_EQ(filter.alpha, filter.sinW0 / (filter.q * 2));
 }
 

@@ -1,4 +1,5 @@
 #include "tests/plug/DesignedFilter.h"
+#include "math/CrMath.h"
 
 #include <gtest/gtest.h>
 
@@ -51,10 +52,10 @@ public:
   PlainSection(FilterKind kind, double f0, double Q, double dBgain, int fs)
   {
     const double w0 = f0 * 6.283185307179586 / fs;
-    const double c = std::cos(w0);
-    const double s = std::sin(w0);
+    const double c = crmath::Cos(w0);
+    const double s = crmath::Sin(w0);
     const double alpha = s / (Q * 2);
-    const double A = kind >= FilterKind::Peaking ? std::exp(dBgain * 0.05756462732485115) : 1;
+    const double A = kind >= FilterKind::Peaking ? crmath::Exp(dBgain * 0.05756462732485115) : 1;
     const double sqrtA = std::sqrt(A);
     double b[3] = {}, a[3] = {};
     switch (kind)

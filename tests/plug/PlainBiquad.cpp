@@ -1,4 +1,5 @@
 #include "tests/plug/PlainBiquad.h"
+#include "math/CrMath.h"
 
 #include <cmath>
 
@@ -10,9 +11,9 @@ double Flushed(double v)
 // The audio-equaliser cookbook, normalised by multiplying with 1/a0.
 void PlainBiquad::Design(BiquadShape shape, double w0, double q, double gainDb)
 {
-  const double c = std::cos(w0);
-  const double alpha = std::sin(w0) / (q * 2);
-  const double A = std::exp(gainDb * 0.05756462732485115);
+  const double c = crmath::Cos(w0);
+  const double alpha = crmath::Sin(w0) / (q * 2);
+  const double A = crmath::Exp(gainDb * 0.05756462732485115);
   const double root = 2 * std::sqrt(A) * alpha;
   double n0, n1, n2, d0, d1, d2;
   switch (shape)

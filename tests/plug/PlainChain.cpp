@@ -1,4 +1,5 @@
 #include "tests/plug/PlainChain.h"
+#include "math/CrMath.h"
 
 #include <cmath>
 
@@ -11,8 +12,8 @@ const double plain::kMid2Hz[7] = {220, 315, 640, 2500, 3150, 6000, 8000};
 
 double PlainSine(double x)
 {
-  if (!(x > -1.0)) return std::sin(-1.0);
-  return std::sin(x < 1.0 ? x : 1.0);
+  if (!(x > -1.0)) return crmath::Sin(-1.0);
+  return crmath::Sin(x < 1.0 ? x : 1.0);
 }
 
 ChainSettings DefaultSettings()
@@ -48,7 +49,7 @@ void PlainChain::Design(const ChainSettings& p, double sampleRate)
   highShelf.Design(BiquadShape::HighShelf, kHighShelfHz * kRadiansPerHz / rate, kHighShelfQ,
                    highShelfDb);
   gainDb = p[ParamGain];
-  gainLinear = std::exp(gainDb * kGainMultiplier);
+  gainLinear = crmath::Exp(gainDb * kGainMultiplier);
 }
 
 double PlainChain::Pass(int ch, double x, double s)

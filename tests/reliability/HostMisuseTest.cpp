@@ -4,6 +4,7 @@
 // effClose while the editor is up. Each gets a defined answer and leaves the
 // plug-in with finite sound and parameters inside their ranges.
 #include "tests/reliability/EqParamTable.h"
+#include "math/CrMath.h"
 #include "tests/reliability/HostedPlug.h"
 #include "plug/velmarra.h"
 #include "editor/IControl.h"
@@ -132,7 +133,7 @@ TEST(HostMisuse, AudioBeforeOpenAndAfterSwitchingOffIsFilteredAsUsual)
         // the input limited to -1..1.
         double x = Signal(c, i);
         if (entry != ProcessEntry::Double) x = static_cast<float>(x);
-        double expected = x + 0.01 * std::sin(std::clamp(x, -1.0, 1.0));
+        double expected = x + 0.01 * crmath::Sin(std::clamp(x, -1.0, 1.0));
         if (entry != ProcessEntry::Double) expected = static_cast<float>(expected);
         if (entry == ProcessEntry::Adding)
           expected = static_cast<float>(float(kUntouched) + float(expected));
