@@ -2,6 +2,7 @@
 
 #include "core/Numeric.h"
 #include "plug/EqEditorLayout.h"
+#include "plug/TwoLaneChain.h"
 #include "math/SineTerm.h"
 #include "vst/PluginFactory.h"
 
@@ -234,11 +235,35 @@ velmarra::ChainAmounts velmarra::Amounts() const
           std::fabs(gainDb * kShelfFactor) + kSineFloor};
 }
 
+bool velmarra::StereoBlock() const
+{
+  return InputChannelCount() >= 2 && IsInputConnected(1);
+}
+
 void velmarra::ProcessBlock(double** inputs, double** outputs, int frames)
 {
-  const bool stereo = InputChannelCount() >= 2 && IsInputConnected(1);
   const bool oversample = OversamplingOn();
-  if (stereo)
+  const ChainAmounts amounts = Amounts();
+  TwoLaneChain chain(StereoBlock());
+  if (oversample) chain.Add(inFilter, 1.0, 0.0);
+  if (hpfOn) chain.Add(hpf, 1.0, 0.0);
+  // A band at 0 dB neither adds the sine term nor filters; its history waits.
+  if (lowShelf.gainDb != 0.0) chain.Add(lowShelf, 1.0, amounts.lowShelf);
+  if (mid1.gainDb != 0.0) chain.Add(mid1, 1.0, amounts.mid1);
+  if (mid2.gainDb != 0.0) chain.Add(mid2, 1.0, amounts.mid2);
+  if (highShelf.gainDb != 0.0) chain.Add(highShelf, 1.0, amounts.highShelf);
+  if (oversample)
+    chain.Add(outFilter, gainLinear, amounts.output);
+  else
+    chain.SetOutput(gainLinear, amounts.output);
+  chain.Run(inputs, outputs, frames, oversample ? 2 : 1);
+  chain.Store();
+}
+
+void velmarra::ProcessBlockScalar(double** inputs, double** outputs, int frames)
+{
+  const bool oversample = OversamplingOn();
+  if (StereoBlock())
     RunChain<StereoFrame>(inputs, outputs, frames, oversample);
   else
     RunChain<MonoFrame>(inputs, outputs, frames, oversample);

@@ -18,7 +18,11 @@ public:
   // parameter change would; any other reset changes nothing.
   void OnReset() override;
   void OnParameterChanged(int paramIndex) override;
+  // The two-lane kernel.
   void ProcessBlock(double** inputs, double** outputs, int frames) override;
+  // The same chain one sample and one channel at a time: the reference the
+  // kernel must match bit for bit.
+  void ProcessBlockScalar(double** inputs, double** outputs, int frames);
 
 private:
   struct ChainAmounts;
@@ -31,6 +35,7 @@ private:
   int BaseRate() const;
   int32_t BandRate() const;
   ChainAmounts Amounts() const;
+  bool StereoBlock() const;
   template <class Frame>
   void RunChain(double** inputs, double** outputs, int frames, bool oversample);
   template <class Frame>

@@ -1,0 +1,132 @@
+// The two-lane kernel against the scalar chain it replaces: the same bits for
+// every combination of sections, in mono and in stereo, with and without
+// oversampling, over block lengths that cut its chunks anywhere and inputs
+// that a filter finds hard.
+#include "plug/velmarra.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <vector>
+
+namespace
+{
+
+// Normalised values that switch each section on; a section is off at its
+// default (high-pass off, levels 0 dB, oversampling off).
+struct Switch
+{
+  EqParam param;
+  float on;
+};
+const Switch kSwitches[] = {
+    {ParamHpf, 0.7f},        {ParamLowShelfLevel, 0.2f},  {ParamMid1Level, 0.85f},
+    {ParamMid2Level, 0.35f}, {ParamHighShelfLevel, 0.9f}, {ParamGain, 0.15f},
+    {ParamOversample, 1.0f},
+};
+constexpr int kConfigurations = 1 << 7;
+
+// Block lengths around the kernel's chunk of 64 frames.
+const int kBlocks[] = {1, 63, 64, 65, 130, 7, 256};
+
+uint64_t Bits(double x)
+{
+  uint64_t b;
+  std::memcpy(&b, &x, sizeof b);
+  return b;
+}
+
+// Tones with loud bursts, huge and non-finite values, subnormals and signed
+// zeros, and silence right after the loud parts.
+double Awkward(int channel, int i)
+{
+  const double inf = std::numeric_limits<double>::infinity();
+  const double specials[] = {1e300,     -1e300, inf, -inf, std::nan(""),       5e-324,
+                             -2.5e-310, -0.0,   1.0, -1.0, 0.9999999999999999, 3.0e30,
+                             1e-300};
+  // A fresh section meets these first: kept, they would stay in its history.
+  const double tinyFirst[] = {5e-324, -2.5e-310, -0.0, 1e-310};
+  if (i < 4) return channel == 0 ? tinyFirst[i] : -tinyFirst[3 - i];
+  const int phase = i % 97;
+  if (phase < 13 && (i / 97) % 2 == channel) return specials[phase];
+  if (phase >= 60 && phase < 80) return 0.0; // silence after the loud part
+  if (phase >= 80 && phase < 85) return 4.0 * std::sin(0.3 * i);
+  return 0.7 * std::sin(0.05 * (channel + 1) * i) + 0.2 * std::sin(0.9 * i + channel);
+}
+
+void Configure(velmarra& plug, int configuration, bool stereo)
+{
+  AEffect* effect = plug.Effect();
+  effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+  VstSpeakerArrangement in{}, out{};
+  in.numChannels = out.numChannels = stereo ? 2 : 1;
+  effect->dispatcher(effect, effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in), &out,
+                     0.0f);
+  for (int s = 0; s < 7; ++s)
+    if (configuration & (1 << s)) effect->setParameter(effect, kSwitches[s].param, kSwitches[s].on);
+}
+
+TEST(TwoLaneChain, GivesTheScalarChainsBitsInEveryConfiguration)
+{
+  for (bool stereo : {false, true})
+    for (int configuration = 0; configuration < kConfigurations; ++configuration)
+    {
+      SCOPED_TRACE(testing::Message()
+                   << (stereo ? "stereo" : "mono") << ", sections " << configuration);
+      velmarra kernel(nullptr), scalar(nullptr);
+      Configure(kernel, configuration, stereo);
+      Configure(scalar, configuration, stereo);
+      int offset = 0;
+      for (int frames : kBlocks)
+      {
+        std::vector<double> in[2], kernelOut[2], scalarOut[2];
+        for (int c = 0; c < 2; ++c)
+        {
+          for (int i = 0; i < frames; ++i) in[c].push_back(Awkward(c, offset + i));
+          kernelOut[c].assign(frames, 7.0);
+          scalarOut[c].assign(frames, 7.0);
+        }
+        double* inputs[] = {in[0].data(), in[1].data()};
+        double* kernelOutputs[] = {kernelOut[0].data(), kernelOut[1].data()};
+        double* scalarOutputs[] = {scalarOut[0].data(), scalarOut[1].data()};
+        kernel.ProcessBlock(inputs, kernelOutputs, frames);
+        scalar.ProcessBlockScalar(inputs, scalarOutputs, frames);
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < frames; ++i)
+            ASSERT_EQ(Bits(kernelOut[c][i]), Bits(scalarOut[c][i]))
+                << "channel " << c << ", frame " << offset + i << ", input " << in[c][i];
+        if (!stereo)
+          ASSERT_EQ(kernelOut[1], std::vector<double>(frames, 7.0)) << "mono wrote right";
+        offset += frames;
+      }
+    }
+}
+
+// Hosts may hand the same buffers in and out.
+TEST(TwoLaneChain, ProcessesInPlace)
+{
+  velmarra kernel(nullptr), scalar(nullptr);
+  Configure(kernel, kConfigurations - 1, true);
+  Configure(scalar, kConfigurations - 1, true);
+  const int frames = 300;
+  std::vector<double> in[2], buffer[2], out[2];
+  for (int c = 0; c < 2; ++c)
+  {
+    for (int i = 0; i < frames; ++i) in[c].push_back(Awkward(c, i));
+    buffer[c] = in[c];
+    out[c].assign(frames, 0.0);
+  }
+  double* inputs[] = {in[0].data(), in[1].data()};
+  double* outputs[] = {out[0].data(), out[1].data()};
+  double* shared[] = {buffer[0].data(), buffer[1].data()};
+  kernel.ProcessBlock(shared, shared, frames);
+  scalar.ProcessBlockScalar(inputs, outputs, frames);
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < frames; ++i)
+      ASSERT_EQ(Bits(buffer[c][i]), Bits(out[c][i])) << "channel " << c << ", frame " << i;
+}
+
+} // namespace
