@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <utility>
 
 using namespace plain;
 
@@ -354,6 +355,25 @@ TEST(ChainTables, LookupsStayInsideTheirTablesWhateverTheParameterHolds)
       twins.Run(ProcessEntry::Double, TestSignal(200),
                 "parameter " + std::to_string(table.param) + " holding " + std::to_string(held));
     }
+  }
+}
+
+TEST(ChainTables, OneSwitchAtOneHalfDecidesPassesAndBandRateAlike)
+{
+  // A stored value between Off and On (a state chunk may hold any) runs the
+  // chain as the side of 0.5 it lies on: both the number of passes and the
+  // rate of the bands follow it, never only one of them.
+  const Channels input = TestSignal(600);
+  for (const auto& [held, on] : {std::pair{0.3, false}, std::pair{0.7, true}})
+  {
+    HostedChain between;
+    ChainSettings settings = AllBands();
+    settings[ParamOversample] = held;
+    between.Load(settings);
+    HostedChain reference;
+    reference.Load(on ? Oversampled(AllBands()) : AllBands());
+    ExpectSameBits(between.Process(Entry::Double, input), reference.Process(Entry::Double, input),
+                   "oversample holding " + std::to_string(held));
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -119,10 +121,25 @@ TEST_F(AdapterHostCalls, TransportIsReadOnlyWhenTheHostVouchesForIt)
   EXPECT_EQ(den, 8);
   EXPECT_EQ(recorder.calls.back().value, kVstTimeSigValid);
 
+  // Negative values from the host are not believed.
+  recorder.time.tempo = -120.0;
+  EXPECT_EQ(plug.TransportTempo(), 0.0);
+  for (const auto& [numerator, denominator] : {std::pair{-3, 4}, std::pair{3, -4}})
+  {
+    recorder.time.timeSigNumerator = numerator;
+    recorder.time.timeSigDenominator = denominator;
+    num = den = -1;
+    plug.TransportTimeSignature(&num, &den);
+    EXPECT_EQ(num, 0) << numerator << "/" << denominator;
+    EXPECT_EQ(den, 0) << numerator << "/" << denominator;
+  }
   recorder.time.samplePos = -5.0;
   EXPECT_EQ(plug.TransportPosition(), 0);
+  // Beyond an int, the position is the largest one.
   recorder.time.samplePos = 1e300;
-  EXPECT_GT(plug.TransportPosition(), 0);
+  EXPECT_EQ(plug.TransportPosition(), INT_MAX);
+  recorder.time.samplePos = 2147483646.9;
+  EXPECT_EQ(plug.TransportPosition(), 2147483646);
   recorder.giveTime = false;
   EXPECT_EQ(plug.TransportPosition(), 0);
   EXPECT_EQ(plug.TransportTempo(), 0.0);

@@ -288,6 +288,30 @@ TEST_F(ValueEntryField, TypedTextCommitsOnTheNextTickAsAutomation)
   }
 }
 
+TEST_F(ValueEntryField, ACommittedValueIsDrawnOverTheWholeKnob)
+{
+  // A repaint elsewhere while the field waits unfocused serves the redraw
+  // its opening asked for; then the repaint of the spot the closing field
+  // uncovers must not count as the knob's redraw.
+  const HWND edit = OpenOver(kGain);
+  ASSERT_NE(edit, nullptr);
+  SetHostValue(kMid1Level.param, 0.9f);
+  Tick(4);
+  const auto knobShown = [this]
+  { return AreaOf(CaptureWindow(session.Window(), kPanelWidth, kPanelHeight), kGain); };
+  const std::vector<uint32_t> before = knobShown();
+  ClickInto(edit);
+  SetWindowTextA(edit, "7.5");
+  SendMessageA(edit, WM_KEYDOWN, VK_RETURN, 0);
+  Tick(4);
+  ASSERT_EQ(Field(), nullptr);
+  const std::vector<uint32_t> shown = knobShown();
+  InvalidateRect(session.Window(), nullptr, FALSE);
+  UpdateWindow(session.Window());
+  EXPECT_FALSE(shown == before);
+  EXPECT_TRUE(shown == knobShown()) << "the knob is shown part old, part new";
+}
+
 TEST_F(ValueEntryField, CommittingTheCurrentValueSendsNothing)
 {
   const HWND edit = OpenOver(kGain);
