@@ -103,6 +103,27 @@ void PressKey(WORD virtualKey)
   SendInput(2, keys, sizeof(INPUT));
 }
 
+// The test's frame above every other window on the display while it lives
+// (other test programs open theirs at the same place), and in front.
+class FrameInFront
+{
+public:
+  FrameInFront() : frame(HostFrame(0))
+  {
+    SetWindowPos(frame, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+    SetForegroundWindow(frame);
+  }
+  ~FrameInFront()
+  {
+    SetWindowPos(frame, HWND_NOTOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  }
+  FrameInFront(const FrameInFront&) = delete;
+  FrameInFront& operator=(const FrameInFront&) = delete;
+
+private:
+  HWND frame;
+};
+
 POINT CentreOnScreen(HWND window)
 {
   const WindowPlace place = PlaceOf(window);
@@ -363,7 +384,7 @@ TEST_F(ValueEntryField, APickFromTheListCommitsItsValue)
 
 TEST_F(ValueEntryField, AnItemClickedInTheDroppedListCommitsIt)
 {
-  SetForegroundWindow(HostFrame(0));
+  const FrameInFront inFront;
   const HWND list = OpenOver(kMid2Freq);
   ASSERT_NE(list, nullptr);
   ClickOnScreen(CentreOnScreen(list));
@@ -390,7 +411,7 @@ TEST_F(ValueEntryField, AnItemClickedInTheDroppedListCommitsIt)
 
 TEST_F(ValueEntryField, AnItemPickedWithTheKeysCommitsIt)
 {
-  SetForegroundWindow(HostFrame(0));
+  const FrameInFront inFront;
   const HWND list = OpenOver(kMid2Freq);
   ASSERT_NE(list, nullptr);
   SetFocus(list);
