@@ -1,0 +1,216 @@
+// Decoding without memory: every allocation of a decoding made to fail in
+// turn. A decoder that cannot get its memory says so and leaks nothing; an
+// editor whose bitmaps cannot be decoded for lack of memory shows nothing
+// and tries again later, where a missing picture would stop the program.
+#include "editor/BitmapCache.h"
+#include "editor/IBitmapControl.h"
+#include "editor/IGraphicsLice.h"
+#include "editor/IKnobMultiControl.h"
+#include "editor/kit/KitJpegDecoder.h"
+#include "editor/kit/KitMemoryBitmap.h"
+#include "editor/ResourceBitmap.h"
+#include "plug/velmarra.h"
+#include "tests/graphics/FailingAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+// The editor's resources, as the module's resource script names them.
+struct Resource
+{
+  int id;
+  const char* name;
+};
+const Resource kResources[] = {
+    {101, "OEQ-back.png"},
+    {102, "OEQ-OS.png"},
+    {103, "271-frame-stack-fixed-again.png"},
+    {104, "smallknob.png"},
+};
+
+using Decode = std::function<std::unique_ptr<KitMemoryBitmap>(bool* outOfMemory)>;
+
+struct Source
+{
+  std::string what;
+  Decode decode;
+};
+
+std::vector<uint8_t> FileBytes(const std::string& path)
+{
+  std::ifstream file(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(file), {});
+}
+
+std::vector<Source> Sources()
+{
+  std::vector<Source> sources;
+  for (const Resource& r : kResources)
+    sources.push_back({r.name, [r](bool* outOfMemory)
+                       { return DecodeModuleBitmap(nullptr, r.id, r.name, outOfMemory); }});
+  // libjpeg's memory manager: one image whole, one in progressive scans.
+  for (const char* seed : {"baseline-rgb", "progressive"})
+  {
+    auto bytes = std::make_shared<std::vector<uint8_t>>(
+        FileBytes(std::string(ORVEL_JPEG_SEEDS) + "/" + seed));
+    sources.push_back({std::string("JPEG ") + seed, [bytes](bool* outOfMemory)
+                       { return KitDecodeJpeg(bytes->data(), bytes->size(), outOfMemory); }});
+  }
+  return sources;
+}
+
+bool SamePixels(const KitMemoryBitmap& a, const KitMemoryBitmap& b)
+{
+  if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+  const size_t words = size_t(a.Width()) * size_t(a.Height());
+  return std::memcmp(a.Pixels(), b.Pixels(), words * sizeof(uint32_t)) == 0;
+}
+
+// Allocations of a whole decoding; the reference decoding in `reference`.
+long CountAllocations(const Source& source, std::unique_ptr<KitMemoryBitmap>& reference)
+{
+  bool outOfMemory = true;
+  ArmAllocationFailure(0);
+  reference = source.decode(&outOfMemory);
+  const long count = DisarmAllocationFailure().allocations;
+  EXPECT_FALSE(outOfMemory) << source.what;
+  return reference ? count : 0;
+}
+
+} // namespace
+
+TEST(DecodeWithoutMemory, EachFailedAllocationGivesNoneForLackOfMemoryOrTheWholeImage)
+{
+  for (const Source& source : Sources())
+  {
+    SCOPED_TRACE(source.what);
+    std::unique_ptr<KitMemoryBitmap> reference;
+    const long allocations = CountAllocations(source, reference);
+    ASSERT_NE(reference, nullptr);
+    ASSERT_GT(allocations, 0);
+    for (long n = 1; n <= allocations; ++n)
+    {
+      bool outOfMemory = false;
+      ArmAllocationFailure(n);
+      std::unique_ptr<KitMemoryBitmap> bitmap = source.decode(&outOfMemory);
+      const bool decoded = bitmap != nullptr;
+      const bool whole = decoded && SamePixels(*bitmap, *reference);
+      bitmap.reset();
+      const AllocationRecord record = DisarmAllocationFailure();
+      SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(allocations));
+      EXPECT_TRUE(record.failed);
+      EXPECT_EQ(record.live, 0) << "blocks left behind";
+      // A decoder may get by without an allocation; then the image is whole.
+      if (decoded)
+        EXPECT_TRUE(whole);
+      else
+        EXPECT_TRUE(outOfMemory) << "a failed allocation reported as bad data";
+    }
+  }
+}
+
+namespace
+{
+
+// The bitmaps of the panel's controls: the background, the knobs, the switch.
+std::vector<IBitmapStrip> StripsOf(IGraphicsLice& graphics)
+{
+  std::vector<IBitmapStrip> strips;
+  for (int i = 0; i < graphics.ControlCount(); ++i)
+  {
+    if (auto* knob = dynamic_cast<IKnobMultiControl*>(graphics.Control(i)))
+      strips.push_back(knob->Strip());
+    else if (auto* bitmap = dynamic_cast<IBitmapControl*>(graphics.Control(i)))
+      strips.push_back(bitmap->Strip());
+  }
+  return strips;
+}
+
+[[noreturn]] void Fail(const std::string& why)
+{
+  std::fprintf(stderr, "%s\n", why.c_str());
+  std::exit(1);
+}
+
+// Distinct bitmaps that hold pixels.
+long DecodedBitmaps(const std::vector<IBitmapStrip>& strips)
+{
+  std::vector<const KitMemoryBitmap*> seen;
+  for (const IBitmapStrip& strip : strips)
+  {
+    if (!strip.bitmap || strip.bitmap->Width() == 0) continue;
+    if (std::find(seen.begin(), seen.end(), strip.bitmap) == seen.end())
+      seen.push_back(strip.bitmap);
+  }
+  return long(seen.size());
+}
+
+// In a fresh process, where nothing is decoded yet: the editor's decoding
+// with its n-th allocation failing, then again with memory.
+void DecodeEditorBitmapsFailing(long n)
+{
+  velmarra plug(nullptr);
+  auto& graphics = dynamic_cast<IGraphicsLice&>(*plug.Editor());
+  const std::vector<IBitmapStrip> strips = StripsOf(graphics);
+  if (DecodedBitmaps(strips) != 0) Fail("bitmaps decoded before the editor needed them");
+
+  ArmAllocationFailure(n);
+  const bool decoded = graphics.DecodeLoadedBitmaps();
+  const AllocationRecord record = DisarmAllocationFailure();
+  if (!record.failed) Fail("the failing allocation was never reached");
+  // What was decoded before memory ran out stays in the cache, one block of
+  // pixels each; nothing else is left behind.
+  if (record.live != DecodedBitmaps(strips))
+    Fail("blocks left behind: " + std::to_string(record.live) + " for " +
+         std::to_string(DecodedBitmaps(strips)) + " decoded bitmaps");
+  if (decoded && DecodedBitmaps(strips) != 4) Fail("reported decoded with bitmaps missing");
+
+  if (!graphics.DecodeLoadedBitmaps()) Fail("no decoding once memory is back");
+  for (const IBitmapStrip& strip : strips)
+  {
+    if (!strip.bitmap || strip.bitmap->Width() != strip.width ||
+        strip.bitmap->Height() != strip.height)
+      Fail("a strip without its bitmap after the second decoding");
+  }
+  for (const Resource& r : kResources)
+  {
+    const auto reference = DecodeModuleBitmap(nullptr, r.id, r.name);
+    const KitMemoryBitmap* cached = BitmapCache::Find(r.id);
+    if (!reference || !cached || !SamePixels(*cached, *reference))
+      Fail(std::string(r.name) + " differs from its own decoding");
+  }
+  graphics.PaintArea(IRect{0, 0, 664, 215});
+  std::exit(0);
+}
+
+} // namespace
+
+TEST(DecodeWithoutMemoryDeathTest, TheEditorDecodesLaterWhenMemoryRanOutAndNeverAborts)
+{
+  long allocations = 0;
+  for (const Resource& r : kResources)
+  {
+    std::unique_ptr<KitMemoryBitmap> reference;
+    allocations +=
+        CountAllocations(Source{r.name, [r](bool* outOfMemory)
+                                { return DecodeModuleBitmap(nullptr, r.id, r.name, outOfMemory); }},
+                         reference);
+  }
+  ASSERT_GT(allocations, 0);
+  for (long n = 1; n <= allocations; ++n)
+  {
+    SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(allocations));
+    EXPECT_EXIT(DecodeEditorBitmapsFailing(n), ::testing::ExitedWithCode(0), "");
+  }
+}
