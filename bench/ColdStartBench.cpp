@@ -1,8 +1,10 @@
 // The plug-in's cost of loading, in fresh processes as a host that scans or
 // opens a project meets it: from dlopen to the first processed block of the
 // first instance, the same for each further instance, and the memory each
-// further instance adds. Every figure is the median over the processes; the
-// modules given are run interleaved, so their figures sit side by side.
+// further instance adds (heap in use and resident pages). Each process gives
+// the median of its further instances; the figures printed are medians over
+// the processes. The modules given run interleaved, so their figures sit
+// side by side.
 //
 //   orvel_bench_cold_start [--runs N] [--smoke] [module.so ...]
 //
@@ -43,8 +45,9 @@ using Clock = std::chrono::steady_clock;
 struct ChildFigures
 {
   double firstMs = 0;
-  double furtherMs = 0; // mean over the further instances
-  double heapBytes = 0; // per further instance
+  // Medians over the further instances.
+  double furtherMs = 0;
+  double heapBytes = 0;
   double residentBytes = 0;
 };
 
@@ -104,6 +107,12 @@ double MillisecondsBetween(Clock::time_point from, Clock::time_point to)
   return std::chrono::duration<double, std::milli>(to - from).count();
 }
 
+double Median(std::vector<double> values)
+{
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
 int RunChild(const char* path)
 {
   Block block;
@@ -119,21 +128,25 @@ int RunChild(const char* path)
   }
   ChildFigures figures;
   figures.firstMs = MillisecondsBetween(loadStart, Clock::now());
-  const long long heapBefore = HeapInUse(), residentBefore = ResidentBytes();
-  double further = 0;
+  // The median of the instances' own growth: a one-time cost of the process
+  // (a table that grows once) does not count as an instance's.
+  std::vector<double> times, heap, resident;
   for (int i = 1; i < kInstances; ++i)
   {
+    const long long heapBefore = HeapInUse(), residentBefore = ResidentBytes();
     const Clock::time_point start = Clock::now();
     if (!StartInstance(module, block, live, error))
     {
       std::fprintf(stderr, "%s\n", error.c_str());
       return 1;
     }
-    further += MillisecondsBetween(start, Clock::now());
+    times.push_back(MillisecondsBetween(start, Clock::now()));
+    heap.push_back(double(HeapInUse() - heapBefore));
+    resident.push_back(double(ResidentBytes() - residentBefore));
   }
-  figures.furtherMs = further / (kInstances - 1);
-  figures.heapBytes = double(HeapInUse() - heapBefore) / (kInstances - 1);
-  figures.residentBytes = double(ResidentBytes() - residentBefore) / (kInstances - 1);
+  figures.furtherMs = Median(times);
+  figures.heapBytes = Median(heap);
+  figures.residentBytes = Median(resident);
   std::printf("%.6f %.6f %.1f %.1f\n", figures.firstMs, figures.furtherMs, figures.heapBytes,
               figures.residentBytes);
   return 0;
@@ -167,12 +180,6 @@ bool MeasureInFreshProcess(const std::string& self, const std::string& module, C
   int status = 0;
   waitpid(pid, &status, 0);
   return fields == 4 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double Median(std::vector<double> values)
-{
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 struct Options
