@@ -1,12 +1,11 @@
 // Bitmaps from the module's resources: the decoder chosen by name, and the
 // process-wide cache that decodes each resource once.
 #include "editor/BitmapCache.h"
-#include "editor/IBitmapControl.h"
 #include "editor/IGraphicsHeadless.h"
-#include "editor/IKnobMultiControl.h"
 #include "editor/kit/KitMemoryBitmap.h"
 #include "editor/ResourceBitmap.h"
 #include "plug/velmarra.h"
+#include "tests/graphics/PanelStrips.h"
 
 #include <gtest/gtest.h>
 
@@ -20,21 +19,6 @@ namespace
 IGraphicsLice& EditorOf(velmarra& plug)
 {
   return *dynamic_cast<IGraphicsLice*>(plug.Editor());
-}
-
-// The strips of the panel's controls: the background, the knobs, the switch.
-std::vector<IBitmapStrip> StripsOf(velmarra& plug)
-{
-  std::vector<IBitmapStrip> strips;
-  IGraphicsLice& graphics = EditorOf(plug);
-  for (int i = 0; i < graphics.ControlCount(); ++i)
-  {
-    if (auto* knob = dynamic_cast<IKnobMultiControl*>(graphics.Control(i)))
-      strips.push_back(knob->Strip());
-    else if (auto* bitmap = dynamic_cast<IBitmapControl*>(graphics.Control(i)))
-      strips.push_back(bitmap->Strip());
-  }
-  return strips;
 }
 
 // Exits with 1 and the reason when a strip's bitmap is not as expected: with
@@ -57,11 +41,11 @@ void RequireBitmaps(const std::vector<IBitmapStrip>& strips, bool decoded, const
 void ConstructTwiceThenPaint()
 {
   velmarra first(nullptr);
-  const std::vector<IBitmapStrip> strips = StripsOf(first);
+  const std::vector<IBitmapStrip> strips = PanelStrips(EditorOf(first));
   if (strips.size() != 11) std::exit(2);
   RequireBitmaps(strips, false, "after construction");
   velmarra second(nullptr);
-  RequireBitmaps(StripsOf(second), false, "after a second construction");
+  RequireBitmaps(PanelStrips(EditorOf(second)), false, "after a second construction");
   EditorOf(second).PaintArea(IRect{0, 0, 664, 215});
   // The second instance's paint decoded the bitmaps the first one shows too.
   RequireBitmaps(strips, true, "after the first paint");

@@ -3,17 +3,17 @@
 // editor whose bitmaps cannot be decoded for lack of memory shows nothing
 // and tries again later, where a missing picture would stop the program.
 #include "editor/BitmapCache.h"
-#include "editor/IBitmapControl.h"
 #include "editor/IGraphicsLice.h"
-#include "editor/IKnobMultiControl.h"
 #include "editor/kit/KitJpegDecoder.h"
 #include "editor/kit/KitMemoryBitmap.h"
 #include "editor/ResourceBitmap.h"
 #include "plug/velmarra.h"
 #include "tests/graphics/FailingAllocator.h"
+#include "tests/graphics/PanelStrips.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -123,20 +123,6 @@ TEST(DecodeWithoutMemory, EachFailedAllocationGivesNoneForLackOfMemoryOrTheWhole
 namespace
 {
 
-// The bitmaps of the panel's controls: the background, the knobs, the switch.
-std::vector<IBitmapStrip> StripsOf(IGraphicsLice& graphics)
-{
-  std::vector<IBitmapStrip> strips;
-  for (int i = 0; i < graphics.ControlCount(); ++i)
-  {
-    if (auto* knob = dynamic_cast<IKnobMultiControl*>(graphics.Control(i)))
-      strips.push_back(knob->Strip());
-    else if (auto* bitmap = dynamic_cast<IBitmapControl*>(graphics.Control(i)))
-      strips.push_back(bitmap->Strip());
-  }
-  return strips;
-}
-
 [[noreturn]] void Fail(const std::string& why)
 {
   std::fprintf(stderr, "%s\n", why.c_str());
@@ -162,7 +148,7 @@ void DecodeEditorBitmapsFailing(long n)
 {
   velmarra plug(nullptr);
   auto& graphics = dynamic_cast<IGraphicsLice&>(*plug.Editor());
-  const std::vector<IBitmapStrip> strips = StripsOf(graphics);
+  const std::vector<IBitmapStrip> strips = PanelStrips(graphics);
   if (DecodedBitmaps(strips) != 0) Fail("bitmaps decoded before the editor needed them");
 
   ArmAllocationFailure(n);

@@ -17,15 +17,12 @@ long MallocCount()
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
 
+#include "tests/support/GlibcAllocator.h"
+
 // The program's own definitions take the place of the C library's for every
 // caller, the C++ runtime included; they count and hand on to glibc's own.
 extern "C"
 {
-  void* __libc_malloc(size_t size);
-  void* __libc_calloc(size_t count, size_t size);
-  void* __libc_realloc(void* p, size_t size);
-  void* __libc_memalign(size_t alignment, size_t size);
-
   void* malloc(size_t size) noexcept
   {
     ++calls;
