@@ -372,7 +372,8 @@ TEST(ChainTables, OneSwitchAtOneHalfDecidesPassesAndBandRateAlike)
     between.Load(settings);
     HostedChain reference;
     reference.Load(on ? Oversampled(AllBands()) : AllBands());
-    ExpectSameBits(between.Process(Entry::Double, input), reference.Process(Entry::Double, input),
+    ExpectSameBits(between.Process(ProcessEntry::Double, input),
+                   reference.Process(ProcessEntry::Double, input),
                    "oversample holding " + std::to_string(held));
   }
 }
