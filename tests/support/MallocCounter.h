@@ -2,6 +2,6 @@
 
 // Calls of malloc, calloc, realloc and the aligned allocators in this test
 // program, where the C library lets a program supply its own (glibc, without
-// AddressSanitizer, which supplies them itself).
+// AddressSanitizer or ThreadSanitizer, which supply them themselves).
 bool MallocCounted();
 long MallocCount();
