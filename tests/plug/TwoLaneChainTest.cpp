@@ -99,7 +99,9 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsInEveryConfiguration)
             ASSERT_EQ(Bits(kernelOut[c][i]), Bits(scalarOut[c][i]))
                 << "channel " << c << ", frame " << offset + i << ", input " << in[c][i];
         if (!stereo)
+        {
           ASSERT_EQ(kernelOut[1], std::vector<double>(frames, 7.0)) << "mono wrote right";
+        }
         offset += frames;
       }
     }

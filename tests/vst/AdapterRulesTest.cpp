@@ -43,9 +43,9 @@ class RecordingPlug : public IPlugVST
 public:
   static constexpr int kParams = 3;
 
-  explicit RecordingPlug(const char* channelIO = "1-1 2-2", bool handlesMidi = false)
+  explicit RecordingPlug(const char* channelIO = "1-1 2-2", bool midi = false)
     : IPlugVST(HostCallback, kParams, channelIO, 4, "Rules", "", "Test Vendor", 0x10000, 0x376B7133,
-               0x54617276, 0, handlesMidi, false)
+               0x54617276, 0, midi, false)
   {
     Parameter(0)->DefineEnumerated("Steps", 0, 6);
     Parameter(1)->DefineContinuous("Level", 0.0, -10.0, 10.0, 0.1, "dB");
