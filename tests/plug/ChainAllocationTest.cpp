@@ -1,4 +1,5 @@
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/ChannelBuffers.h"
 #include "tests/plug/HostedChain.h"
 #include "tests/support/MallocCounter.h"
 
@@ -71,25 +72,18 @@ TEST(ChainAllocation, TheAudioEntriesAllocateNothing)
     host.Load(config.settings);
     host.Arrange(config.inputs, config.outputs);
     const Channels signal = TestSignal(longest, 2);
-    std::vector<std::vector<float>> floats;
-    std::vector<std::vector<double>> doubles = signal;
-    for (const auto& channel : signal) floats.emplace_back(channel.begin(), channel.end());
-    std::vector<std::vector<float>> floatOut(2, std::vector<float>(longest));
-    std::vector<std::vector<double>> doubleOut(2, std::vector<double>(longest));
-    float* fIn[] = {floats[0].data(), floats[1].data()};
-    float* fOut[] = {floatOut[0].data(), floatOut[1].data()};
-    double* dIn[] = {doubles[0].data(), doubles[1].data()};
-    double* dOut[] = {doubleOut[0].data(), doubleOut[1].data()};
+    ChannelBuffers<float> floats(signal), floatOut(2, longest);
+    ChannelBuffers<double> doubles(signal), doubleOut(2, longest);
     AEffect* effect = host.Effect();
 
     const long before = Allocations();
     for (int frames : sizes)
     {
-      effect->processReplacing(effect, fIn, fOut, frames);
-      effect->process(effect, fIn, fOut, frames);
-      effect->processDoubleReplacing(effect, dIn, dOut, frames);
+      effect->processReplacing(effect, floats.Arrays(), floatOut.Arrays(), frames);
+      effect->process(effect, floats.Arrays(), floatOut.Arrays(), frames);
+      effect->processDoubleReplacing(effect, doubles.Arrays(), doubleOut.Arrays(), frames);
     }
     EXPECT_EQ(Allocations(), before) << config.what;
-    EXPECT_NE(doubleOut[0][longest - 1], 0.0) << config.what << ": the blocks did not run";
+    EXPECT_NE(doubleOut.samples[0][longest - 1], 0.0) << config.what << ": the blocks did not run";
   }
 }

@@ -3,6 +3,7 @@
 // a real rate follows, nothing of it is left. Found by fuzzing: fuzz/smoke
 // replays the input from fuzz/regressions/.
 #include "plug/velmarra.h"
+#include "tests/support/ChannelBuffers.h"
 
 #include <gtest/gtest.h>
 
@@ -22,17 +23,16 @@ void Prepare(AEffect* effect, float sampleRate)
 
 std::vector<double> Render(AEffect* effect)
 {
-  std::vector<double> left(kFrames), right(kFrames), outLeft(kFrames), outRight(kFrames);
+  ChannelBuffers<double> in(2, kFrames), out(2, kFrames);
   for (int i = 0; i < kFrames; ++i)
   {
-    left[i] = (i % 17) / 17.0 - 0.5;
-    right[i] = (i % 5) / 10.0;
+    in.samples[0][i] = (i % 17) / 17.0 - 0.5;
+    in.samples[1][i] = (i % 5) / 10.0;
   }
-  double* inputs[] = {left.data(), right.data()};
-  double* outputs[] = {outLeft.data(), outRight.data()};
-  effect->processDoubleReplacing(effect, inputs, outputs, kFrames);
-  outLeft.insert(outLeft.end(), outRight.begin(), outRight.end());
-  return outLeft;
+  effect->processDoubleReplacing(effect, in.Arrays(), out.Arrays(), kFrames);
+  std::vector<double> both = out.samples[0];
+  both.insert(both.end(), out.samples[1].begin(), out.samples[1].end());
+  return both;
 }
 
 TEST(SampleRate, AnAbsurdRateLeavesNoTraceOnceARealOneIsSet)

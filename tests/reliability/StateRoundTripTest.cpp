@@ -7,6 +7,7 @@
 #include "tests/reliability/HostedPlug.h"
 #include "plug/velmarra.h"
 #include "core/IStateChunk.h"
+#include "tests/support/ChannelBuffers.h"
 
 #include <gtest/gtest.h>
 
@@ -168,9 +169,8 @@ TEST(StateRoundTrip, ChunkDataStaysValidUntilTheNextRequestOfItsKind)
         break;
       default:
       {
-        float left[64] = {}, right[64] = {};
-        float* channels[2] = {left, right};
-        plug.Effect()->processReplacing(plug.Effect(), channels, channels, 64);
+        ChannelBuffers<float> channels(2, 64);
+        plug.Effect()->processReplacing(plug.Effect(), channels.Arrays(), channels.Arrays(), 64);
         break;
       }
     }

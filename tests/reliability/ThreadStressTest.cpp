@@ -7,6 +7,8 @@
 #include "tests/reliability/HostedPlug.h"
 #include "plug/velmarra.h"
 #include "editor/IControl.h"
+#include "tests/support/ChannelBuffers.h"
+#include "tests/support/ProcessEntry.h"
 
 #include <gtest/gtest.h>
 
@@ -83,15 +85,13 @@ private:
     const int frames =
         rng() % 32 == 0 ? 0 : std::uniform_int_distribution<int>(1, HostedPlug::kBlockSize)(rng);
     std::uniform_real_distribution<double> sample(-1.5, 1.5);
-    const int entry = std::uniform_int_distribution<int>(0, 2)(rng);
+    const ProcessEntry entry = kProcessEntries[std::uniform_int_distribution<int>(0, 2)(rng)];
     if (frames == 0) ++tally.emptyBlocks;
-    if (entry == 2)
+    if (entry == ProcessEntry::Double)
     {
       for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < frames; ++i) doubleIn[c][i] = sample(rng);
-      double* in[2] = {doubleIn[0], doubleIn[1]};
-      double* out[2] = {doubleOut[0], doubleOut[1]};
-      effect->processDoubleReplacing(effect, in, out, frames);
+        for (int i = 0; i < frames; ++i) doubleIn.samples[c][i] = sample(rng);
+      effect->processDoubleReplacing(effect, doubleIn.Arrays(), doubleOut.Arrays(), frames);
       CountNonFinite(doubleOut, frames);
       ++tally.doubleBlocks;
       return;
@@ -99,28 +99,26 @@ private:
     for (int c = 0; c < 2; ++c)
       for (int i = 0; i < frames; ++i)
       {
-        floatIn[c][i] = static_cast<float>(sample(rng));
-        floatOut[c][i] = 0.0f;
+        floatIn.samples[c][i] = static_cast<float>(sample(rng));
+        floatOut.samples[c][i] = 0.0f;
       }
-    float* in[2] = {floatIn[0], floatIn[1]};
-    float* out[2] = {floatOut[0], floatOut[1]};
-    if (entry == 0)
+    if (entry == ProcessEntry::Replacing)
     {
-      effect->processReplacing(effect, in, out, frames);
+      effect->processReplacing(effect, floatIn.Arrays(), floatOut.Arrays(), frames);
       ++tally.floatBlocks;
     }
     else
     {
-      effect->process(effect, in, out, frames);
+      effect->process(effect, floatIn.Arrays(), floatOut.Arrays(), frames);
       ++tally.addingBlocks;
     }
     CountNonFinite(floatOut, frames);
   }
 
   template <class Sample>
-  void CountNonFinite(Sample (&channels)[2][HostedPlug::kBlockSize], int frames)
+  void CountNonFinite(const ChannelBuffers<Sample>& channels, int frames)
   {
-    for (auto& channel : channels)
+    for (const auto& channel : channels.samples)
       for (int i = 0; i < frames; ++i)
         if (!std::isfinite(channel[i])) ++tally.nonFiniteSamples;
   }
@@ -211,10 +209,10 @@ private:
   HostedPlug& plug;
   AEffect* effect;
   Tally& tally;
-  float floatIn[2][HostedPlug::kBlockSize];
-  float floatOut[2][HostedPlug::kBlockSize];
-  double doubleIn[2][HostedPlug::kBlockSize];
-  double doubleOut[2][HostedPlug::kBlockSize];
+  ChannelBuffers<float> floatIn{2, HostedPlug::kBlockSize};
+  ChannelBuffers<float> floatOut{2, HostedPlug::kBlockSize};
+  ChannelBuffers<double> doubleIn{2, HostedPlug::kBlockSize};
+  ChannelBuffers<double> doubleOut{2, HostedPlug::kBlockSize};
 };
 
 } // namespace
