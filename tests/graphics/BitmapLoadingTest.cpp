@@ -9,8 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <thread>
 #include <vector>
 
 namespace
@@ -49,6 +53,49 @@ void ConstructTwiceThenPaint()
   EditorOf(second).PaintArea(IRect{0, 0, 664, 215});
   // The second instance's paint decoded the bitmaps the first one shows too.
   RequireBitmaps(strips, true, "after the first paint");
+  std::exit(0);
+}
+
+// In a process of its own: two editors paint for the first time at once, on
+// two threads, as two instances' windows may. Both decode; one fills each
+// bitmap, and both panels come out the same.
+void PaintTwoAtOnce()
+{
+  velmarra first(nullptr), second(nullptr);
+  const int entries = BitmapCache::EntryCount();
+  std::atomic<int> ready{0};
+  const auto paint = [&ready](velmarra& plug)
+  {
+    ++ready;
+    while (ready < 2) std::this_thread::yield();
+    EditorOf(plug).PaintArea(IRect{0, 0, 664, 215});
+  };
+  std::thread one(paint, std::ref(first)), other(paint, std::ref(second));
+  one.join();
+  other.join();
+  RequireBitmaps(PanelStrips(EditorOf(first)), true, "after both paints");
+  if (BitmapCache::EntryCount() != entries) std::exit(3);
+  const uint32_t* a = EditorOf(first).BackBufferPixels();
+  const uint32_t* b = EditorOf(second).BackBufferPixels();
+  if (!a || !b || std::memcmp(a, b, 664 * 215 * sizeof(uint32_t)) != 0) std::exit(4);
+  const struct
+  {
+    int id;
+    const char* name;
+  } resources[] = {{101, "OEQ-back.png"},
+                   {102, "OEQ-OS.png"},
+                   {103, "271-frame-stack-fixed-again.png"},
+                   {104, "smallknob.png"}};
+  for (const auto& r : resources)
+  {
+    const auto reference = DecodeModuleBitmap(nullptr, r.id, r.name);
+    const KitMemoryBitmap* cached = BitmapCache::Find(r.id);
+    if (!reference || !cached || cached->Width() != reference->Width() ||
+        cached->Height() != reference->Height() ||
+        std::memcmp(cached->Pixels(), reference->Pixels(),
+                    size_t(reference->Width()) * size_t(reference->Height()) * 4) != 0)
+      std::exit(5);
+  }
   std::exit(0);
 }
 
@@ -116,6 +163,11 @@ TEST(BitmapCache, DecodesEachResourceOnceForEveryInstance)
 TEST(BitmapCache, ConstructionDecodesNothingAndTheFirstPaintDecodesForEveryInstance)
 {
   EXPECT_EXIT(ConstructTwiceThenPaint(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST(BitmapCache, TwoFirstPaintsAtOnceShareOneBitmapEach)
+{
+  EXPECT_EXIT(PaintTwoAtOnce(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(BitmapCache, DerivedBitmapsKeepFramesAndLiveUntilDropped)
