@@ -11,9 +11,11 @@
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/EffectSetup.h"
 #include "tests/support/VelmarraEntry.h"
+#include "math/CrMath.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -25,16 +27,17 @@
 namespace
 {
 
-constexpr double kRate = 44100;
+constexpr double kRate = 48000;
 constexpr int kBlock = 512;
 // Long enough for the slowest section (the 30 Hz high-pass) to decay from
 // full scale through the smallest normal numbers to zero.
-constexpr int kTailBlocks = 5 * 44100 / kBlock;
+constexpr int kTailBlocks = 5 * static_cast<int>(kRate) / kBlock;
 
 struct Config
 {
   const char* name;
   BenchSettings settings;
+  double target; // at most this many times the bare loop's time
 };
 
 // Values in parameter order: high-pass, low shelf frequency and level, mid 1
@@ -45,9 +48,9 @@ const BenchSettings kAllBands = {1, 3, 6.5, 4, -9, 5, 3.5, -4, 2.5, 0};
 const BenchSettings kOversampled = {1, 3, 6.5, 4, -9, 5, 3.5, -4, 2.5, 1};
 
 const Config kConfigs[] = {
-    {"defaults", kDefaults},
-    {"all-bands", kAllBands},
-    {"oversampled", kOversampled},
+    {"defaults", kDefaults, 0.35},
+    {"all-bands", kAllBands, 0.45},
+    {"oversampled", kOversampled, 0.45},
 };
 
 // A velmarra as a host has it: opened, at 44100 Hz, blocks of kBlock, the
@@ -133,12 +136,13 @@ void CountFrames(benchmark::State& state, double framesPerIteration)
       benchmark::Counter(frames, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-// The bare loop is a fair yardstick only if it computes what the plug-in does.
+// The bare loop is a fair yardstick only if it computes what the plug-in does:
+// given the plug-in's sine, it gives the plug-in's bits.
 template <class Sample>
 bool BareMatchesPlugin(const BenchSettings& settings, int channels)
 {
   Plugin plugin(settings, channels);
-  BareChain bare(settings, kRate);
+  BareChain bare(settings, kRate, BareChain::Sine::Own);
   Buffers<Sample> a(channels, Input::Noise, 1.5), b(channels, Input::Noise, 1.5);
   for (int block = 0; block < 8; ++block)
   {
@@ -253,7 +257,9 @@ bool PrintRatio(double ns, double reference, double limit)
 bool PrintSummary(const RatioReporter& reporter)
 {
   bool complete = true;
-  std::printf("\nPlug-in against the bare loop, ns per frame (limit 1.15)\n");
+  std::printf("\nPlug-in against the bare loop with the C library's sine, ns per frame, %g Hz,\n"
+              "blocks of %d (targets: defaults 0.35, all bands 0.45, oversampled 0.45)\n",
+              kRate, kBlock);
   std::printf("%-8s %-7s %-12s %9s %9s %8s\n", "entry", "", "settings", "plug-in", "bare", "ratio");
   for (const char* precision : {"float", "double"})
     for (int channels : {2, 1})
@@ -264,7 +270,7 @@ bool PrintSummary(const RatioReporter& reporter)
         const double plugin = ns("plugin"), bare = ns("bare");
         std::printf("%-8s %-7s %-12s %9.2f %9.2f", precision, channels == 2 ? "stereo" : "mono",
                     config.name, plugin, bare);
-        complete &= PrintRatio(plugin, bare, 1.15);
+        complete &= PrintRatio(plugin, bare, config.target);
       }
   std::printf("\nAwkward inputs against noise, processDoubleReplacing, stereo, ns per frame\n");
   std::printf("(limit 2, silence after a loud block 1.2)\n");
@@ -280,6 +286,57 @@ bool PrintSummary(const RatioReporter& reporter)
     }
   }
   return complete;
+}
+
+// A few seconds of audio, 0.8 of full scale: noise, or a music-like mix of
+// a plucked melody over a bass, each note a few partials under a decay.
+double Signal(bool music, int channel, int64_t i, uint32_t& state)
+{
+  if (!music)
+  {
+    state = state * 1664525u + 1013904223u;
+    return 0.8 * (2.0 * state / 4294967296.0 - 1.0);
+  }
+  static const double kNotes[] = {220.0, 246.94, 277.18, 329.63, 369.99, 440.0, 329.63, 277.18};
+  const double t = double(i) / kRate;
+  const int note = static_cast<int>(t * 4) % 8;
+  const double sinceNote = t - std::floor(t * 4) / 4;
+  double v = 0;
+  for (int partial = 1; partial <= 4; ++partial)
+    v += std::sin(2 * 3.141592653589793 * kNotes[note] * partial * t + channel) / partial;
+  const double bass = std::sin(2 * 3.141592653589793 * 55.0 * t * (1 + channel * 0.001));
+  return 0.8 * (0.5 * v * std::exp(-6 * sinceNote) + 0.4 * bass);
+}
+
+// How often the sine term needs its slow path (and the fixed-point one) on
+// that audio through processReplacing, stereo, every band in use.
+void PrintSlowPathRates()
+{
+  constexpr int kSeconds = 5;
+  const int64_t frames = int64_t(kSeconds) * static_cast<int64_t>(kRate);
+  std::printf("\nSlow paths of the sine term over %d s of stereo audio, every band in use\n",
+              kSeconds);
+  for (bool music : {false, true})
+  {
+    Plugin plugin(kAllBands, 2);
+    ChannelBuffers<float> in(2, kBlock), out(2, kBlock);
+    uint32_t state = 2024;
+    const crmath::PathCounts before = crmath::Counts();
+    for (int64_t start = 0; start < frames; start += kBlock)
+    {
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < kBlock; ++i)
+          in.samples[c][i] = static_cast<float>(Signal(music, c, start + i, state));
+      plugin.Process(in.Arrays(), out.Arrays(), kBlock);
+    }
+    const crmath::PathCounts after = crmath::Counts();
+    const double terms = 2.0 * double((frames + kBlock - 1) / kBlock * kBlock);
+    const uint64_t slow = after.sineTermSlow - before.sineTermSlow;
+    std::printf("%-11s %9.0f sine terms, slow path %6llu (%.2e), fixed-point path %llu\n",
+                music ? "music-like" : "noise", terms, static_cast<unsigned long long>(slow),
+                double(slow) / terms,
+                static_cast<unsigned long long>(after.precise - before.precise));
+  }
 }
 
 } // namespace
@@ -312,6 +369,7 @@ int main(int argc, char** argv)
   Register(reporter);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   const bool complete = PrintSummary(reporter);
+  PrintSlowPathRates();
   benchmark::Shutdown();
   if (reporter.AnyFailed()) return 1;
   return smoke && !complete ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "bench/BareChain.h"
 
+#include "math/SineTerm.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -21,8 +23,10 @@ inline double Flush(double v)
   return exponent == 0 || exponent == 0x7FF0000000000000u ? 0.0 : v;
 }
 
+template <BareChain::Sine kSine>
 inline double SineOfClipped(double x)
 {
+  if (kSine == BareChain::Sine::Own) return crmath::SineTerm(x);
   return std::sin(x > -1.0 ? (x < 1.0 ? x : 1.0) : -1.0);
 }
 
@@ -47,14 +51,14 @@ void BareChain::Design(Section section, FilterKind kind, int rate, double freq, 
   coefficients[section] = {filter.b0, filter.b1, filter.b2, filter.a1, filter.a2};
 }
 
-BareChain::BareChain(const BenchSettings& p, double sampleRate)
+BareChain::BareChain(const BenchSettings& p, double sampleRate, Sine sineTerm) : sine(sineTerm)
 {
   const int base = static_cast<int>(sampleRate);
   const bool oversample = p[ParamOversample] != 0;
   const int rate = oversample ? 2 * base : base;
-  const double corner = 44100 * 0.5434782608695652;
-  Design(In, FilterKind::LowPass, 88200, corner, 0, 1, 0);
-  Design(Out, FilterKind::LowPass, 88200, corner, 0, 1, 0);
+  const double corner = sampleRate * 0.5434782608695652;
+  Design(In, FilterKind::LowPass, 2 * base, corner, 0, 1, 0);
+  Design(Out, FilterKind::LowPass, 2 * base, corner, 0, 1, 0);
   Design(Hpf, FilterKind::HighPass, rate, kHpfHz[int(p[ParamHpf])], 0, 0.7, 0);
   Design(LowShelf, FilterKind::LowShelf, rate, kLowShelfHz[int(p[ParamLowShelfFreq])], 0, 2,
          p[ParamLowShelfLevel]);
@@ -74,7 +78,7 @@ BareChain::BareChain(const BenchSettings& p, double sampleRate)
   amounts[Mid1] = std::fabs(p[ParamMid1Level] * 0.0125);
   amounts[Mid2] = std::fabs(p[ParamMid2Level] * 0.0125);
   amounts[HighShelf] = std::fabs(p[ParamHighShelfLevel] * 0.016666666666666666);
-  gainLinear = std::exp(p[ParamGain] * 0.1151292546497);
+  gainLinear = crmath::Exp(p[ParamGain] * 0.1151292546497);
   outputAmount = std::fabs(p[ParamGain] * 0.016666666666666666) + 0.01;
 }
 
@@ -94,7 +98,7 @@ inline double Step(const BareChain::Coefficients& k, BareChain::History& h, doub
 // Everything the loop reads lives in locals for the block, so that nothing
 // the outputs are written through can alias it; the right channel is the
 // left's code again, for stereo only.
-template <class Sample, int Channels>
+template <class Sample, int Channels, BareChain::Sine kSine>
 void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
 {
   constexpr bool kStereo = Channels == 2;
@@ -120,7 +124,7 @@ void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
   for (int i = 0; i < frames; ++i)
   {
     const double xL = inL[i], xR = kStereo ? double(inR[i]) : 0.0;
-    const double sL = SineOfClipped(xL), sR = kStereo ? SineOfClipped(xR) : 0.0;
+    const double sL = SineOfClipped<kSine>(xL), sR = kStereo ? SineOfClipped<kSine>(xR) : 0.0;
     double yL = 0, yR = 0;
     for (int pass = oversample ? 0 : 1; pass < 2; ++pass)
     {
@@ -159,18 +163,24 @@ void BareChain::Loop(Sample** inputs, Sample** outputs, int frames)
   }
 }
 
+template <class Sample>
+void BareChain::Dispatch(Sample** inputs, Sample** outputs, int channels, int frames)
+{
+  const bool own = sine == Sine::Own;
+  if (channels == 2)
+    own ? Loop<Sample, 2, Sine::Own>(inputs, outputs, frames)
+        : Loop<Sample, 2, Sine::CLibrary>(inputs, outputs, frames);
+  else
+    own ? Loop<Sample, 1, Sine::Own>(inputs, outputs, frames)
+        : Loop<Sample, 1, Sine::CLibrary>(inputs, outputs, frames);
+}
+
 void BareChain::Process(double** inputs, double** outputs, int channels, int frames)
 {
-  if (channels == 2)
-    Loop<double, 2>(inputs, outputs, frames);
-  else
-    Loop<double, 1>(inputs, outputs, frames);
+  Dispatch(inputs, outputs, channels, frames);
 }
 
 void BareChain::Process(float** inputs, float** outputs, int channels, int frames)
 {
-  if (channels == 2)
-    Loop<float, 2>(inputs, outputs, frames);
-  else
-    Loop<float, 1>(inputs, outputs, frames);
+  Dispatch(inputs, outputs, channels, frames);
 }

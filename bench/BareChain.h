@@ -24,8 +24,16 @@ public:
     double x1, x2, y1, y2;
   };
 
+  // The sine term of the yardstick is the C library's; the plug-in's own
+  // correctly rounded one serves to check that both compute the same.
+  enum class Sine
+  {
+    CLibrary,
+    Own
+  };
+
   // The sections as velmarra designs them for these values at this rate.
-  BareChain(const BenchSettings& settings, double sampleRate);
+  BareChain(const BenchSettings& settings, double sampleRate, Sine sine = Sine::CLibrary);
 
   void Process(double** inputs, double** outputs, int channels, int frames);
   // Converts each sample to double on the way in and back on the way out.
@@ -46,8 +54,10 @@ private:
 
   void Design(Section section, FilterKind kind, int rate, double freq, double q, double slope,
               double gainDb);
-  template <class Sample, int Channels>
+  template <class Sample, int Channels, Sine kSine>
   void Loop(Sample** inputs, Sample** outputs, int frames);
+  template <class Sample>
+  void Dispatch(Sample** inputs, Sample** outputs, int channels, int frames);
 
   Coefficients coefficients[SectionCount] = {};
   History history[SectionCount][2] = {};
@@ -55,4 +65,5 @@ private:
   double amounts[SectionCount] = {};
   double gainLinear = 1;
   double outputAmount = 0.01;
+  Sine sine;
 };

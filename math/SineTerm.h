@@ -6,6 +6,9 @@
 
 #include <emmintrin.h>
 
+#include <cstdint>
+#include <cstring>
+
 // The sine term sin(clip(x)), clip giving -1 for values not above -1 (NaN
 // included) and 1 for values of 1 and above, correctly rounded; one value or
 // two lanes of an SSE2 register with the same operations in the same order.
@@ -28,6 +31,8 @@ struct SineEstimate
 namespace sineterm
 {
 constexpr double kTiny = 0x1p-26; // below it the sine rounds to its argument
+// Adding it rounds a * kSteps to an integer, which the low bits then hold.
+constexpr double kRoundingMagic = 0x1.8p52;
 constexpr double kSteps = kSineTermSteps;
 constexpr double kStep = 1.0 / kSineTermSteps;
 constexpr double kSplitter = 134217729.0; // 2^27 + 1
@@ -40,10 +45,11 @@ constexpr double kBound = 0x1p-65;
 inline SineEstimate EstimateSine(double a)
 {
   using namespace sineterm;
-  // Rounded in integers: a * 2 kSteps is exact, a + 0.5 need not be.
-  const int i = (static_cast<int>(a * (2 * kSteps)) + 1) >> 1;
-  const SineTermEntry& t = kSineTermTable[i];
-  const double r = a - i * kStep;
+  const double rounded = a * kSteps + kRoundingMagic;
+  uint64_t bits;
+  std::memcpy(&bits, &rounded, sizeof bits);
+  const SineTermEntry& t = kSineTermTable[static_cast<uint32_t>(bits)];
+  const double r = a - (rounded - kRoundingMagic) * kStep;
   const double c27 = kSplitter * r;
   const double rh = c27 - (c27 - r);
   const double rl = r - rh;
@@ -70,7 +76,20 @@ inline double SineTerm(double x)
   return c < 0 ? -v : v;
 }
 
-inline __m128d SineTermPair(__m128d x)
+// The lanes the fast path left undecided, apart so that the common path
+// stays short.
+[[gnu::noinline]] inline __m128d SineTermLanesSlow(__m128d value, __m128d a, int undecided)
+{
+  alignas(16) double lanes[2];
+  alignas(16) double magnitudes[2];
+  _mm_store_pd(lanes, value);
+  _mm_store_pd(magnitudes, a);
+  for (int lane = 0; lane < 2; ++lane)
+    if (undecided & (1 << lane)) lanes[lane] = SineTermSlow(magnitudes[lane]);
+  return _mm_load_pd(lanes);
+}
+
+[[gnu::always_inline]] inline __m128d SineTermPair(__m128d x)
 {
   using namespace sineterm;
   const __m128d signBit = _mm_set1_pd(-0.0);
@@ -78,17 +97,19 @@ inline __m128d SineTermPair(__m128d x)
   const __m128d sign = _mm_and_pd(c, signBit);
   const __m128d a = _mm_andnot_pd(signBit, c);
 
-  const __m128i i = _mm_srai_epi32(
-      _mm_add_epi32(_mm_cvttpd_epi32(_mm_mul_pd(a, _mm_set1_pd(2 * kSteps))), _mm_set1_epi32(1)),
-      1);
-  const SineTermEntry& t0 = kSineTermTable[_mm_cvtsi128_si32(i)];
-  const SineTermEntry& t1 = kSineTermTable[_mm_cvtsi128_si32(_mm_shuffle_epi32(i, 1))];
+  const __m128d rounded =
+      _mm_add_pd(_mm_mul_pd(a, _mm_set1_pd(kSteps)), _mm_set1_pd(kRoundingMagic));
+  const __m128i i = _mm_castpd_si128(rounded);
+  const SineTermEntry& t0 = kSineTermTable[static_cast<uint32_t>(_mm_cvtsi128_si32(i))];
+  const SineTermEntry& t1 =
+      kSineTermTable[static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(i, 8)))];
   const __m128d s0 = _mm_load_pd(&t0.sinHi), s1 = _mm_load_pd(&t1.sinHi);
   const __m128d k0 = _mm_load_pd(&t0.cosHi), k1 = _mm_load_pd(&t1.cosHi);
   const __m128d sinHi = _mm_unpacklo_pd(s0, s1), sinLo = _mm_unpackhi_pd(s0, s1);
   const __m128d cosHi = _mm_unpacklo_pd(k0, k1), cosLo = _mm_unpackhi_pd(k0, k1);
 
-  const __m128d r = _mm_sub_pd(a, _mm_mul_pd(_mm_cvtepi32_pd(i), _mm_set1_pd(kStep)));
+  const __m128d r = _mm_sub_pd(
+      a, _mm_mul_pd(_mm_sub_pd(rounded, _mm_set1_pd(kRoundingMagic)), _mm_set1_pd(kStep)));
   const __m128d c27 = _mm_mul_pd(_mm_set1_pd(kSplitter), r);
   const __m128d rh = _mm_sub_pd(c27, _mm_sub_pd(c27, r));
   const __m128d rl = _mm_sub_pd(r, rh);
@@ -113,17 +134,11 @@ inline __m128d SineTermPair(__m128d x)
   const __m128d up = _mm_add_pd(s, _mm_add_pd(lo, bound));
   const __m128d down = _mm_add_pd(s, _mm_sub_pd(lo, bound));
 
-  const __m128d tiny = _mm_cmplt_pd(a, _mm_set1_pd(kTiny));
-  const __m128d value = _mm_or_pd(_mm_and_pd(tiny, a), _mm_andnot_pd(tiny, up));
-  const int undecided = _mm_movemask_pd(_mm_andnot_pd(tiny, _mm_cmpneq_pd(up, down)));
-  if (undecided == 0) return _mm_or_pd(value, sign);
-  alignas(16) double lanes[2];
-  _mm_store_pd(lanes, value);
-  alignas(16) double magnitudes[2];
-  _mm_store_pd(magnitudes, a);
-  for (int lane = 0; lane < 2; ++lane)
-    if (undecided & (1 << lane)) lanes[lane] = SineTermSlow(magnitudes[lane]);
-  return _mm_or_pd(_mm_load_pd(lanes), sign);
+  // Below 2^-26 (zero and subnormals included) the fast path decides on the
+  // argument itself, so no lane needs a test of its own.
+  const int undecided = _mm_movemask_pd(_mm_cmpneq_pd(up, down));
+  if (undecided == 0) return _mm_or_pd(up, sign);
+  return _mm_or_pd(SineTermLanesSlow(up, a, undecided), sign);
 }
 
 } // namespace crmath
