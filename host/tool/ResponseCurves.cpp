@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 
@@ -220,7 +221,32 @@ void Legend(cairo_t* cr, const Panel& panel, const ResponseCurves& curves)
   }
   double width = kPad * 3 + kSwatch + widest;
   double height = kPad * 2 + kRow * double(curves.curves.size()) - 6;
-  double left = panel.left + panel.width - width - 12, top = panel.top + 12;
+  // The corner where the box hides the fewest points of the curves.
+  double left = 0, top = 0;
+  std::size_t fewest = SIZE_MAX;
+  for (bool right : {true, false})
+  {
+    for (bool upper : {true, false})
+    {
+      double x = right ? panel.left + panel.width - width - 12 : panel.left + 12;
+      double y = upper ? panel.top + 12 : panel.top + panel.height - height - 12;
+      std::size_t hidden = 0;
+      for (const ResponseCurve& curve : curves.curves)
+      {
+        for (std::size_t i = 0; i < curve.response.size(); ++i)
+        {
+          double px = panel.X(curves.frequencies[i]), py = panel.Y(Decibels(curve.response[i]));
+          hidden += px >= x && px <= x + width && py >= y && py <= y + height;
+        }
+      }
+      if (hidden < fewest)
+      {
+        fewest = hidden;
+        left = x;
+        top = y;
+      }
+    }
+  }
   cairo_set_source_rgba(cr, 1, 1, 1, 0.88);
   cairo_rectangle(cr, left, top, width, height);
   cairo_fill_preserve(cr);
