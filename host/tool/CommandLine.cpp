@@ -77,8 +77,8 @@ const char* CommandLine::Usage()
 
 A small VST 2.4 host. MODULE is the path of a VST 2.4 library.
 
-  info        print the effect record, names, parameters (with what each shows
-              and the normalised value the host sends) and presets
+  info        print the effect record, names, parameters (what each shows, the
+              normalised value the host sends, what --set takes) and presets
   render      run the audio file IN through the plug-in into OUT, in the format
               of IN with one channel per plug-in output
   save-state  write the plug-in's state to FILE, in the form its name chooses:

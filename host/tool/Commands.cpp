@@ -147,14 +147,23 @@ std::string Normalised(float value)
   return text;
 }
 
-void PrintParameters(std::ostream& out, VstPlugin& plugin)
+enum class Takes
+{
+  Hidden,
+  Shown // what --set takes for each parameter, found by sweeping it
+};
+
+void PrintParameters(std::ostream& out, VstPlugin& plugin, Takes takes = Takes::Hidden)
 {
   out << "parameters (" << plugin.NumParams() << ")\n";
   std::vector<std::vector<std::string>> rows = {{"#", "name", "display", "label", "normalised"}};
+  if (takes == Takes::Shown) rows[0].push_back("--set takes");
+  ParameterSearch search(plugin);
   for (int i = 0; i < plugin.NumParams(); ++i)
   {
     rows.push_back({std::to_string(i), plugin.ParameterName(i), plugin.ParameterDisplay(i),
                     plugin.ParameterLabel(i), Normalised(plugin.GetParameter(i))});
+    if (takes == Takes::Shown) rows.back().push_back(search.Accepted(i));
   }
   PrintTable(out, rows);
 }
@@ -277,7 +286,7 @@ int RunInfo(const Options& options, std::ostream& out, std::ostream& err)
   PrintRecord(out, *plugin);
   PrintNames(out, *plugin);
   out << '\n';
-  PrintParameters(out, *plugin);
+  PrintParameters(out, *plugin, Takes::Shown);
   out << '\n';
   PrintPresets(out, *plugin);
   return kExitSuccess;

@@ -23,10 +23,11 @@ constexpr double kMeasureCycles = 10;
 constexpr double kDistortionSettleSeconds = 0.5;
 constexpr double kDistortionSeconds = 1.0;
 
+// The cosines of 2x and 3x from that of x: one library call a sample.
 double BlackmanHarris(std::size_t n, std::size_t length)
 {
-  double x = 2 * kPi * double(n) / double(length - 1);
-  return 0.35875 - 0.48829 * std::cos(x) + 0.14128 * std::cos(2 * x) - 0.01168 * std::cos(3 * x);
+  double c = std::cos(2 * kPi * double(n) / double(length - 1));
+  return 0.35875 - 0.48829 * c + 0.14128 * (2 * c * c - 1) - 0.01168 * (4 * c * c - 3) * c;
 }
 
 } // namespace
@@ -63,11 +64,13 @@ std::complex<double> Measurement::Component(const std::vector<double>& samples, 
   std::complex<double> sum = 0;
   double weight = 0;
   double step = 2 * kPi * frequency / sampleRate;
+  std::complex<double> phasor = std::polar(1.0, -step * double(start));
+  std::complex<double> turn = std::polar(1.0, -step);
   for (std::size_t n = 0; n < length; ++n)
   {
     double w = BlackmanHarris(n, length);
-    double phase = step * double(start + n);
-    sum += w * samples[start + n] * std::complex<double>(std::cos(phase), -std::sin(phase));
+    sum += w * samples[start + n] * phasor;
+    phasor *= turn;
     weight += w;
   }
   return 2.0 * sum / weight;
@@ -83,7 +86,7 @@ Measurement::ImpulseResponse(const std::vector<double>& frequencies, double ampl
   for (double frequency : frequencies)
   {
     // The phasor turns by one step a sample; over 1.5 s its rounding stays
-    // far below what a plot or a table shows.
+    // far below what a plot or a table shows. So also in Component.
     std::complex<double> sum = 0, phasor = 1;
     std::complex<double> turn = std::polar(1.0, -2 * kPi * frequency / sampleRate);
     for (double sample : reply)

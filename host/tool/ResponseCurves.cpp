@@ -2,6 +2,7 @@
 
 #include <cairo-svg.h>
 #include <cairo.h>
+#include <fontconfig/fontconfig.h>
 
 #include <algorithm>
 #include <cmath>
@@ -345,6 +346,11 @@ bool ResponseCurves::Plot(const std::string& path, std::string& error) const
   cairo_status_t status =
       svg ? (cairo_surface_finish(surface.get()), cairo_surface_status(surface.get()))
           : cairo_surface_write_to_png(surface.get(), path.c_str());
+  surface.reset();
+  // The font caches live as long as the process unless given back; a plot is
+  // drawn once, so give them back and leave nothing for a leak checker.
+  cairo_debug_reset_static_data();
+  FcFini();
   if (status == CAIRO_STATUS_SUCCESS) return true;
   error = path + ": " + cairo_status_to_string(status);
   return false;

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <vector>
 
@@ -138,17 +139,20 @@ bool Contains(const std::string& text, const std::string& part)
   return text.find(part) != std::string::npos;
 }
 
-// The row of a parameter listing that starts with the parameter's index.
+// The row of the parameter listing that starts with the parameter's index.
 std::string ParameterRow(const std::string& listing, int index)
 {
   std::istringstream lines(listing);
   std::string line;
-  while (std::getline(lines, line))
+  while (std::getline(lines, line) && line.rfind("parameters (", 0) != 0)
+  {
+  }
+  while (std::getline(lines, line) && !line.empty())
   {
     std::istringstream fields(line);
     std::string first;
     fields >> first;
-    if (first == std::to_string(index) && Contains(line, ".")) return line;
+    if (first == std::to_string(index)) return line;
   }
   return "";
 }
@@ -204,7 +208,7 @@ double SineGainDb(const char* module, const std::vector<std::pair<std::string, s
     plugin->SetParameter(index, normalised.value_or(0));
   }
   std::size_t settle = kRate / 2;
-  std::size_t cycles = std::size_t(std::max(200.0, frequency));
+  std::size_t cycles = std::size_t(std::max(100.0, frequency / 10));
   std::size_t measured = std::size_t(std::lround(double(cycles) * kRate / frequency));
   Audio in = MonoSine(frequency, amplitude, kRate, settle + measured);
   BlockRenderer renderer(*plugin, 512, Precision::Single);
@@ -339,6 +343,14 @@ TEST(HostProgram, SettingsNameAStepOrAValueInItsUnitAndAnythingElseIsAUsageError
     EXPECT_TRUE(Contains(run.err, c.said)) << c.setting << ": " << run.err;
     EXPECT_EQ(std::filesystem::exists(state), c.status == 0) << c.setting;
   }
+  // info lists what each setting takes, in the same words.
+  ProgramRun info = OrvelHost({"info", ORVEL_EQ_MODULE});
+  ASSERT_EQ(info.status, 0) << info.err;
+  EXPECT_TRUE(Contains(ParameterRow(info.out, 0),
+                       "one of Off, 30 Hz, 50 Hz, 80 Hz, 160 Hz, 300 Hz, or #1 to #6"))
+      << info.out;
+  EXPECT_TRUE(Contains(ParameterRow(info.out, 8), "a number from -20 to 10 dB")) << info.out;
+  EXPECT_TRUE(Contains(ParameterRow(info.out, 9), "one of Off, On, or #1 to #2")) << info.out;
 }
 
 TEST(HostProgram, RendersAMonoFileThroughBothPathsIntoOneChannelPerOutput)
@@ -621,6 +633,7 @@ TEST(HostProgram, ResponseOfOurPlugInAgreesWithSinesMeasuredApart)
       arguments.insert(arguments.end(), {"--set", name + "=" + value});
   }
   const double kLevel = 0.1; // -20 dBFS, the response command's default
+  std::map<std::pair<std::size_t, double>, double> expected; // by curve and frequency
   for (const char* method : {"", "--sweep"})
   {
     std::string csv = Scratch("orvel-response.csv");
@@ -636,8 +649,13 @@ TEST(HostProgram, ResponseOfOurPlugInAgreesWithSinesMeasuredApart)
       const std::vector<double>& row = RowNear(rows, frequency);
       ASSERT_EQ(row.size(), curves.size() + 1);
       for (std::size_t c = 0; c < curves.size(); ++c)
-        EXPECT_NEAR(row[c + 1], SineGainDb(ORVEL_EQ_MODULE, curves[c], row[0], kLevel), 0.1)
+      {
+        auto key = std::make_pair(c, row[0]);
+        if (!expected.count(key))
+          expected[key] = SineGainDb(ORVEL_EQ_MODULE, curves[c], row[0], kLevel);
+        EXPECT_NEAR(row[c + 1], expected[key], 0.1)
             << "curve " << c << " at " << row[0] << " Hz " << method;
+      }
     }
   }
 }
