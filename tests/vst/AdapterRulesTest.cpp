@@ -1,6 +1,7 @@
 // Rules of the adapter that only show from inside: the order of the hooks it
 // calls, what it hands the editor's controls, which preset slot a chunk
 // updates, the per-block MIDI request and the hosts that get stereo only.
+#include "core/IStateChunk.h"
 #include "tests/support/FakeEditor.h"
 #include "vst/IPlugVST.h"
 
@@ -79,11 +80,10 @@ protected:
 // A state chunk as a host hands it back: magic, version, the values.
 std::vector<uint8_t> Chunk(int32_t version, std::vector<double> values)
 {
-  std::vector<uint8_t> bytes(8 + 8 * values.size());
-  const int32_t magic = 0x70666674;
-  std::memcpy(bytes.data(), &magic, 4);
+  std::vector<uint8_t> bytes(kStateChunkHeaderSize + 8 * values.size());
+  std::memcpy(bytes.data(), &kStateChunkMagic, 4);
   std::memcpy(bytes.data() + 4, &version, 4);
-  std::memcpy(bytes.data() + 8, values.data(), 8 * values.size());
+  std::memcpy(bytes.data() + kStateChunkHeaderSize, values.data(), 8 * values.size());
   return bytes;
 }
 
