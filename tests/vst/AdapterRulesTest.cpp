@@ -83,7 +83,8 @@ std::vector<uint8_t> Chunk(int32_t version, std::vector<double> values)
   std::vector<uint8_t> bytes(kStateChunkHeaderSize + 8 * values.size());
   std::memcpy(bytes.data(), &kStateChunkMagic, 4);
   std::memcpy(bytes.data() + 4, &version, 4);
-  std::memcpy(bytes.data() + kStateChunkHeaderSize, values.data(), 8 * values.size());
+  if (!values.empty())
+    std::memcpy(bytes.data() + kStateChunkHeaderSize, values.data(), 8 * values.size());
   return bytes;
 }
 
