@@ -127,7 +127,10 @@ function(orvel_module_resources module)
     set_property(SOURCE "${M_SCRIPT}" TARGET_DIRECTORY ${module} APPEND PROPERTY OBJECT_DEPENDS ${files})
   else()
     if(NOT TARGET ${M_TABLE})
-      orvel_embed_resources(${M_TABLE} ENTRIES ${entries})
+      # The X11 value entry draws its text from glyphs of its own; Windows
+      # has its fonts.
+      orvel_embed_resources(${M_TABLE} ENTRIES ${entries}
+        110 PNG ${PROJECT_SOURCE_DIR}/plug/resources/entry-font.png)
     endif()
     target_link_libraries(${module} PRIVATE ${M_TABLE})
   endif()

@@ -15,15 +15,23 @@ if(WIN32)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run)
 endif()
 
-# orvel_add_test(NAME SOURCES ... LIBS ... [TIMEOUT seconds])
+# orvel_add_test(NAME SOURCES ... LIBS ... [TIMEOUT seconds] [ON_SCREEN])
+# ON_SCREEN: the program puts windows on the X display and may move its
+# pointer and press its keys. It runs on the display the test command
+# started (or on one of its own when run alone), one such program at a time.
 function(orvel_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "ON_SCREEN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main orvel_warnings)
-  add_test(NAME ${name} COMMAND ${name})
+  if(T_ON_SCREEN)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/scripts/with-display $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK x11-screen)
+  else()
+    add_test(NAME ${name} COMMAND ${name})
+  endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
 endfunction()
 

@@ -18,4 +18,8 @@ public:
   virtual void CloseEditorWindow() = 0;
   // False for an editor that draws off-screen only and can open no window.
   virtual bool HasWindowLayer() const { return true; }
+  // The host's idle call, on the thread that opened the window: a window
+  // layer with no timer of its own takes its events and counts its redraw
+  // ticks here.
+  virtual void Idle() {}
 };

@@ -1,13 +1,19 @@
 #include "editor/EntryText.h"
 
 #include "core/IParameter.h"
+#include "editor/IControl.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <charconv>
 #include <cstring>
 
 namespace
 {
+
+constexpr int kListCharWidth = 8;
+constexpr int kListMargin = 24;
+constexpr int kListMinWidth = 24;
 
 bool IsDigit(char c)
 {
@@ -73,4 +79,29 @@ double EntryTextValue(const IParameter& param, const char* text)
     if (std::strcmp(param.DisplayTextAt(i, &value), text) == 0) return value;
   }
   return 0.0;
+}
+
+const char* EntryListText(const IParameter& param, int value)
+{
+  const char* text = param.DisplayTextFor(value);
+  return text ? text : "";
+}
+
+int EntryListWidth(const IParameter& param)
+{
+  int width = kListMinWidth;
+  for (int v = 0; v < param.DisplayTextCount(); ++v)
+    width =
+        std::max(width, kListCharWidth * static_cast<int>(std::strlen(EntryListText(param, v))) +
+                            kListMargin);
+  return width;
+}
+
+void ApplyEntryText(IControl& control, const IParameter& param, const char* text)
+{
+  const double normalized = param.ToNormalized(EntryTextValue(param, text));
+  if (normalized == control.Value()) return;
+  control.SetValue(normalized);
+  control.MarkDirty(true);
+  control.RequestRedraw();
 }

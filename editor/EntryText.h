@@ -12,3 +12,17 @@ class IParameter;
 // and hexadecimal such as "0x10" read as 0 (a value field has no use for
 // them, and an infinity would pass the range limit as its bound).
 double EntryTextValue(const IParameter& param, const char* text);
+
+class IControl;
+
+// The text the value entry's list shows for a value of an enumerated
+// parameter: its display text, or an empty text where it has none.
+const char* EntryListText(const IParameter& param, int value);
+// The list's width: the largest of 24 and 8 pixels a character plus 24 over
+// the texts of every value.
+int EntryListWidth(const IParameter& param);
+// Commits text entered for the control's parameter: its value, normalised,
+// becomes the control's value and goes to the plug-in like a change made with
+// the mouse (no edit gesture around it). A value equal to the control's
+// changes nothing and sends nothing.
+void ApplyEntryText(IControl& control, const IParameter& param, const char* text);

@@ -192,6 +192,11 @@ void IPlugVST::AttachEditor(IEditorLink* newEditor)
   UpdateEditorRect();
 }
 
+bool IPlugVST::ShowsEditor() const
+{
+  return (effect.flags & effFlagsHasEditor) != 0;
+}
+
 void IPlugVST::OnEditorResized(int, int)
 {
   if (Editor()) UpdateEditorRect();
@@ -247,6 +252,13 @@ VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 ind
       PlugMutex::Guard lock(plug->Mutex());
     }
     delete plug;
+    return 0;
+  }
+  if (opcode == effEditIdle)
+  {
+    // Outside the lock, as a window timer's tick runs; a change made in the
+    // editor takes the lock on its own.
+    if (plug->Editor()) plug->Editor()->Idle();
     return 0;
   }
   PlugMutex::Guard lock(plug->Mutex());
@@ -355,7 +367,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
       if (value == 0) OnReset();
       return 0;
     case effEditGetRect:
-      if (!ptr || !Editor()) return 0;
+      if (!ptr || !ShowsEditor()) return 0;
       *static_cast<ERect**>(ptr) = &editorRect;
       return 1;
     case effEditOpen: return OpenEditor(ptr);
@@ -395,7 +407,7 @@ VstIntPtr IPlugVST::Dispatch(VstInt32 opcode, VstInt32 index, VstIntPtr value, v
       if (value) *reinterpret_cast<VstSpeakerArrangement**>(value) = &inputSpeakers;
       if (ptr) *static_cast<VstSpeakerArrangement**>(ptr) = &outputSpeakers;
       return 1;
-    default: // effEditIdle, effIdle and everything not served
+    default: // effIdle and everything not served
       return 0;
   }
 }
@@ -420,14 +432,14 @@ VstIntPtr IPlugVST::ParamText(VstInt32 opcode, VstInt32 index, char* text)
 
 VstIntPtr IPlugVST::OpenEditor(void* parentWindow)
 {
-  if (!Editor() || !Editor()->OpenEditorWindow(parentWindow)) return 0;
+  if (!ShowsEditor() || !Editor()->OpenEditorWindow(parentWindow)) return 0;
   OnEditorOpen();
   return 1;
 }
 
 VstIntPtr IPlugVST::CloseEditor()
 {
-  if (!Editor()) return 0;
+  if (!ShowsEditor()) return 0;
   OnEditorClose();
   Editor()->CloseEditorWindow();
   return 1;

@@ -64,6 +64,9 @@ private:
   VstIntPtr ParamText(VstInt32 opcode, VstInt32 index, char* text);
   VstIntPtr OpenEditor(void* parentWindow);
   VstIntPtr CloseEditor();
+  // An editor is attached and can show a window: the effect record says so,
+  // and the editor opcodes answer as for no editor otherwise.
+  bool ShowsEditor() const;
   VstIntPtr GetChunk(bool bank, void** data);
   VstIntPtr SetChunk(bool bank, const void* data, VstIntPtr byteCount);
   VstIntPtr ProcessEvents(const VstEvents* events);

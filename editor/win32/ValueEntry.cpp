@@ -4,7 +4,6 @@
 #include "editor/IControl.h"
 #include "core/IParameter.h"
 
-#include <algorithm>
 #include <cstring>
 
 namespace
@@ -15,17 +14,7 @@ constexpr int kFontHeight = 14;
 constexpr int kEditWidth = 36;
 constexpr int kEditHeight = 16;
 constexpr int kListItemHeight = 36;
-constexpr int kCharWidth = 8;
-constexpr int kListMargin = 24;
-constexpr int kListMinWidth = 24;
 constexpr int kTextRead = 32; // 31 characters and the NUL
-
-// The text of each value 0 .. count - 1; empty where the parameter has none.
-const char* ListText(const IParameter& param, int value)
-{
-  const char* text = param.DisplayTextFor(value);
-  return text ? text : "";
-}
 
 HWND CreateField(const char* className, const char* text, DWORD style, int left, int top, int width,
                  int height, HWND parent, HINSTANCE module)
@@ -73,18 +62,15 @@ HWND ValueEntry::CreateList(HWND parent, HINSTANCE module, const IParameter& par
                             const char* current)
 {
   const int count = param.DisplayTextCount();
-  int width = kListMinWidth;
-  for (int v = 0; v < count; ++v)
-    width = std::max(width,
-                     kCharWidth * static_cast<int>(std::strlen(ListText(param, v))) + kListMargin);
+  const int width = EntryListWidth(param);
   const HWND list = CreateField("COMBOBOX", nullptr, CBS_DROPDOWNLIST, cx - width / 2, cy, width,
                                 kListItemHeight * (count + 1), parent, module);
   if (!list) return nullptr;
   int selected = -1;
   for (int v = 0; v < count; ++v)
   {
-    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(ListText(param, v)));
-    if (std::strcmp(ListText(param, v), current) == 0) selected = v;
+    SendMessageA(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(EntryListText(param, v)));
+    if (std::strcmp(EntryListText(param, v), current) == 0) selected = v;
   }
   SendMessageA(list, CB_SETCURSEL, static_cast<WPARAM>(selected), 0);
   return list;
@@ -94,33 +80,6 @@ HWND ValueEntry::CreateEdit(HWND parent, HINSTANCE module, int cx, int cy, const
 {
   return CreateField("EDIT", current, ES_CENTER | ES_MULTILINE, cx - kEditWidth / 2,
                      cy - kEditHeight / 2, kEditWidth, kEditHeight, parent, module);
-}
-
-void ValueEntry::RequestDiscard()
-{
-  if (IsOpen()) entryState = EntryDiscard;
-}
-
-void ValueEntry::RequestRefresh()
-{
-  if (IsOpen()) entryState = EntryRefresh;
-}
-
-bool ValueEntry::ServeRequest()
-{
-  if (!IsOpen() || entryState == EntryIdle) return false;
-  switch (entryState)
-  {
-    case EntryRefresh: ShowCurrentValue(); break;
-    case EntryCommit:
-      Commit();
-      Close();
-      break;
-    case EntryDiscard: Close(); break;
-    default: break;
-  }
-  entryState = EntryIdle;
-  return true;
 }
 
 void ValueEntry::Close()
@@ -151,11 +110,7 @@ void ValueEntry::Commit()
 {
   char text[kTextRead] = "";
   GetWindowTextA(entryWindow, text, kTextRead);
-  const double normalized = entryParam->ToNormalized(EntryTextValue(*entryParam, text));
-  if (normalized == entryControl->Value()) return;
-  entryControl->SetValue(normalized);
-  entryControl->MarkDirty(true);
-  entryControl->RequestRedraw();
+  ApplyEntryText(*entryControl, *entryParam, text);
 }
 
 LRESULT CALLBACK ValueEntry::EntryProc(HWND field, UINT message, WPARAM wParam, LPARAM lParam)

@@ -3,6 +3,7 @@
 Run through ./generate, which installs the renderer and fonts first. The SVG
 files in svg/ are written here too, so the sources of every PNG are on record.
 """
+import html
 import math
 import os
 import subprocess
@@ -277,6 +278,25 @@ def knob_strip_svg(knob):
     return svg(knob.size, knob.size * FRAMES, knob_defs(knob), frames)
 
 
+# The value entry's glyphs, for window layers without a font service of their
+# own: the printable ASCII characters of DejaVu Sans Mono, one cell each,
+# stacked from the space down to the tilde.
+FONT_FILE = "entry-font.png"
+FONT_FIRST, FONT_LAST = 32, 126
+FONT_CELL_W, FONT_CELL_H = 8, 15
+FONT_SIZE = 13.3  # its advance of 0.602 em is one 8-pixel cell
+FONT_BASELINE = 11.5
+FONT_COLOUR = "#141414"
+
+
+def font_strip_svg():
+    style = (f"<style>text {{ font-family: 'DejaVu Sans Mono'; font-size: {FONT_SIZE}px; "
+             f"fill: {FONT_COLOUR}; text-anchor: middle; }}</style>")
+    cells = [f'<text x="{FONT_CELL_W / 2}" y="{i * FONT_CELL_H + FONT_BASELINE}">{html.escape(chr(code))}</text>'
+             for i, code in enumerate(range(FONT_FIRST, FONT_LAST + 1))]
+    return svg(FONT_CELL_W, FONT_CELL_H * (FONT_LAST - FONT_FIRST + 1), style, cells)
+
+
 def svg(width, height, defs, parts):
     body = "\n".join(parts)
     return (f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
@@ -322,6 +342,9 @@ def main():
         strip = render(write_source(knob.file.replace(".png", ".svg"), knob_strip_svg(knob)))
         assert strip.channels == 4, "knob strips keep their transparency"
         pngfile.write(os.path.join(HERE, knob.file), strip)
+    glyphs = render(write_source(FONT_FILE.replace(".png", ".svg"), font_strip_svg()))
+    assert glyphs.channels == 4, "glyphs keep their transparency"
+    pngfile.write(os.path.join(HERE, FONT_FILE), glyphs)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,26 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <X11/Xlib.h>
+
+#include <cstdint>
+
+namespace
+{
+
+unsigned ChildCount(Display* display, Window window)
+{
+  Window root = 0;
+  Window parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, window, &root, &parent, &children, &count);
+  if (children) XFree(children);
+  return count;
+}
+
+} // namespace
 #endif
 
 using Dispatcher = LoadedPlugin;
@@ -183,11 +203,21 @@ TEST_F(Dispatcher, EditorReportsItsRectAndOpensWhereItHasAWindowLayer)
   DestroyWindow(host);
   EXPECT_TRUE(plug->HasFlag(effFlagsHasEditor));
 #else
-  // The panel exists off-screen; without a window layer no window opens and
-  // the record does not advertise an editor.
-  EXPECT_EQ(plug->Dispatch(effEditOpen), 0);
+  // The editor opens as a child of the host's X11 window, on a connection of
+  // its own; without a window it cannot.
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr) << "no X display";
+  const Window host =
+      XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 800, 400, 0, 0, 0);
+  XSync(display, False);
+  EXPECT_EQ(plug->Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(host))), 1);
+  EXPECT_EQ(ChildCount(display, host), 1u);
   EXPECT_EQ(plug->Dispatch(effEditClose), 1);
-  EXPECT_FALSE(plug->HasFlag(effFlagsHasEditor));
+  EXPECT_EQ(ChildCount(display, host), 0u);
+  EXPECT_EQ(plug->Dispatch(effEditOpen), 0);
+  XDestroyWindow(display, host);
+  XCloseDisplay(display);
+  EXPECT_TRUE(plug->HasFlag(effFlagsHasEditor));
 #endif
 }
 

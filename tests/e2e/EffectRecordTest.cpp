@@ -42,12 +42,10 @@ TEST_F(EffectRecord, IsFilledAsAHostExpects)
 
 TEST_F(EffectRecord, FlagsOfferReplacingDoubleAndMono)
 {
-  VstInt32 expected = effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsCanMono;
-#if defined(_WIN32)
-  // On Windows the editor is a window the host can open.
-  expected |= effFlagsHasEditor;
-#endif
-  EXPECT_EQ(Effect().flags, expected);
+  // The editor is a window the host can open: a Win32 window, or an X11
+  // window on the display the suite runs on.
+  EXPECT_EQ(Effect().flags, effFlagsCanReplacing | effFlagsCanDoubleReplacing | effFlagsCanMono |
+                                effFlagsHasEditor);
 }
 
 TEST_F(EffectRecord, MainAndVSTPluginMainGiveEquivalentRecords)

@@ -332,24 +332,25 @@ TEST(HostMisuse, ParameterValuesOutsideZeroToOneAreLimited)
   EXPECT_EQ(plug.Values(), before);
 }
 
-// On this platform the editor has no window to open, so effEditOpen says
-// no; a host may still ask for the rectangle, try to open, move the panel's
-// knobs through its idle calls and close the effect without effEditClose.
+// A host may ask for the rectangle, try to open the editor in something that
+// is not a window, move the panel's knobs through its idle calls and close
+// the effect without effEditClose. Where a display is named the editor
+// could show a window; without one it answers as if there were no editor.
 TEST(HostMisuse, ClosingTheEffectWithItsEditorOpenFreesEverything)
 {
   for (bool editClose : {false, true})
   {
     SCOPED_TRACE(editClose ? "effEditClose first" : "effClose alone");
     HostedPlug plug;
-    if (plug.Effect()->flags & effFlagsHasEditor)
-    {
-      GTEST_SKIP() << "the editor opens a window here; the window suite closes it";
-    }
+    const VstIntPtr shows = (plug.Effect()->flags & effFlagsHasEditor) ? 1 : 0;
     ERect* rect = nullptr;
-    ASSERT_EQ(plug.Dispatch(effEditGetRect, 0, 0, &rect), 1);
-    ASSERT_NE(rect, nullptr);
-    EXPECT_EQ(rect->right - rect->left, 664);
-    EXPECT_EQ(rect->bottom - rect->top, 215);
+    ASSERT_EQ(plug.Dispatch(effEditGetRect, 0, 0, &rect), shows);
+    if (shows)
+    {
+      ASSERT_NE(rect, nullptr);
+      EXPECT_EQ(rect->right - rect->left, 664);
+      EXPECT_EQ(rect->bottom - rect->top, 215);
+    }
     char parentWindow[64] = {};
     EXPECT_EQ(plug.Dispatch(effEditOpen, 0, 0, parentWindow), 0);
     plug.Dispatch(effEditIdle);
@@ -365,7 +366,7 @@ TEST(HostMisuse, ClosingTheEffectWithItsEditorOpenFreesEverything)
 
     if (editClose)
     {
-      EXPECT_EQ(plug.Dispatch(effEditClose), 1);
+      EXPECT_EQ(plug.Dispatch(effEditClose), shows);
     }
     plug.Close();
   }

@@ -3,39 +3,15 @@
 #include "tests/support/win32/OpenedEditor.h"
 #include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/MessageLoop.h"
-#include "tests/windows/PanelLayout.h"
+#include "tests/support/EditGestures.h"
+#include "tests/support/PanelLayout.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <vector>
 
 namespace
 {
-
-constexpr double kGainDefault = 20.0 / 30.0; // 0 dB on -20 .. 10
-constexpr double kLevelDefault = 0.5;        // 0 dB on -20 .. 20
-constexpr double kTolerance = 1e-6;          // the host receives floats
-
-// The knob drag: moving up raises the value by the distance over the knob's
-// height and the gearing 4, ten times finer with shift or control; limited
-// to 0 .. 1.
-double AfterDrag(double value, int dY, const ControlArea& knob, bool fine)
-{
-  const double gearing = fine ? 40.0 : 4.0;
-  return std::clamp(value + dY / double(knob.top - knob.bottom) / gearing, 0.0, 1.0);
-}
-
-// The calls that make up an edit gesture, in order.
-std::vector<HostCall> Gesture(const HostContext& host)
-{
-  std::vector<HostCall> calls;
-  for (const HostCall& call : host.Calls())
-    if (call.opcode == audioMasterBeginEdit || call.opcode == audioMasterAutomate ||
-        call.opcode == audioMasterEndEdit)
-      calls.push_back(call);
-  return calls;
-}
 
 using EditorInput = OpenedEditor;
 
@@ -64,20 +40,8 @@ TEST_F(EditorInput, LevelKnobDragIsOneGestureWithEveryValueAutomated)
   }
   session.ReleaseLeft(x, y);
 
-  const std::vector<HostCall> calls = Gesture(session.Host());
-  ASSERT_EQ(calls.size(), expected.size() + 2);
-  EXPECT_EQ(calls.front().opcode, audioMasterBeginEdit);
-  EXPECT_EQ(calls.front().index, kGain.param);
-  for (size_t i = 0; i < expected.size(); ++i)
-  {
-    SCOPED_TRACE(i);
-    EXPECT_EQ(calls[i + 1].opcode, audioMasterAutomate);
-    EXPECT_EQ(calls[i + 1].index, kGain.param);
-    EXPECT_NEAR(calls[i + 1].opt, expected[i], kTolerance);
-  }
-  EXPECT_EQ(calls.back().opcode, audioMasterEndEdit);
-  EXPECT_EQ(calls.back().index, kGain.param);
-  EXPECT_NEAR(session.Plug().GetParameter(kGain.param), expected.back(), kTolerance);
+  ExpectDragGesture(EditGesture(session.Host()), kGain.param, expected);
+  EXPECT_NEAR(session.Plug().GetParameter(kGain.param), expected.back(), kAutomationTolerance);
 }
 
 TEST_F(EditorInput, MovesWithoutTheCaptureOrWithoutAButtonAreIgnored)
@@ -93,7 +57,7 @@ TEST_F(EditorInput, MovesWithoutTheCaptureOrWithoutAButtonAreIgnored)
   EXPECT_EQ(session.Host().Count(audioMasterAutomate), 0);
   EXPECT_EQ(session.Host().Count(audioMasterBeginEdit), 1);
   EXPECT_EQ(session.Host().Count(audioMasterEndEdit), 1);
-  EXPECT_NEAR(session.Plug().GetParameter(kGain.param), kGainDefault, kTolerance);
+  EXPECT_NEAR(session.Plug().GetParameter(kGain.param), kGainDefault, kAutomationTolerance);
 }
 
 TEST(EditorSteppedKnob, SettlesOnAPositionWhenReleased)
@@ -123,11 +87,11 @@ TEST(EditorSteppedKnob, SettlesOnAPositionWhenReleased)
     EXPECT_GE(RunTicks(session.Window(), 2), 2);
     session.ReleaseLeft(x, y + row.dY);
 
-    const std::vector<HostCall> calls = Gesture(session.Host());
+    const std::vector<HostCall> calls = EditGesture(session.Host());
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[0].opcode, audioMasterBeginEdit);
     EXPECT_EQ(calls[1].opcode, audioMasterAutomate);
-    EXPECT_NEAR(calls[1].opt, AfterDrag(0.0, row.dY, kHpf, false), kTolerance);
+    EXPECT_NEAR(calls[1].opt, AfterDrag(0.0, row.dY, kHpf, false), kAutomationTolerance);
     EXPECT_EQ(calls[2].opcode, audioMasterAutomate);
     EXPECT_EQ(calls[2].opt, float(row.settled));
     EXPECT_EQ(calls[3].opcode, audioMasterEndEdit);
@@ -144,7 +108,7 @@ TEST_F(EditorInput, SwitchTogglesOversamplingOnEachClick)
     session.PressLeft(kOversample.CentreX(), kOversample.CentreY());
     session.ReleaseLeft(kOversample.CentreX(), kOversample.CentreY());
     // The switch reports its new value before the gesture's beginning.
-    const std::vector<HostCall> calls = Gesture(session.Host());
+    const std::vector<HostCall> calls = EditGesture(session.Host());
     ASSERT_EQ(calls.size(), 3u);
     EXPECT_EQ(calls[0].opcode, audioMasterAutomate);
     EXPECT_EQ(calls[0].opt, state);
@@ -169,8 +133,8 @@ TEST_F(EditorInput, DoubleClickRestoresTheDefault)
   EXPECT_EQ(session.Host().Count(audioMasterBeginEdit), 1);
   EXPECT_EQ(session.Host().Count(audioMasterEndEdit), 2);
   ASSERT_EQ(session.Host().Count(audioMasterAutomate), 1);
-  EXPECT_NEAR(session.LastAutomation(kGain.param), kGainDefault, kTolerance);
-  EXPECT_NEAR(session.Plug().GetParameter(kGain.param), kGainDefault, kTolerance);
+  EXPECT_NEAR(session.LastAutomation(kGain.param), kGainDefault, kAutomationTolerance);
+  EXPECT_NEAR(session.Plug().GetParameter(kGain.param), kGainDefault, kAutomationTolerance);
 }
 
 TEST_F(EditorInput, WheelTurnsByWholeNotchesAtThePointerOnTheScreen)
@@ -194,8 +158,8 @@ TEST_F(EditorInput, WheelTurnsByWholeNotchesAtThePointerOnTheScreen)
     session.Wheel(kMid1Level.CentreX(), kMid1Level.CentreY(), row.delta, row.keys);
     expected += row.change;
     ASSERT_EQ(session.Host().Count(audioMasterAutomate), ++sent);
-    EXPECT_NEAR(session.LastAutomation(kMid1Level.param), expected, kTolerance);
+    EXPECT_NEAR(session.LastAutomation(kMid1Level.param), expected, kAutomationTolerance);
   }
   EXPECT_EQ(session.Host().Count(audioMasterBeginEdit), 0);
-  EXPECT_NEAR(session.Plug().GetParameter(kMid1Level.param), expected, kTolerance);
+  EXPECT_NEAR(session.Plug().GetParameter(kMid1Level.param), expected, kAutomationTolerance);
 }

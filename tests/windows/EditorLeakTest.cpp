@@ -4,7 +4,7 @@
 #include "tests/support/win32/EditorSession.h"
 #include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/MessageLoop.h"
-#include "tests/windows/PanelLayout.h"
+#include "tests/support/PanelLayout.h"
 
 #include <gtest/gtest.h>
 

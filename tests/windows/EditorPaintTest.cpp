@@ -4,7 +4,7 @@
 #include "tests/support/win32/OpenedEditor.h"
 #include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/MessageLoop.h"
-#include "tests/windows/PanelLayout.h"
+#include "tests/support/PanelLayout.h"
 #include "tests/support/PngFile.h"
 #include "tests/windows/ScreenCapture.h"
 

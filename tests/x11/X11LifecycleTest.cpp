@@ -1,0 +1,122 @@
+// The editor's life on X11 through the real orvel-eq.so: many open and close
+// cycles leave no window, connection or memory behind; an idle call with
+// nothing to draw sends nothing to the server; without a display the effect
+// says it has no editor and every editor opcode agrees.
+#include "tests/x11/X11EditorSession.h"
+#include "tests/support/PanelLayout.h"
+#include "tests/x11/RequestRecorder.h"
+
+#include <dirent.h>
+#include <malloc.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace
+{
+
+constexpr int kCycles = 200;
+// malloc keeps what it has grown to in its arenas, so a few blocks may come
+// and go without a leak; a leak of 100 bytes a cycle would not pass this.
+constexpr long long kHeapTolerance = 16 * 1024;
+
+int OpenFileCount()
+{
+  int count = 0;
+  if (DIR* fds = opendir("/proc/self/fd"))
+  {
+    while (readdir(fds)) ++count;
+    closedir(fds);
+  }
+  return count;
+}
+
+long long HeapInUse()
+{
+  return static_cast<long long>(mallinfo2().uordblks);
+}
+
+} // namespace
+
+TEST(X11Lifecycle, TwoHundredOpenAndCloseCyclesLeaveNothingBehind)
+{
+  X11Host host;
+  ASSERT_TRUE(host.Usable()) << "no X display";
+  X11EditorSession session(host);
+  ASSERT_TRUE(session.Loaded()) << session.Error();
+  // Paint, take events, and leave a list or a text field open for the close.
+  const auto cycle = [&](int i)
+  {
+    ASSERT_NE(session.Open(), 0u);
+    session.IdleFor(2);
+    const ControlArea& control = i % 2 ? kGain : kMid2Freq;
+    session.Click(Button3, control.CentreX() + i % 3, control.CentreY());
+    session.IdleFor(4);
+    session.Close();
+  };
+  // The first cycles make what Xlib keeps once made.
+  for (int i = 0; i < 5; ++i) cycle(i);
+  const int windows = host.WindowCount();
+  const int files = OpenFileCount();
+  const long long heap = HeapInUse();
+  for (int i = 0; i < kCycles; ++i) cycle(i);
+
+  std::printf("windows %d -> %d, open files %d -> %d, heap in use %lld -> %lld\n", windows,
+              host.WindowCount(), files, OpenFileCount(), heap, HeapInUse());
+  EXPECT_EQ(host.WindowCount(), windows);
+  EXPECT_EQ(OpenFileCount(), files);
+  EXPECT_LE(HeapInUse() - heap, kHeapTolerance);
+  EXPECT_EQ(host.OnlyChild(host.Frame()), 0u);
+}
+
+TEST(X11Lifecycle, IdleWithNothingToDrawSendsNothingToTheServer)
+{
+  X11Host host;
+  ASSERT_TRUE(host.Usable()) << "no X display";
+  X11EditorSession session(host);
+  ASSERT_TRUE(session.Loaded()) << session.Error();
+  ASSERT_NE(session.Open(), 0u);
+  session.Settle();
+  RequestRecorder recorder(session.Editor());
+  ASSERT_TRUE(recorder.Recording());
+  recorder.Take(20);
+
+  // Ten ticks' worth of idle calls with nothing dirty.
+  session.IdleFor(10 * X11EditorSession::kTickMs);
+  EXPECT_EQ(recorder.Take(50), 0);
+  // The recorder does see the editor: a change from the host is drawn.
+  session.Plug().SetParameter(kGain.param, 0.2f);
+  session.IdleFor(2 * X11EditorSession::kTickMs);
+  EXPECT_GT(recorder.Take(50), 0);
+  session.IdleFor(10 * X11EditorSession::kTickMs);
+  recorder.Take(50);
+  session.IdleFor(10 * X11EditorSession::kTickMs);
+  EXPECT_EQ(recorder.Take(50), 0);
+}
+
+TEST(X11Lifecycle, WithoutADisplayThereIsNoEditorToOpen)
+{
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  const int files = OpenFileCount();
+  {
+    std::string error;
+    const std::unique_ptr<VstPlugin> plug = VstPlugin::Load(X11EditorSession::kModulePath, error);
+    ASSERT_TRUE(plug) << error;
+    plug->Open();
+    EXPECT_FALSE(plug->HasFlag(effFlagsHasEditor));
+    ERect* rect = nullptr;
+    EXPECT_EQ(plug->Dispatch(effEditGetRect, 0, 0, &rect), 0);
+    EXPECT_EQ(rect, nullptr);
+    // Any window id: there is no server to ask about it.
+    EXPECT_EQ(plug->Dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(uintptr_t(0x400001))), 0);
+    EXPECT_EQ(plug->Dispatch(effEditIdle), 0);
+    EXPECT_EQ(plug->Dispatch(effEditClose), 0);
+  }
+  EXPECT_EQ(OpenFileCount(), files);
+  if (!saved.empty()) setenv("DISPLAY", saved.c_str(), 1);
+}
