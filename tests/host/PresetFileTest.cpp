@@ -250,28 +250,34 @@ TEST(PresetFile, APlugInWithChunksTravelsAsItsChunk)
   Bytes chunk(8);
   std::memcpy(chunk.data(), values, 8);
 
-  Bytes program = PresetFile::Write(*fake, PresetForm::Program);
-  ASSERT_EQ(program.size(), 60u + 8);
-  EXPECT_EQ(TextAt(program, 8, 4), "FPCh");
-  EXPECT_EQ(TextAt(program, 16, 4), "Fake");
-  EXPECT_EQ(WordAt(program, 4), program.size() - 8);
-  EXPECT_EQ(WordAt(program, 24), 2u);
-  EXPECT_EQ(WordAt(program, 56), 8u);
-  EXPECT_EQ(Bytes(program.begin() + 60, program.end()), chunk);
-
-  Bytes bank = PresetFile::Write(*fake, PresetForm::Bank);
-  ASSERT_EQ(bank.size(), 160u + 8);
-  EXPECT_EQ(TextAt(bank, 8, 4), "FBCh");
-  EXPECT_EQ(TextAt(bank, 16, 4), "Fake");
-  EXPECT_EQ(WordAt(bank, 4), bank.size() - 8);
-  EXPECT_EQ(WordAt(bank, 24), 1u);
-  EXPECT_EQ(WordAt(bank, 156), 8u);
-  EXPECT_EQ(Bytes(bank.begin() + 160, bank.end()), chunk);
+  // A program's chunk size stands after 56 bytes of head, a bank's after 156;
+  // the count is of parameters in a program, of programs in a bank.
+  struct Form
+  {
+    PresetForm form;
+    const char* tag;
+    std::size_t sizeAt;
+    std::uint32_t count;
+  };
+  std::uint32_t fakeId = 0;
+  for (const Form f :
+       {Form{PresetForm::Program, "FPCh", 56, 2}, Form{PresetForm::Bank, "FBCh", 156, 1}})
+  {
+    Bytes file = PresetFile::Write(*fake, f.form);
+    ASSERT_EQ(file.size(), f.sizeAt + 4 + 8) << f.tag;
+    EXPECT_EQ(TextAt(file, 0, 4), "CcnK");
+    EXPECT_EQ(WordAt(file, 4), file.size() - 8);
+    EXPECT_EQ(TextAt(file, 8, 4), f.tag);
+    EXPECT_EQ(TextAt(file, 16, 4), "Fake");
+    EXPECT_EQ(WordAt(file, 24), f.count);
+    EXPECT_EQ(WordAt(file, f.sizeAt), 8u);
+    EXPECT_EQ(Bytes(file.begin() + std::ptrdiff_t(f.sizeAt + 4), file.end()), chunk);
+    fakeId = WordAt(file, 16);
+  }
 
   const float loaded[2] = {0.75f, 0.0f};
   Bytes other(8);
   std::memcpy(other.data(), loaded, 8);
-  const std::uint32_t fakeId = WordAt(program, 16);
   Bytes handBank = BankHead("FBCh", 2, fakeId, 12, 1, 0).Word(8).Append(other).bytes;
   for (auto [form, file] : {std::make_pair(PresetForm::Program, ChunkProgram(fakeId, 2, other)),
                             std::make_pair(PresetForm::Bank, handBank)})
