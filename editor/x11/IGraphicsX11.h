@@ -12,6 +12,7 @@
 // thread, take the window's events (turned into the core's routing as the
 // Windows editor turns its messages) and count the redraw ticks a Windows
 // timer would give. A right press on a control opens the value entry over it.
+// Its bitmaps come from the module as the off-screen editor's do.
 class IGraphicsX11 : public IGraphicsHeadless
 {
 public:

@@ -1,4 +1,5 @@
-"""Draws the editor's artwork as SVG and renders it into the four PNG resources.
+"""Draws the editor's artwork as SVG and renders it into the PNG resources: the
+four bitmaps of the panel, and the glyphs the X11 value entry draws its text with.
 
 Run through ./generate, which installs the renderer and fonts first. The SVG
 files in svg/ are written here too, so the sources of every PNG are on record.

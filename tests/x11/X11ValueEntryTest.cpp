@@ -184,6 +184,7 @@ TEST_F(X11ValueEntry, EscapeOrAClickBesideTheFieldDropsIt)
     EXPECT_EQ(OpenField().window, 0u);
     EXPECT_EQ(session.Host().Count(audioMasterAutomate), 0);
     EXPECT_EQ(session.Host().Count(audioMasterBeginEdit), 0);
+    EXPECT_EQ(session.Host().Count(audioMasterEndEdit), 0);
     EXPECT_EQ(session.Plug().GetParameter(kOversample.param), 0.0f);
   }
 }

@@ -1,0 +1,118 @@
+// The editor's paint pass on X11, side by side in one run: the whole
+// 664 × 215 panel rendered into the back buffer alone, and rendered and put
+// into a mapped window on the display (through shared memory where the
+// server has it) until the server has drawn it; and an idle call that finds
+// nothing to do.
+//
+//   orvel_bench_x11_editor [--smoke] [benchmark options]
+//
+// Needs an X display (DISPLAY). --smoke runs each case briefly.
+#include "editor/x11/IGraphicsX11.h"
+#include "plug/velmarra.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+const IRect kPanel{0, 0, 664, 215};
+
+// A top-level window of the host's, mapped, on a connection of its own.
+class HostFrame
+{
+public:
+  HostFrame() : display(XOpenDisplay(nullptr))
+  {
+    if (!display) return;
+    frame = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 700, 240, 0, 0, 0);
+    XSelectInput(display, frame, StructureNotifyMask);
+    XMapWindow(display, frame);
+    XEvent event;
+    do XWindowEvent(display, frame, StructureNotifyMask, &event);
+    while (event.type != MapNotify);
+  }
+  ~HostFrame()
+  {
+    if (display) XCloseDisplay(display);
+  }
+  void* Parent() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(frame)); }
+  bool Usable() const { return frame != 0; }
+
+private:
+  Display* display;
+  Window frame = 0;
+};
+
+IGraphicsX11& EditorOf(velmarra& plug)
+{
+  return *dynamic_cast<IGraphicsX11*>(plug.Editor());
+}
+
+void BM_PanelIntoBackBuffer(benchmark::State& state)
+{
+  velmarra plug(nullptr);
+  IGraphicsX11& editor = EditorOf(plug);
+  editor.DecodeLoadedBitmaps();
+  for (auto _ : state) editor.PaintArea(kPanel);
+}
+
+void BM_PanelToWindow(benchmark::State& state)
+{
+  HostFrame host;
+  velmarra plug(nullptr);
+  IGraphicsX11& editor = EditorOf(plug);
+  if (!host.Usable() || !editor.OpenEditorWindow(host.Parent()))
+  {
+    state.SkipWithError("no X display");
+    return;
+  }
+  Display* display = editor.EditorWindow().Connection();
+  for (auto _ : state)
+  {
+    editor.PaintArea(kPanel);
+    // Drawn on the server's side too.
+    XSync(display, False);
+  }
+  state.SetLabel(editor.EditorWindow().UsesSharedMemory() ? "MIT-SHM" : "XPutImage");
+  editor.CloseEditorWindow();
+}
+
+void BM_IdleWithNothingDirty(benchmark::State& state)
+{
+  HostFrame host;
+  velmarra plug(nullptr);
+  IGraphicsX11& editor = EditorOf(plug);
+  if (!host.Usable() || !editor.OpenEditorWindow(host.Parent()))
+  {
+    state.SkipWithError("no X display");
+    return;
+  }
+  // The first ticks paint the panel.
+  editor.PaintArea(kPanel);
+  for (auto _ : state) editor.Idle();
+  editor.CloseEditorWindow();
+}
+
+BENCHMARK(BM_PanelIntoBackBuffer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PanelToWindow)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_IdleWithNothingDirty)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  std::vector<char*> args(argv, argv + argc);
+  static char smokeTime[] = "--benchmark_min_time=0.01";
+  for (int i = 1; i < argc; ++i)
+    if (std::strcmp(argv[i], "--smoke") == 0) args[size_t(i)] = smokeTime;
+  int count = static_cast<int>(args.size());
+  benchmark::Initialize(&count, args.data());
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
