@@ -51,7 +51,7 @@ AllocationRecord DisarmAllocationFailure()
   return AllocationRecord{attempts, live, failed};
 }
 
-#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 
 #include "tests/support/GlibcAllocator.h"
 

@@ -2,7 +2,7 @@
 
 // Makes one allocation of this test program fail on purpose, to see what the
 // code does without memory. Where glibc lets a program supply its own malloc
-// (and AddressSanitizer does not supply it), every allocation counts, the C
+// (and no sanitizer supplies it), every allocation counts, the C
 // library's and libpng's included; elsewhere only the C++ operator new does.
 bool FailsCLibraryAllocations();
 
