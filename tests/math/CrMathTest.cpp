@@ -1,6 +1,7 @@
 #include "math/CrMath.h"
 #include "math/SineTerm.h"
 #include "tests/math/ReferenceTable.h"
+#include "tests/support/DoubleBits.h"
 
 #include <gtest/gtest.h>
 
@@ -14,13 +15,6 @@
 
 namespace
 {
-
-uint64_t Bits(double x)
-{
-  uint64_t b;
-  std::memcpy(&b, &x, sizeof b);
-  return b;
-}
 
 double Ulp(double v)
 {

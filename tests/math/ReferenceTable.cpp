@@ -1,4 +1,5 @@
 #include "tests/math/ReferenceTable.h"
+#include "tests/support/DoubleBits.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -9,12 +10,9 @@
 namespace
 {
 
-double FromBits(const std::string& hex)
+double FromHex(const std::string& hex)
 {
-  const uint64_t bits = std::strtoull(hex.c_str(), nullptr, 16);
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
+  return FromBits(std::strtoull(hex.c_str(), nullptr, 16));
 }
 
 } // namespace
@@ -32,7 +30,7 @@ std::vector<ReferenceRow> LoadReferenceTable()
     std::string function, input, reference, residual;
     fields >> function >> input >> reference >> residual;
     rows.push_back(
-        {function, FromBits(input), FromBits(reference), std::strtod(residual.c_str(), nullptr)});
+        {function, FromHex(input), FromHex(reference), std::strtod(residual.c_str(), nullptr)});
   }
   return rows;
 }

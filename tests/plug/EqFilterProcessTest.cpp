@@ -1,4 +1,5 @@
 #include "tests/plug/DesignedFilter.h"
+#include "tests/support/DoubleBits.h"
 #include "math/CrMath.h"
 
 #include <gtest/gtest.h>
@@ -14,20 +15,6 @@
 
 namespace
 {
-
-uint64_t Bits(double value)
-{
-  uint64_t bits;
-  std::memcpy(&bits, &value, sizeof bits);
-  return bits;
-}
-
-double FromBits(uint64_t bits)
-{
-  double value;
-  std::memcpy(&value, &bits, sizeof value);
-  return value;
-}
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 constexpr double quietNan = std::numeric_limits<double>::quiet_NaN();

@@ -3,6 +3,8 @@
 // oversampling, over block lengths that cut its chunks anywhere and inputs
 // that a filter finds hard.
 #include "plug/velmarra.h"
+#include "tests/support/ChannelBuffers.h"
+#include "tests/support/DoubleBits.h"
 
 #include <gtest/gtest.h>
 
@@ -31,13 +33,6 @@ constexpr int kConfigurations = 1 << 7;
 
 // Block lengths around the kernel's chunk of 64 frames.
 const int kBlocks[] = {1, 63, 64, 65, 130, 7, 256};
-
-uint64_t Bits(double x)
-{
-  uint64_t b;
-  std::memcpy(&b, &x, sizeof b);
-  return b;
-}
 
 // Tones with loud bursts, huge and non-finite values, subnormals and signed
 // zeros, and silence right after the loud parts.
@@ -69,8 +64,26 @@ void Configure(velmarra& plug, int configuration, bool stereo)
     if (configuration & (1 << s)) effect->setParameter(effect, kSwitches[s].param, kSwitches[s].on);
 }
 
+// Both channels of the awkward input from frame offset on.
+std::vector<std::vector<double>> AwkwardBlock(int offset, int frames)
+{
+  std::vector<std::vector<double>> block(2);
+  for (int c = 0; c < 2; ++c)
+    for (int i = 0; i < frames; ++i) block[c].push_back(Awkward(c, offset + i));
+  return block;
+}
+
+void ExpectSameBits(ChannelBuffers<double>& kernel, ChannelBuffers<double>& scalar, int offset)
+{
+  for (size_t c = 0; c < kernel.samples.size(); ++c)
+    for (size_t i = 0; i < kernel.samples[c].size(); ++i)
+      ASSERT_EQ(Bits(kernel.samples[c][i]), Bits(scalar.samples[c][i]))
+          << "channel " << c << ", frame " << offset + i << ", input " << Awkward(c, offset + i);
+}
+
 TEST(TwoLaneChain, GivesTheScalarChainsBitsInEveryConfiguration)
 {
+  constexpr double kUnwritten = 7.0;
   for (bool stereo : {false, true})
     for (int configuration = 0; configuration < kConfigurations; ++configuration)
     {
@@ -82,25 +95,15 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsInEveryConfiguration)
       int offset = 0;
       for (int frames : kBlocks)
       {
-        std::vector<double> in[2], kernelOut[2], scalarOut[2];
-        for (int c = 0; c < 2; ++c)
-        {
-          for (int i = 0; i < frames; ++i) in[c].push_back(Awkward(c, offset + i));
-          kernelOut[c].assign(frames, 7.0);
-          scalarOut[c].assign(frames, 7.0);
-        }
-        double* inputs[] = {in[0].data(), in[1].data()};
-        double* kernelOutputs[] = {kernelOut[0].data(), kernelOut[1].data()};
-        double* scalarOutputs[] = {scalarOut[0].data(), scalarOut[1].data()};
-        kernel.ProcessBlock(inputs, kernelOutputs, frames);
-        scalar.ProcessBlockScalar(inputs, scalarOutputs, frames);
-        for (int c = 0; c < 2; ++c)
-          for (int i = 0; i < frames; ++i)
-            ASSERT_EQ(Bits(kernelOut[c][i]), Bits(scalarOut[c][i]))
-                << "channel " << c << ", frame " << offset + i << ", input " << in[c][i];
+        ChannelBuffers<double> in(AwkwardBlock(offset, frames));
+        ChannelBuffers<double> kernelOut(2, frames, kUnwritten), scalarOut(2, frames, kUnwritten);
+        kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
+        scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), frames);
+        ExpectSameBits(kernelOut, scalarOut, offset);
         if (!stereo)
         {
-          ASSERT_EQ(kernelOut[1], std::vector<double>(frames, 7.0)) << "mono wrote right";
+          ASSERT_EQ(kernelOut.samples[1], std::vector<double>(frames, kUnwritten))
+              << "mono wrote right";
         }
         offset += frames;
       }
@@ -114,21 +117,11 @@ TEST(TwoLaneChain, ProcessesInPlace)
   Configure(kernel, kConfigurations - 1, true);
   Configure(scalar, kConfigurations - 1, true);
   const int frames = 300;
-  std::vector<double> in[2], buffer[2], out[2];
-  for (int c = 0; c < 2; ++c)
-  {
-    for (int i = 0; i < frames; ++i) in[c].push_back(Awkward(c, i));
-    buffer[c] = in[c];
-    out[c].assign(frames, 0.0);
-  }
-  double* inputs[] = {in[0].data(), in[1].data()};
-  double* outputs[] = {out[0].data(), out[1].data()};
-  double* shared[] = {buffer[0].data(), buffer[1].data()};
-  kernel.ProcessBlock(shared, shared, frames);
-  scalar.ProcessBlockScalar(inputs, outputs, frames);
-  for (int c = 0; c < 2; ++c)
-    for (int i = 0; i < frames; ++i)
-      ASSERT_EQ(Bits(buffer[c][i]), Bits(out[c][i])) << "channel " << c << ", frame " << i;
+  ChannelBuffers<double> in(AwkwardBlock(0, frames)), shared(AwkwardBlock(0, frames));
+  ChannelBuffers<double> out(2, frames);
+  kernel.ProcessBlock(shared.Arrays(), shared.Arrays(), frames);
+  scalar.ProcessBlockScalar(in.Arrays(), out.Arrays(), frames);
+  ExpectSameBits(shared, out, 0);
 }
 
 } // namespace
