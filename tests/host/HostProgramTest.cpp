@@ -278,6 +278,11 @@ TEST(HostProgram, UsageErrorsExitWithTwoAndShowTheUsage)
   ProgramRun help = OrvelHost({"help"});
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(Contains(help.out, "usage: orvel-host"));
+  // Every command and option the tool takes is described.
+  for (const char* word : {"  info ", "  render ", "  save-state ", "  load-state ", "  response ",
+                           "  distortion ", "  --set ", "  --curve ", "  --phase ", "  --sweep ",
+                           "  --level ", "  --freq ", "  --block ", "  --rate ", "  --double "})
+    EXPECT_TRUE(Contains(help.out, word)) << word;
 }
 
 TEST(HostProgram, FailuresExitWithOneAndSayWhy)
