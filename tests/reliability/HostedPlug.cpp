@@ -1,6 +1,7 @@
 #include "tests/reliability/HostedPlug.h"
 
 #include "core/IStateChunk.h"
+#include "tests/support/DoubleBits.h"
 #include "tests/support/VelmarraEntry.h"
 #include "vst/IPlugVST.h"
 
@@ -91,12 +92,7 @@ Bytes ChunkOf(const std::vector<double>& values)
   Bytes bytes;
   PutLittleEndian(bytes, std::uint32_t(kStateChunkMagic), 4);
   PutLittleEndian(bytes, std::uint32_t(kStateChunkVersion), 4);
-  for (double v : values)
-  {
-    std::uint64_t bits;
-    std::memcpy(&bits, &v, sizeof bits);
-    PutLittleEndian(bytes, bits, 8);
-  }
+  for (double v : values) PutLittleEndian(bytes, Bits(v), 8);
   return bytes;
 }
 
@@ -107,9 +103,7 @@ std::vector<double> ValuesOf(const Bytes& chunk)
   {
     std::uint64_t bits = 0;
     for (int i = 0; i < 8; ++i) bits |= std::uint64_t(chunk[pos + i]) << (8 * i);
-    double v;
-    std::memcpy(&v, &bits, sizeof v);
-    values.push_back(v);
+    values.push_back(FromBits(bits));
   }
   return values;
 }
