@@ -78,18 +78,25 @@ RawCoefficients Cookbook(FilterKind kind, double A, double c, double s, double a
 
 EqFilter::EqFilter()
   : kind(FilterKind::Peaking), q(1), slope(1), freq(1000), gainDb(0), sampleRate(44100), amp(0),
-    w0(0), sinW0(0), cosW0(0), alpha(0), a0(0), a1(0), a2(0), b0(0), b1(0), b2(0), x1L(0), x2L(0),
-    x1R(0), x2R(0), y1L(0), y2L(0), y1R(0), y2R(0)
+    w0(std::nan("")), sinW0(0), cosW0(0), alpha(0), a0(0), a1(0), a2(0), b0(0), b1(0), b2(0),
+    x1L(0), x2L(0), x1R(0), x2R(0), y1L(0), y2L(0), y1R(0), y2R(0)
 {
   Compute();
 }
 
 void EqFilter::Compute()
 {
-  w0 = freq * kTwoPi / static_cast<double>(sampleRate);
-  if (w0 > kHighestW0) w0 = kHighestW0;
-  cosW0 = crmath::Cos(w0);
-  sinW0 = crmath::Sin(w0);
+  double w = freq * kTwoPi / static_cast<double>(sampleRate);
+  if (w > kHighestW0) w = kHighestW0;
+  // A design repeated at the same angle (every parameter change redesigns
+  // every section) keeps its sine and cosine, the costliest part of a
+  // design. The first one meets a NaN and computes them; -0 is not +0.
+  if (!(w == w0 && std::signbit(w) == std::signbit(w0)))
+  {
+    w0 = w;
+    cosW0 = crmath::Cos(w0);
+    sinW0 = crmath::Sin(w0);
+  }
   alpha = sinW0 / (q * 2);
   amp = AmplitudeFor(kind, gainDb);
 

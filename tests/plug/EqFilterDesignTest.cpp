@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace
@@ -280,5 +282,48 @@ TEST(EqFilterDesign, ANonsenseDesignKeepsFiniteCoefficients)
     double right = -0.5;
     for (int i = 0; i < 4; ++i) filter.ProcessStereo(left, right);
     EXPECT_TRUE(std::isfinite(left) && std::isfinite(right));
+  }
+}
+
+// A section redesigned again and again holds what one designed once at its
+// last values holds, bit for bit, whatever angles came before: a repeated
+// angle may keep its sine and cosine, a new one (-0 after +0 included) may not.
+TEST(EqFilterDesign, ARedesignHoldsWhatAFreshDesignHolds)
+{
+  struct Step
+  {
+    double freq;
+    int32_t sampleRate;
+    double gainDb;
+  };
+  const Step steps[] = {{1000, 44100, 6},  {1000, 44100, -3}, {2000, 44100, -3},
+                        {2000, 96000, -3}, {0.0, 44100, 0},   {-0.0, 44100, 0},
+                        {0.0, 44100, 0},   {1000, 44100, 6},  {30000, 44100, 6}};
+  const auto bits = [](double v)
+  {
+    uint64_t b;
+    std::memcpy(&b, &v, sizeof b);
+    return b;
+  };
+  EqFilter running;
+  running.kind = FilterKind::BandPassSkirt;
+  for (const Step& step : steps)
+  {
+    SCOPED_TRACE(std::to_string(step.freq) + " Hz at " + std::to_string(step.sampleRate));
+    running.freq = step.freq;
+    running.sampleRate = step.sampleRate;
+    running.gainDb = step.gainDb;
+    running.Compute();
+    EqFilter fresh;
+    fresh.kind = FilterKind::BandPassSkirt;
+    fresh.freq = step.freq;
+    fresh.sampleRate = step.sampleRate;
+    fresh.gainDb = step.gainDb;
+    fresh.Compute();
+    const double EqFilter::*fields[] = {&EqFilter::w0,    &EqFilter::sinW0, &EqFilter::cosW0,
+                                        &EqFilter::alpha, &EqFilter::amp,   &EqFilter::a0,
+                                        &EqFilter::a1,    &EqFilter::a2,    &EqFilter::b0,
+                                        &EqFilter::b1,    &EqFilter::b2};
+    for (const auto field : fields) EXPECT_EQ(bits(running.*field), bits(fresh.*field));
   }
 }
