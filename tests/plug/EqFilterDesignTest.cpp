@@ -1,12 +1,11 @@
 #include "tests/plug/DesignedFilter.h"
+#include "tests/support/DoubleBits.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <complex>
-#include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace
@@ -299,12 +298,6 @@ TEST(EqFilterDesign, ARedesignHoldsWhatAFreshDesignHolds)
   const Step steps[] = {{1000, 44100, 6},  {1000, 44100, -3}, {2000, 44100, -3},
                         {2000, 96000, -3}, {0.0, 44100, 0},   {-0.0, 44100, 0},
                         {0.0, 44100, 0},   {1000, 44100, 6},  {30000, 44100, 6}};
-  const auto bits = [](double v)
-  {
-    uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-  };
   EqFilter running;
   running.kind = FilterKind::BandPassSkirt;
   for (const Step& step : steps)
@@ -324,6 +317,6 @@ TEST(EqFilterDesign, ARedesignHoldsWhatAFreshDesignHolds)
                                         &EqFilter::alpha, &EqFilter::amp,   &EqFilter::a0,
                                         &EqFilter::a1,    &EqFilter::a2,    &EqFilter::b0,
                                         &EqFilter::b1,    &EqFilter::b2};
-    for (const auto field : fields) EXPECT_EQ(bits(running.*field), bits(fresh.*field));
+    for (const auto field : fields) EXPECT_EQ(Bits(running.*field), Bits(fresh.*field));
   }
 }
