@@ -34,6 +34,7 @@ start_display() {
 start_wine() {
   export WINEPREFIX=${WINEPREFIX:-/var/cache/orvel-eq/wineprefix} WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
   trap stop_session EXIT
-  wineserver -p
+  # A second call in one run finds the server already there.
+  wineserver -p 2>/dev/null || true
   wine cmd /c exit >/dev/null 2>&1 </dev/null || true
 }
