@@ -95,7 +95,11 @@ inline double SineTerm(double x)
   const __m128d signBit = _mm_set1_pd(-0.0);
   const __m128d c = _mm_min_pd(_mm_max_pd(x, _mm_set1_pd(-1.0)), _mm_set1_pd(1.0));
   const __m128d sign = _mm_and_pd(c, signBit);
-  const __m128d a = _mm_andnot_pd(signBit, c);
+  const __m128d magnitude = _mm_andnot_pd(signBit, c);
+  // Below 2^-26 the sine rounds to its argument; those lanes evaluate at 0,
+  // which the fast path decides, so that no subnormal operand slows it.
+  const __m128d tiny = _mm_cmplt_pd(magnitude, _mm_set1_pd(kTiny));
+  const __m128d a = _mm_andnot_pd(tiny, magnitude);
 
   const __m128d rounded =
       _mm_add_pd(_mm_mul_pd(a, _mm_set1_pd(kSteps)), _mm_set1_pd(kRoundingMagic));
@@ -134,11 +138,10 @@ inline double SineTerm(double x)
   const __m128d up = _mm_add_pd(s, _mm_add_pd(lo, bound));
   const __m128d down = _mm_add_pd(s, _mm_sub_pd(lo, bound));
 
-  // Below 2^-26 (zero and subnormals included) the fast path decides on the
-  // argument itself, so no lane needs a test of its own.
+  const __m128d value = _mm_or_pd(_mm_and_pd(tiny, magnitude), up);
   const int undecided = _mm_movemask_pd(_mm_cmpneq_pd(up, down));
-  if (undecided == 0) return _mm_or_pd(up, sign);
-  return _mm_or_pd(SineTermLanesSlow(up, a, undecided), sign);
+  if (undecided == 0) return _mm_or_pd(value, sign);
+  return _mm_or_pd(SineTermLanesSlow(value, a, undecided), sign);
 }
 
 } // namespace crmath

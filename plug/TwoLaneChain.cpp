@@ -13,6 +13,7 @@ void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
 {
   const double right = stereo ? 1 : 0; // mono: the right lane copies the left
   sections[count++] = {&filter,
+                       inputScale == 1.0 && sineAmount == 0.0,
                        _mm_set1_pd(inputScale),
                        _mm_set1_pd(sineAmount),
                        _mm_set1_pd(filter.b0),
@@ -97,9 +98,13 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
       Section& s = sections[k];
       const int e = t - k;
       const __m128d x = _mm_load_pd(stream + 2 * e);
-      const __m128d sn = _mm_load_pd(sine + 2 * (e >> shift));
+      // A section without a term of its own flushes its input before any
+      // arithmetic, as the scalar path does, so a subnormal input costs nothing.
       const __m128d in =
-          Flush(_mm_add_pd(_mm_mul_pd(s.inputScale, x), _mm_mul_pd(s.sineAmount, sn)));
+          s.filterOnly
+              ? Flush(x)
+              : Flush(_mm_add_pd(_mm_mul_pd(s.inputScale, x),
+                                 _mm_mul_pd(s.sineAmount, _mm_load_pd(sine + 2 * (e >> shift)))));
       const __m128d sum =
           _mm_sub_pd(_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, s.x1)),
                                            _mm_mul_pd(s.b2, s.x2)),

@@ -38,6 +38,7 @@ private:
   struct Section
   {
     EqFilter* filter;
+    bool filterOnly; // flush(1 x + 0 s) is flush(x)
     __m128d inputScale, sineAmount;
     __m128d b0, b1, b2, a1, a2;
     __m128d x1, x2, y1, y2;
