@@ -33,8 +33,15 @@ X11Host::X11Host() : display(ConnectToDisplay())
 X11Host::~X11Host()
 {
   if (!display) return;
-  XDestroyWindow(display, frame);
+  DestroyFrame();
   XCloseDisplay(display);
+}
+
+void X11Host::DestroyFrame()
+{
+  if (frame) XDestroyWindow(display, frame);
+  XSync(display, False);
+  frame = 0;
 }
 
 Window X11Host::OnlyChild(Window parent) const

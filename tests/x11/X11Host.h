@@ -26,6 +26,9 @@ public:
   bool Usable() const { return display != nullptr && frame != 0; }
   Display* Connection() const { return display; }
   Window Frame() const { return frame; }
+  // Destroys the frame with every window in it, as a host closing its
+  // window does.
+  void DestroyFrame();
   // The one child of the window, or 0 when it has none or several.
   Window OnlyChild(Window parent) const;
 

@@ -9,6 +9,7 @@
 #include <dirent.h>
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -95,6 +96,29 @@ TEST(X11Lifecycle, IdleWithNothingToDrawSendsNothingToTheServer)
   recorder.Take(50);
   session.IdleFor(10 * X11EditorSession::kTickMs);
   EXPECT_EQ(recorder.Take(50), 0);
+}
+
+TEST(X11Lifecycle, AHostWindowDestroyedUnderTheOpenEditorIsNoError)
+{
+  // The editor's window goes with the host's; drawing into it and closing
+  // it afterwards give errors on the editor's own connection, which must not
+  // reach Xlib's default handler (it would end the process).
+  std::string error;
+  const std::unique_ptr<VstPlugin> plug = VstPlugin::Load(X11EditorSession::kModulePath, error);
+  ASSERT_TRUE(plug) << error;
+  plug->Open();
+  for (int round = 0; round < 2; ++round)
+  {
+    X11Host host;
+    ASSERT_TRUE(host.Usable()) << "no X display";
+    const auto parent = reinterpret_cast<void*>(static_cast<uintptr_t>(host.Frame()));
+    ASSERT_EQ(plug->Dispatch(effEditOpen, 0, 0, parent), 1);
+    host.DestroyFrame();
+    plug->SetParameter(kGain.param, round ? 0.2f : 0.8f);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < end) plug->Dispatch(effEditIdle);
+    EXPECT_EQ(plug->Dispatch(effEditClose), 1);
+  }
 }
 
 TEST(X11Lifecycle, WithoutADisplayThereIsNoEditorToOpen)
