@@ -12,9 +12,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace
@@ -26,7 +28,18 @@ const IRect kPanel{0, 0, 664, 215};
 class HostFrame
 {
 public:
-  HostFrame() : display(XOpenDisplay(nullptr))
+  // A busy server refuses new connections for a moment now and then.
+  static Display* Connect()
+  {
+    for (int attempt = 0; attempt < 10; ++attempt)
+    {
+      if (Display* connection = XOpenDisplay(nullptr)) return connection;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return nullptr;
+  }
+
+  HostFrame() : display(Connect())
   {
     if (!display) return;
     frame = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 700, 240, 0, 0, 0);
@@ -68,7 +81,7 @@ void BM_PanelToWindow(benchmark::State& state)
   IGraphicsX11& editor = EditorOf(plug);
   if (!host.Usable() || !editor.OpenEditorWindow(host.Parent()))
   {
-    state.SkipWithError("no X display");
+    state.SkipWithError("no editor window on the display");
     return;
   }
   Display* display = editor.EditorWindow().Connection();
@@ -89,7 +102,7 @@ void BM_IdleWithNothingDirty(benchmark::State& state)
   IGraphicsX11& editor = EditorOf(plug);
   if (!host.Usable() || !editor.OpenEditorWindow(host.Parent()))
   {
-    state.SkipWithError("no X display");
+    state.SkipWithError("no editor window on the display");
     return;
   }
   // The first ticks paint the panel.

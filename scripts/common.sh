@@ -13,12 +13,13 @@ stop_session() {
   return 0
 }
 
+# Extra arguments go to Xvfb.
 start_display() {
   [ -n "${DISPLAY:-}" ] && return
   local n
   for n in $(seq 90 140); do
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "/tmp/.X$n-lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp "$@" >/dev/null 2>&1 &
     XVFB_PID=$!
     trap stop_session EXIT
     export DISPLAY=":$n"
