@@ -1,5 +1,7 @@
 #pragma once
 
+#include <new>
+
 #include "core/HeapBuffer.h"
 #include "core/OutputChannel.h"
 #include "core/PtrArray.h"
@@ -102,18 +104,25 @@ void SilenceConnectedOutputs(const PtrArray<OutputChannel>& channels, Sample** h
   }
 }
 
+// False when the table or a channel could not be made.
 template <class Channel>
-void SizeTable(HeapBuffer& table, int entries, PtrArray<Channel>& channels)
+bool SizeTable(HeapBuffer& table, int entries, PtrArray<Channel>& channels)
 {
-  if (!table.Resize(static_cast<size_t>(entries) * sizeof(double*))) return;
+  if (!table.Resize(static_cast<size_t>(entries) * sizeof(double*))) return false;
   double** slots = static_cast<double**>(table.Data());
   for (int i = 0; i < entries; ++i)
   {
-    Channel* channel = new Channel();
+    Channel* channel = new (std::nothrow) Channel();
+    if (!channel) return false;
     channel->slot = &slots[i];
     *channel->slot = nullptr;
-    channels.Add(channel);
+    if (!channels.Add(channel))
+    {
+      delete channel;
+      return false;
+    }
   }
+  return true;
 }
 
 } // namespace ChannelTable

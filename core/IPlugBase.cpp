@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <new>
 
 IPlugBase::IPlugBase(int paramCount, const char* channelIOStr, int presetCount, const char* effect,
                      const char* product, const char* vendor, int32_t version, int32_t uniqueCode,
@@ -16,8 +17,8 @@ IPlugBase::IPlugBase(int paramCount, const char* channelIOStr, int presetCount, 
   : uniqueID(uniqueCode), vendorCode(vendorFourCC), vendorVersion(version),
     storesStateChunks(stateChunks), latency(latencyFrames), handlesMidi(midi)
 {
-  for (int i = 0; i < paramCount; ++i) params.Add(new IParameter());
-  for (int i = 0; i < presetCount; ++i) presets.Add(new IPresetSlot(i));
+  for (int i = 0; i < paramCount; ++i) AddOwned(params, new (std::nothrow) IParameter());
+  for (int i = 0; i < presetCount; ++i) AddOwned(presets, new (std::nothrow) IPresetSlot(i));
   CopyText(effectName, effect);
   CopyText(productName, product);
   CopyText(vendorName, vendor);
@@ -45,7 +46,7 @@ void IPlugBase::ParseChannelIO(const char* channelIO)
     if (std::sscanf(piece, "%d-%d", &pair.nIn, &pair.nOut) != 2)
       StopOnDefinitionFault("IPlugBase: channel I/O text \"%s\" is not a list of \"%%d-%%d\" pairs",
                             channelIO ? channelIO : "");
-    channelPairs.Add(new ChannelPair(pair));
+    AddOwned(channelPairs, new (std::nothrow) ChannelPair(pair));
     piece = std::strchr(piece, ' ');
     if (!piece) break;
     ++piece;
@@ -61,8 +62,17 @@ void IPlugBase::CreateChannels()
     maxIn = std::max<int>(maxIn, channelPairs.Get(i)->nIn);
     maxOut = std::max<int>(maxOut, channelPairs.Get(i)->nOut);
   }
-  ChannelTable::SizeTable(inputTable, maxIn, inputChannels);
-  ChannelTable::SizeTable(outputTable, maxOut, outputChannels);
+  if (!ChannelTable::SizeTable(inputTable, maxIn, inputChannels) ||
+      !ChannelTable::SizeTable(outputTable, maxOut, outputChannels))
+    MarkIncomplete();
+}
+
+template <class T>
+void IPlugBase::AddOwned(PtrArray<T>& list, T* item)
+{
+  if (item && list.Add(item)) return;
+  delete item;
+  MarkIncomplete();
 }
 
 void IPlugBase::OnReset()
@@ -414,7 +424,7 @@ void IPlugBase::DefineDefaultPreset()
     if (slot->IsDefined()) continue;
     slot->MarkDefined();
     slot->SetName("Default");
-    SerializeParams(slot->Chunk());
+    if (!SerializeParams(slot->Chunk())) MarkIncomplete();
     return;
   }
 }

@@ -81,6 +81,10 @@ public:
   int Latency() const { return latency; }
 
   PlugMutex& Mutex() { return mutex; }
+
+  // False once some part could not be made for lack of memory: such an
+  // object must not reach a host.
+  bool IsComplete() const { return complete; }
   IEditorLink* Editor() const { return editor; }
 
   // Host identification.
@@ -133,7 +137,12 @@ public:
   IPresetSlot* Preset(int index) const { return presets.Get(index); }
   int CurrentPresetIndex() const { return currentPreset; }
 
+protected:
+  void MarkIncomplete() { complete = false; }
+
 private:
+  template <class T>
+  void AddOwned(PtrArray<T>& list, T* item);
   void ParseChannelIO(const char* channelIO);
   void CreateChannels();
   bool ResizeAllScratch(size_t bytes);
@@ -170,5 +179,6 @@ private:
   PtrArray<InputChannel> inputChannels;
   PtrArray<OutputChannel> outputChannels;
   bool handlesMidi;
+  bool complete = true;
   PlugMutex mutex;
 };

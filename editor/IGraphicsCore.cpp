@@ -33,7 +33,7 @@ IGraphicsCore::~IGraphicsCore()
 
 IControl* IGraphicsCore::AddControl(IControl* control)
 {
-  if (controls.Add(control)) return control;
+  if (control && controls.Add(control)) return control;
   delete control;
   return nullptr;
 }

@@ -7,6 +7,7 @@
 #include "editor/kit/KitShapes.h"
 
 #include <algorithm>
+#include <new>
 
 namespace
 {
@@ -117,11 +118,18 @@ KitBitmap IGraphicsLice::Target() const
   return backBuffer ? backBuffer->View() : KitBitmap{};
 }
 
+// Without memory for them the editor stays without a back buffer, which
+// HasBackBuffer tells; nothing throws into the plug-in's construction.
 void IGraphicsLice::CreateBackBuffer()
 {
-  backBuffer = std::make_unique<SystemBitmap>();
-  backBuffer->Resize(Width(), Height());
-  scratch = std::make_unique<KitMemoryBitmap>();
+  backBuffer.reset(new (std::nothrow) SystemBitmap());
+  if (backBuffer && !backBuffer->Resize(Width(), Height())) backBuffer.reset();
+  scratch.reset(new (std::nothrow) KitMemoryBitmap());
+}
+
+bool IGraphicsLice::HasBackBuffer() const
+{
+  return backBuffer && scratch;
 }
 
 bool IGraphicsLice::BlitBitmap(const IBitmapStrip& strip, const IRect& dest, int srcX, int srcY,

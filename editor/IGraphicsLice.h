@@ -19,6 +19,8 @@ public:
   ~IGraphicsLice() override;
 
   void CreateBackBuffer() override;
+  // Whether CreateBackBuffer got the memory it needs.
+  bool HasBackBuffer() const;
   // The back buffer is the final picture.
   bool PresentToWindow(const IRect& area) override;
   bool BlitBitmap(const IBitmapStrip& strip, const IRect& dest, int srcX, int srcY,

@@ -1,5 +1,6 @@
 #include "plug/EqEditorLayout.h"
 
+#include "editor/IBitmapControl.h"
 #include "editor/IGraphicsLice.h"
 #include "editor/IKnobMultiControl.h"
 #include "editor/ISwitchControl.h"
@@ -7,6 +8,9 @@
 #include "plug/EqParameterTable.h"
 #include "plug/IDetentKnob.h"
 #include "vst/ModuleHandle.h"
+
+#include <memory>
+#include <new>
 
 namespace
 {
@@ -20,6 +24,7 @@ constexpr int kSwitchID = 102;
 constexpr int kSteppedKnobID = 103;
 constexpr int kLevelKnobID = 104;
 constexpr int kKnobFrames = 271;
+constexpr int kControlCount = 11;
 
 struct KnobPlace
 {
@@ -41,12 +46,20 @@ const KnobPlace kSteppedKnobs[] = {
 
 constexpr KnobPlace kOversampleSwitch = {ParamOversample, 173, 157};
 
+// The background stands first, bound to no parameter.
+bool BackgroundLoaded(const IGraphicsLice& graphics)
+{
+  const auto* background = dynamic_cast<const IBitmapControl*>(graphics.Control(0));
+  return background && background->ParamIndex() < 0 && background->Strip().bitmap;
+}
+
 } // namespace
 
-IEditorLink* BuildEqEditor(IPlugBase& plugin)
+IGraphicsLice* BuildEqEditor(IPlugBase& plugin)
 {
-  IGraphicsLice* graphics =
-      CreatePlatformGraphics(plugin, kEditorWidth, kEditorHeight, kEditorFrameRate, ModuleHandle());
+  std::unique_ptr<IGraphicsLice> graphics(CreatePlatformGraphics(
+      plugin, kEditorWidth, kEditorHeight, kEditorFrameRate, ModuleHandle()));
+  if (!graphics) return nullptr;
   graphics->SetBackground(kBackgroundID, "OEQ-back.png");
   const IBitmapStrip steppedKnob =
       graphics->LoadStrip(kSteppedKnobID, "271-frame-stack-fixed-again.png", kKnobFrames);
@@ -54,14 +67,20 @@ IEditorLink* BuildEqEditor(IPlugBase& plugin)
   const IBitmapStrip oversampleSwitch = graphics->LoadStrip(kSwitchID, "OEQ-OS.png", 2);
 
   for (const KnobPlace& k : kLevelKnobs)
-    graphics->AddControl(new IKnobMultiControl(&plugin, k.x, k.y, k.param, levelKnob));
+    graphics->AddControl(new (std::nothrow)
+                             IKnobMultiControl(&plugin, k.x, k.y, k.param, levelKnob));
   // A stepped knob has one position per value of its parameter.
   for (const KnobPlace& k : kSteppedKnobs)
   {
     const int positions = kEqParameters[k.param].stepCount;
-    graphics->AddControl(new IDetentKnob(&plugin, k.x, k.y, k.param, positions, steppedKnob));
+    graphics->AddControl(new (std::nothrow)
+                             IDetentKnob(&plugin, k.x, k.y, k.param, positions, steppedKnob));
   }
   const KnobPlace& s = kOversampleSwitch;
-  graphics->AddControl(new ISwitchControl(&plugin, s.x, s.y, s.param, oversampleSwitch));
-  return graphics;
+  graphics->AddControl(new (std::nothrow)
+                           ISwitchControl(&plugin, s.x, s.y, s.param, oversampleSwitch));
+  // The background and ten controls, each with its bitmap.
+  const bool whole = graphics->ControlCount() == kControlCount && steppedKnob.bitmap &&
+                     levelKnob.bitmap && oversampleSwitch.bitmap && BackgroundLoaded(*graphics);
+  return whole ? graphics.release() : nullptr;
 }

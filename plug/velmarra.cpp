@@ -1,6 +1,7 @@
 #include "plug/velmarra.h"
 
 #include "core/Numeric.h"
+#include "editor/IGraphicsLice.h"
 #include "plug/EqEditorLayout.h"
 #include "plug/TwoLaneChain.h"
 #include "math/SineTerm.h"
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <new>
 
 namespace
@@ -96,10 +98,15 @@ velmarra::velmarra(audioMasterCallback host)
   : IPlugVST(host, ParamCount, kChannelIO, kPresetCount, kEffectName, kProductName, kVendorName,
              kVendorVersion, kUniqueID, kVendorCode, kLatency, kHandlesMidi, kStoresStateChunks)
 {
+  // Short of a parameter or a channel there is nothing to define: the entry
+  // throws the object away.
+  if (!IsComplete()) return;
   DefineParameters();
   DefineDefaultPreset();
   DesignInitialFilters();
-  AttachEditor(BuildEqEditor(*this));
+  IGraphicsLice* graphics = BuildEqEditor(*this);
+  AttachEditor(graphics);
+  if (!graphics || !graphics->HasBackBuffer()) MarkIncomplete();
 }
 
 velmarra::~velmarra() = default;
@@ -116,7 +123,8 @@ void velmarra::DefineParameters()
       continue;
     }
     param->DefineEnumerated(row.name, static_cast<int>(row.defaultValue), row.stepCount);
-    for (int v = 0; v < row.stepCount; ++v) param->AddDisplayText(v, row.steps[v].text);
+    for (int v = 0; v < row.stepCount; ++v)
+      if (!param->AddDisplayText(v, row.steps[v].text)) MarkIncomplete();
   }
 }
 
@@ -320,5 +328,6 @@ template <class Frame>
 
 IPlugVST* CreatePlugin(audioMasterCallback host)
 {
-  return new (std::nothrow) velmarra(host);
+  std::unique_ptr<velmarra> plug(new (std::nothrow) velmarra(host));
+  return plug && plug->IsComplete() ? plug.release() : nullptr;
 }

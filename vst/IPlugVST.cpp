@@ -15,6 +15,7 @@ constexpr VstIntPtr kIdentifyAnswer = 0x4E764566; // NvEf
 constexpr VstIntPtr kVendorDisplayAnswer = 0xBEEF;
 constexpr VstIntPtr kHostExtensionAnswer = 0xBEEF0000;
 constexpr VstInt32 kVendorDisplayIndex = 7;
+constexpr int kInitialBlockSize = 1024;
 
 // Pointer-sized values from the host narrowed to int without wrapping:
 // anything out of int's range becomes -1, which every index check refuses.
@@ -50,7 +51,8 @@ IPlugVST::IPlugVST(audioMasterCallback host, int paramCount, const char* channel
   ResetSpeakerArrangements();
   ConnectInputs(0, InputChannelCount(), true);
   ConnectOutputs(0, OutputChannelCount(), true);
-  SetBlockSize(1024);
+  SetBlockSize(kInitialBlockSize);
+  if (BlockSize() != kInitialBlockSize) MarkIncomplete();
 }
 
 IPlugVST::~IPlugVST() = default;

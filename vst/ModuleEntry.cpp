@@ -4,6 +4,8 @@
 #include "core/PlugMutex.h"
 #include "vst/PluginFactory.h"
 
+#include <new>
+
 #if defined(_WIN32)
 #define ORVEL_EXPORT extern "C" __declspec(dllexport)
 #else
@@ -24,9 +26,20 @@ PlugMutex creationLock;
 AEffect* CreateEffect(audioMasterCallback hostCallback)
 {
   PlugMutex::Guard lock(creationLock);
-  IPlugVST* plug = CreatePlugin(hostCallback);
-  if (!plug) return nullptr;
-  plug->EnsurePresetExists();
+  IPlugVST* plug = nullptr;
+  // Running out of memory anywhere in construction gives the host none; no
+  // exception may cross into it, and what was made is gone again.
+  try
+  {
+    plug = CreatePlugin(hostCallback);
+    if (!plug) return nullptr;
+    plug->EnsurePresetExists();
+  }
+  catch (const std::bad_alloc&)
+  {
+    delete plug;
+    return nullptr;
+  }
   AEffect* effect = plug->Effect();
   if (effect->numPrograms < 1) effect->numPrograms = 1;
   return effect;
