@@ -35,8 +35,7 @@ public:
   bool HasWindowLayer() const override { return displayNamed; }
   void Idle() override;
 
-  // The open value entry, for tests of what it shows; none when closed.
-  const X11ValueEntry& Entry() const { return entry; }
+  // The window and its connection, for measuring what reaches the server.
   const X11Window& EditorWindow() const { return window; }
 
 private:

@@ -59,12 +59,16 @@ void X11ValueEntry::Open(X11Window& editorWindow, const IBitmapStrip& font, ICon
                          IParameter* param, const IRect& bounds)
 {
   if (!control || !param || IsOpen() || !editorWindow.IsOpen()) return;
+  entryParam = param;
+  place = PlaceFor(control->Area(), bounds);
+  if (!canvas.Resize(place.Width(), place.Height()))
+  {
+    entryParam = nullptr;
+    return;
+  }
   window = &editorWindow;
   entryControl = control;
-  entryParam = param;
   glyphs = font;
-  place = PlaceFor(control->Area(), bounds);
-  if (!canvas.Resize(place.Width(), place.Height())) return;
   ShowCurrentValue();
   allSelected = true;
   field = window->CreateChild(place, kFieldEvents);

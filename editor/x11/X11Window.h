@@ -45,10 +45,10 @@ public:
   Window CreateChild(const IRect& place, long eventMask) const;
   // Sends the pixels to the whole of a child window of their size.
   void PutToChild(Window child, const KitBitmap& pixels) const;
-  // Whether every request so far was carried out.
-  bool RequestsSucceeded() { return !trap->SyncFailed(); }
 
 private:
+  // Whether every request so far was carried out.
+  bool RequestsSucceeded() { return !trap->SyncFailed(); }
   bool SupportsBackBufferPixels() const;
   Window CreateWindowIn(Window parent, const IRect& place, long eventMask) const;
   void SetEmbedInfo() const;
