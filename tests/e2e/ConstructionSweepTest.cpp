@@ -5,7 +5,7 @@
 // first construction of a process (a fresh process for each n) and for a
 // later one.
 #include "host/VstModule.h"
-#include "tests/e2e/FailingAllocator.h"
+#include "tests/support/FailingAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -82,7 +82,7 @@ Outcome Construct(VstPluginMainProc entry, long n)
   FailingAllocator::Arm(n);
   AEffect* effect = entry(SilentHost);
   Outcome outcome;
-  outcome.allocations = FailingAllocator::Disarm();
+  outcome.allocations = FailingAllocator::Disarm().allocations;
   if (!effect) return outcome;
   outcome.made = true;
   outcome.faults = Faults(effect);

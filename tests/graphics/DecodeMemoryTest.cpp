@@ -8,7 +8,7 @@
 #include "editor/kit/KitMemoryBitmap.h"
 #include "editor/ResourceBitmap.h"
 #include "plug/velmarra.h"
-#include "tests/graphics/FailingAllocator.h"
+#include "tests/support/FailingAllocator.h"
 #include "tests/graphics/PanelStrips.h"
 
 #include <gtest/gtest.h>
@@ -81,9 +81,9 @@ bool SamePixels(const KitMemoryBitmap& a, const KitMemoryBitmap& b)
 long CountAllocations(const Source& source, std::unique_ptr<KitMemoryBitmap>& reference)
 {
   bool outOfMemory = true;
-  ArmAllocationFailure(0);
+  FailingAllocator::Arm(0);
   reference = source.decode(&outOfMemory);
-  const long count = DisarmAllocationFailure().allocations;
+  const long count = FailingAllocator::Disarm().allocations;
   EXPECT_FALSE(outOfMemory) << source.what;
   return reference ? count : 0;
 }
@@ -102,12 +102,12 @@ TEST(DecodeWithoutMemory, EachFailedAllocationGivesNoneForLackOfMemoryOrTheWhole
     for (long n = 1; n <= allocations; ++n)
     {
       bool outOfMemory = false;
-      ArmAllocationFailure(n);
+      FailingAllocator::Arm(n);
       std::unique_ptr<KitMemoryBitmap> bitmap = source.decode(&outOfMemory);
       const bool decoded = bitmap != nullptr;
       const bool whole = decoded && SamePixels(*bitmap, *reference);
       bitmap.reset();
-      const AllocationRecord record = DisarmAllocationFailure();
+      const FailingAllocator::Record record = FailingAllocator::Disarm();
       SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(allocations));
       EXPECT_TRUE(record.failed);
       EXPECT_EQ(record.live, 0) << "blocks left behind";
@@ -151,9 +151,9 @@ void DecodeEditorBitmapsFailing(long n)
   const std::vector<IBitmapStrip> strips = PanelStrips(graphics);
   if (DecodedBitmaps(strips) != 0) Fail("bitmaps decoded before the editor needed them");
 
-  ArmAllocationFailure(n);
+  FailingAllocator::Arm(n);
   const bool decoded = graphics.DecodeLoadedBitmaps();
-  const AllocationRecord record = DisarmAllocationFailure();
+  const FailingAllocator::Record record = FailingAllocator::Disarm();
   if (!record.failed) Fail("the failing allocation was never reached");
   // What was decoded before memory ran out stays in the cache, one block of
   // pixels each; nothing else is left behind.

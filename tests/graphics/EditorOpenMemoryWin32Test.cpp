@@ -1,7 +1,7 @@
 // effEditOpen on Windows when the memory for the bitmaps can't be had: the
 // host hears 0 and finds no editor window, and a later open shows the panel.
 #include "plug/velmarra.h"
-#include "tests/graphics/FailingAllocator.h"
+#include "tests/support/FailingAllocator.h"
 
 #include <windows.h>
 
@@ -34,9 +34,9 @@ void OpenEditorFailing(long n)
   const HWND host = CreateWindowExA(0, "STATIC", "host", WS_OVERLAPPEDWINDOW, 0, 0, 700, 260,
                                     nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
   if (!host) Fail("no host window");
-  ArmAllocationFailure(n);
+  FailingAllocator::Arm(n);
   const VstIntPtr opened = Dispatch(effect, effEditOpen, host);
-  const AllocationRecord record = DisarmAllocationFailure();
+  const FailingAllocator::Record record = FailingAllocator::Disarm();
   if (!record.failed) Fail("the failing allocation was never reached");
   if (opened != 0) Fail("effEditOpen answered 1 without the bitmaps");
   if (FindWindowExA(host, nullptr, kEditorClass, nullptr)) Fail("an editor window without bitmaps");

@@ -1,29 +1,40 @@
-#include "tests/e2e/FailingAllocator.h"
+#include "tests/support/FailingAllocator.h"
 
+#include <cerrno>
+#include <cstddef>
 #include <cstdlib>
 #include <new>
 
+// ThreadSanitizer supplies the C library's allocators itself and keeps them,
+// as for the malloc counter: under it only operator new is this program's.
+#if defined(__GLIBC__) && !defined(__SANITIZE_THREAD__)
+#define ORVEL_FAILS_C_ALLOCATIONS 1
+#endif
+
+#if defined(ORVEL_FAILS_C_ALLOCATIONS)
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer's own functions, which the C library's names lead to when
+// no program defines them.
 extern "C"
 {
-#if defined(__SANITIZE_ADDRESS__)
   void* __interceptor_malloc(size_t size);
   void* __interceptor_calloc(size_t count, size_t size);
   void* __interceptor_realloc(void* p, size_t size);
+  void* __interceptor_memalign(size_t alignment, size_t size);
   void __interceptor_free(void* p);
+}
 #define ORVEL_RAW(name) __interceptor_##name
 #else
-  void* __libc_malloc(size_t size);
-  void* __libc_calloc(size_t count, size_t size);
-  void* __libc_realloc(void* p, size_t size);
-  void __libc_free(void* p);
+#include "tests/support/GlibcAllocator.h"
 #define ORVEL_RAW(name) __libc_##name
 #endif
-}
-
 // The sanitizer's own start-up allocates through these before its shadow
 // memory exists: they are not instrumented, and call nothing that is (the
 // counters are plain words under the compiler's atomic built-ins).
 #define ORVEL_UNINSTRUMENTED __attribute__((no_sanitize("address", "undefined")))
+#else
+#define ORVEL_UNINSTRUMENTED
+#endif
 
 namespace
 {
@@ -32,12 +43,7 @@ bool armed = false;
 long seen = 0;
 long failAt = 0;
 long liveBlocks = 0;
-
-ORVEL_UNINSTRUMENTED void* Counted(void* p)
-{
-  if (p) __atomic_add_fetch(&liveBlocks, 1, __ATOMIC_RELAXED);
-  return p;
-}
+long liveAtArm = 0;
 
 // True when this allocation is the one to fail.
 ORVEL_UNINSTRUMENTED bool Fails()
@@ -47,9 +53,15 @@ ORVEL_UNINSTRUMENTED bool Fails()
   return n == __atomic_load_n(&failAt, __ATOMIC_RELAXED);
 }
 
-ORVEL_UNINSTRUMENTED void* NewBlock(std::size_t size)
+ORVEL_UNINSTRUMENTED void* Counted(void* p)
 {
-  return Fails() ? nullptr : Counted(ORVEL_RAW(malloc)(size ? size : 1));
+  if (p) __atomic_add_fetch(&liveBlocks, 1, __ATOMIC_RELAXED);
+  return p;
+}
+
+ORVEL_UNINSTRUMENTED void Released(const void* p)
+{
+  if (p) __atomic_sub_fetch(&liveBlocks, 1, __ATOMIC_RELAXED);
 }
 
 } // namespace
@@ -61,13 +73,19 @@ void Arm(long n)
 {
   __atomic_store_n(&seen, 0, __ATOMIC_RELAXED);
   __atomic_store_n(&failAt, n, __ATOMIC_RELAXED);
+  __atomic_store_n(&liveAtArm, BlocksInUse(), __ATOMIC_RELAXED);
   __atomic_store_n(&armed, true, __ATOMIC_RELAXED);
 }
 
-long Disarm()
+Record Disarm()
 {
   __atomic_store_n(&armed, false, __ATOMIC_RELAXED);
-  return __atomic_load_n(&seen, __ATOMIC_RELAXED);
+  Record record;
+  record.allocations = __atomic_load_n(&seen, __ATOMIC_RELAXED);
+  record.live = BlocksInUse() - __atomic_load_n(&liveAtArm, __ATOMIC_RELAXED);
+  const long n = __atomic_load_n(&failAt, __ATOMIC_RELAXED);
+  record.failed = n > 0 && record.allocations >= n;
+  return record;
 }
 
 long BlocksInUse()
@@ -77,6 +95,10 @@ long BlocksInUse()
 
 } // namespace FailingAllocator
 
+#if defined(ORVEL_FAILS_C_ALLOCATIONS)
+
+// The program's own definitions take the place of the C library's for every
+// caller, libpng, zlib, libjpeg and the C++ runtime included.
 extern "C"
 {
   ORVEL_UNINSTRUMENTED void* malloc(size_t size) noexcept
@@ -90,22 +112,72 @@ extern "C"
   }
 
   // A block that moves stays one block; realloc of none makes one, and to
-  // no size frees it.
+  // no size frees it and gives none.
   ORVEL_UNINSTRUMENTED void* realloc(void* p, size_t size) noexcept
   {
     if (Fails()) return nullptr;
     if (!p) return Counted(ORVEL_RAW(realloc)(p, size));
     void* moved = ORVEL_RAW(realloc)(p, size);
-    if (!moved && size == 0) __atomic_sub_fetch(&liveBlocks, 1, __ATOMIC_RELAXED);
+    if (!moved && size == 0) Released(p);
     return moved;
+  }
+
+  ORVEL_UNINSTRUMENTED void* memalign(size_t alignment, size_t size) noexcept
+  {
+    return Fails() ? nullptr : Counted(ORVEL_RAW(memalign)(alignment, size));
+  }
+
+  // The C++ runtime's aligned operator new comes here.
+  ORVEL_UNINSTRUMENTED void* aligned_alloc(size_t alignment, size_t size) noexcept
+  {
+    return memalign(alignment, size);
+  }
+
+  ORVEL_UNINSTRUMENTED int posix_memalign(void** out, size_t alignment, size_t size) noexcept
+  {
+    void* p = memalign(alignment, size);
+    if (!p) return ENOMEM;
+    *out = p;
+    return 0;
   }
 
   ORVEL_UNINSTRUMENTED void free(void* p) noexcept
   {
-    if (p) __atomic_sub_fetch(&liveBlocks, 1, __ATOMIC_RELAXED);
+    Released(p);
     ORVEL_RAW(free)(p);
   }
 }
+
+namespace
+{
+ORVEL_UNINSTRUMENTED void* NewBlock(std::size_t size)
+{
+  return std::malloc(size ? size : 1);
+}
+
+void DeleteBlock(void* p)
+{
+  std::free(p);
+}
+} // namespace
+
+#else
+
+namespace
+{
+void* NewBlock(std::size_t size)
+{
+  return Fails() ? nullptr : Counted(std::malloc(size ? size : 1));
+}
+
+void DeleteBlock(void* p)
+{
+  Released(p);
+  std::free(p);
+}
+} // namespace
+
+#endif
 
 void* operator new(std::size_t size)
 {
@@ -130,31 +202,31 @@ void* operator new[](std::size_t size, const std::nothrow_t&) noexcept
 
 void operator delete(void* p) noexcept
 {
-  std::free(p);
+  DeleteBlock(p);
 }
 
 void operator delete[](void* p) noexcept
 {
-  std::free(p);
+  DeleteBlock(p);
 }
 
 void operator delete(void* p, std::size_t) noexcept
 {
-  std::free(p);
+  DeleteBlock(p);
 }
 
 void operator delete[](void* p, std::size_t) noexcept
 {
-  std::free(p);
+  DeleteBlock(p);
 }
 
 // What a constructor that throws after a nothrow new gives its memory back to.
 void operator delete(void* p, const std::nothrow_t&) noexcept
 {
-  std::free(p);
+  DeleteBlock(p);
 }
 
 void operator delete[](void* p, const std::nothrow_t&) noexcept
 {
-  std::free(p);
+  DeleteBlock(p);
 }
