@@ -33,6 +33,13 @@ function(orvel_add_test name)
     add_test(NAME ${name} COMMAND ${name})
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT})
+  if(WIN32)
+    # Under Wine every program shares one display and one window station: a
+    # window another test program opens takes the focus and the pointer from
+    # a test that types and clicks for real, so the Windows programs run one
+    # at a time.
+    set_tests_properties(${name} PROPERTIES RESOURCE_LOCK wine-desktop)
+  endif()
 endfunction()
 
 # For test programs that construct the equalizer themselves: its editor loads
