@@ -66,6 +66,14 @@ IGraphicsX11& EditorOf(velmarra& plug)
   return *dynamic_cast<IGraphicsX11*>(plug.Editor());
 }
 
+// Opens the editor in the host's frame; false marks the case as not run.
+bool OpenInFrame(const HostFrame& host, IGraphicsX11& editor, benchmark::State& state)
+{
+  if (host.Usable() && editor.OpenEditorWindow(host.Parent())) return true;
+  state.SkipWithError("no editor window on the display");
+  return false;
+}
+
 void BM_PanelIntoBackBuffer(benchmark::State& state)
 {
   velmarra plug(nullptr);
@@ -79,11 +87,7 @@ void BM_PanelToWindow(benchmark::State& state)
   HostFrame host;
   velmarra plug(nullptr);
   IGraphicsX11& editor = EditorOf(plug);
-  if (!host.Usable() || !editor.OpenEditorWindow(host.Parent()))
-  {
-    state.SkipWithError("no editor window on the display");
-    return;
-  }
+  if (!OpenInFrame(host, editor, state)) return;
   Display* display = editor.EditorWindow().Connection();
   for (auto _ : state)
   {
@@ -100,11 +104,7 @@ void BM_IdleWithNothingDirty(benchmark::State& state)
   HostFrame host;
   velmarra plug(nullptr);
   IGraphicsX11& editor = EditorOf(plug);
-  if (!host.Usable() || !editor.OpenEditorWindow(host.Parent()))
-  {
-    state.SkipWithError("no editor window on the display");
-    return;
-  }
+  if (!OpenInFrame(host, editor, state)) return;
   // The first ticks paint the panel.
   editor.PaintArea(kPanel);
   for (auto _ : state) editor.Idle();
