@@ -21,10 +21,10 @@ void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
                        _mm_set1_pd(filter.b2),
                        _mm_set1_pd(filter.a1),
                        _mm_set1_pd(filter.a2),
-                       _mm_set_pd(right ? filter.x1R : filter.x1L, filter.x1L),
-                       _mm_set_pd(right ? filter.x2R : filter.x2L, filter.x2L),
-                       _mm_set_pd(right ? filter.y1R : filter.y1L, filter.y1L),
-                       _mm_set_pd(right ? filter.y2R : filter.y2L, filter.y2L)};
+                       {_mm_set_pd(right ? filter.x1R : filter.x1L, filter.x1L),
+                        _mm_set_pd(right ? filter.x2R : filter.x2L, filter.x2L),
+                        _mm_set_pd(right ? filter.y1R : filter.y1L, filter.y1L),
+                        _mm_set_pd(right ? filter.y2R : filter.y2L, filter.y2L)}};
 }
 
 void TwoLaneChain::SetOutput(double gain, double sineAmount)
@@ -40,10 +40,10 @@ void TwoLaneChain::Store() const
   {
     const Section& s = sections[k];
     alignas(16) double lanes[4][2];
-    _mm_store_pd(lanes[0], s.x1);
-    _mm_store_pd(lanes[1], s.x2);
-    _mm_store_pd(lanes[2], s.y1);
-    _mm_store_pd(lanes[3], s.y2);
+    _mm_store_pd(lanes[0], s.history.x1);
+    _mm_store_pd(lanes[1], s.history.x2);
+    _mm_store_pd(lanes[2], s.history.y1);
+    _mm_store_pd(lanes[3], s.history.y2);
     EqFilter& f = *s.filter;
     f.x1L = lanes[0][0];
     f.x2L = lanes[1][0];
@@ -58,65 +58,54 @@ void TwoLaneChain::Store() const
 }
 
 // As EqFilter::Flush on each lane: a zero exponent field (zero or
-// subnormal) or a full one (infinity or NaN) gives +0. The exponent bits
-// alone, read as a double, are 0 or infinity exactly in those cases.
+// subnormal) or a full one (infinity or NaN) gives +0. Adding 0x801 to the
+// sign and exponent bits (the mantissa cleared) sends the fields 1 to 2046
+// to the negative numbers from -2^-1021 down to -infinity, field 0 to
+// -2^-1022 and the full field to +0, so that one compare decides.
 inline __m128d TwoLaneChain::Flush(__m128d value)
 {
-  const __m128d exponent = _mm_and_pd(value, _mm_castsi128_pd(_mm_set1_epi64x(0x7FF0000000000000)));
-  const __m128d special =
-      _mm_or_pd(_mm_cmpeq_pd(exponent, _mm_setzero_pd()),
-                _mm_cmpeq_pd(exponent, _mm_castsi128_pd(_mm_set1_epi64x(0x7FF0000000000000))));
-  return _mm_andnot_pd(special, value);
+  const __m128i exponent =
+      _mm_castpd_si128(_mm_and_pd(value, _mm_castsi128_pd(_mm_set1_epi64x(0x7FF0000000000000))));
+  const __m128i shifted = _mm_add_epi64(exponent, _mm_set1_epi64x(-0x7FF0000000000000));
+  const __m128d normal = _mm_cmplt_pd(_mm_castsi128_pd(shifted), _mm_set1_pd(-0x1p-1022));
+  return _mm_and_pd(normal, value);
 }
 
 void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes)
 {
+  int leading = 0;
+  while (leading < std::min(count, kMaxLeading) && sections[leading].filterOnly) ++leading;
   for (int start = 0; start < frames; start += kChunk)
-    RunChunk(inputs, outputs, start, std::min(kChunk, frames - start), passes);
+    RunChunk(inputs, outputs, start, std::min(kChunk, frames - start), passes, leading);
 }
 
-void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int passes)
+void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int passes,
+                            int leading)
 {
   const double* inLeft = inputs[0] + start;
   const double* inRight = (stereo ? inputs[1] : inputs[0]) + start;
   alignas(16) double sine[2 * kChunk];
+  // Entry e of the streams is pass e % passes of frame e / passes.
+  alignas(16) double sineStream[2 * 2 * kChunk];
   alignas(16) double stream[2 * 2 * kChunk];
   for (int i = 0; i < frames; ++i)
   {
     const __m128d x = _mm_set_pd(inRight[i], inLeft[i]);
-    _mm_store_pd(sine + 2 * i, crmath::SineTermPair(x));
-    for (int p = 0; p < passes; ++p) _mm_store_pd(stream + 2 * (passes * i + p), x);
+    const __m128d s = crmath::SineTermPair(x);
+    _mm_store_pd(sine + 2 * i, s);
+    for (int p = 0; p < passes; ++p)
+    {
+      _mm_store_pd(stream + 2 * (passes * i + p), x);
+      _mm_store_pd(sineStream + 2 * (passes * i + p), s);
+    }
   }
 
-  // Entry e of the stream is pass e % passes of frame e / passes.
   const int entries = frames * passes;
-  const int shift = passes == 2 ? 1 : 0;
-  for (int t = 0; t < entries + count - 1; ++t)
+  switch (leading)
   {
-    for (int k = std::max(0, t - entries + 1); k < count && k <= t; ++k)
-    {
-      Section& s = sections[k];
-      const int e = t - k;
-      const __m128d x = _mm_load_pd(stream + 2 * e);
-      // A section without a term of its own flushes its input before any
-      // arithmetic, as the scalar path does, so a subnormal input costs nothing.
-      const __m128d in =
-          s.filterOnly
-              ? Flush(x)
-              : Flush(_mm_add_pd(_mm_mul_pd(s.inputScale, x),
-                                 _mm_mul_pd(s.sineAmount, _mm_load_pd(sine + 2 * (e >> shift)))));
-      const __m128d sum =
-          _mm_sub_pd(_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, s.x1)),
-                                           _mm_mul_pd(s.b2, s.x2)),
-                                _mm_mul_pd(s.a1, s.y1)),
-                     _mm_mul_pd(s.a2, s.y2));
-      const __m128d y = Flush(sum);
-      s.x2 = s.x1;
-      s.x1 = in;
-      s.y2 = s.y1;
-      s.y1 = y;
-      _mm_store_pd(stream + 2 * e, y);
-    }
+    case 0: RunPipeline<0, 0>(stream, sineStream, entries); break;
+    case 1: RunPipeline<1, 1>(stream, sineStream, entries); break;
+    default: RunPipeline<kMaxLeading, kMaxLeading>(stream, sineStream, entries); break;
   }
 
   double* outLeft = outputs[0] + start;
@@ -130,5 +119,62 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
     _mm_store_pd(lanes, y);
     outLeft[i] = lanes[0];
     if (outRight) outRight[i] = lanes[1];
+  }
+}
+
+// Finds the kernel built for this many sections.
+template <int Leading, int Count>
+void TwoLaneChain::RunPipeline(double* stream, const double* sineStream, int entries)
+{
+  if constexpr (Count < kMaxSections)
+    if (count > Count) return RunPipeline<Leading, Count + 1>(stream, sineStream, entries);
+  Pipeline<Leading, Count>(stream, sineStream, entries);
+}
+
+// Section k works on entry t - k at step t. Going down from the last section,
+// each reads its input from the one before it while that still holds the
+// previous step's output, so no stage passes through memory. The first
+// and last Count - 1 steps have sections without an entry; only they check.
+template <int Leading, int Count>
+void TwoLaneChain::Pipeline(double* stream, const double* sineStream, int entries)
+{
+  History h[Count > 0 ? Count : 1];
+  for (int k = 0; k < Count; ++k) h[k] = sections[k].history;
+  const int end = entries + Count - 1;
+  int t = 0;
+  for (; t < std::min(Count - 1, end); ++t)
+    Step<Leading, Count, true>(h, t, stream, sineStream, entries);
+  for (; t < entries; ++t) Step<Leading, Count, false>(h, t, stream, sineStream, entries);
+  for (; t < end; ++t) Step<Leading, Count, true>(h, t, stream, sineStream, entries);
+  for (int k = 0; k < Count; ++k) sections[k].history = h[k];
+}
+
+// The first Leading sections take their input unchanged, and only the very
+// first one flushes it: any later input is a section's flushed output.
+template <int Leading, int Count, bool Partial>
+[[gnu::always_inline]] inline void TwoLaneChain::Step(History* h, int t, double* stream,
+                                                      const double* sineStream, int entries) const
+{
+#pragma GCC unroll 8
+  for (int k = Count - 1; k >= 0; --k)
+  {
+    const int e = t - k;
+    if (Partial && (e < 0 || e >= entries)) continue;
+    const Section& s = sections[k];
+    const __m128d x = k == 0 ? _mm_load_pd(stream + 2 * e) : h[k - 1].y1;
+    __m128d in;
+    if (k < Leading)
+      in = k == 0 ? Flush(x) : x;
+    else
+      in = Flush(_mm_add_pd(_mm_mul_pd(s.inputScale, x),
+                            _mm_mul_pd(s.sineAmount, _mm_load_pd(sineStream + 2 * e))));
+    const __m128d sum = _mm_sub_pd(
+        _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, h[k].x1)),
+                              _mm_mul_pd(s.b2, h[k].x2)),
+                   _mm_mul_pd(s.a1, h[k].y1)),
+        _mm_mul_pd(s.a2, h[k].y2));
+    const __m128d y = Flush(sum);
+    h[k] = {in, h[k].x1, y, h[k].y1};
+    if (k == Count - 1) _mm_store_pd(stream + 2 * e, y);
   }
 }

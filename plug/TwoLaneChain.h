@@ -33,7 +33,14 @@ public:
 
 private:
   static constexpr int kMaxSections = 8;
+  // Kernels exist for up to this many filter-only sections at the front.
+  static constexpr int kMaxLeading = 2;
   static constexpr int kChunk = 64;
+
+  struct History
+  {
+    __m128d x1, x2, y1, y2;
+  };
 
   struct Section
   {
@@ -41,10 +48,16 @@ private:
     bool filterOnly; // flush(1 x + 0 s) is flush(x)
     __m128d inputScale, sineAmount;
     __m128d b0, b1, b2, a1, a2;
-    __m128d x1, x2, y1, y2;
+    History history;
   };
 
-  void RunChunk(double** inputs, double** outputs, int start, int frames, int passes);
+  void RunChunk(double** inputs, double** outputs, int start, int frames, int passes, int leading);
+  template <int Leading, int Count>
+  void RunPipeline(double* stream, const double* sineStream, int entries);
+  template <int Leading, int Count>
+  void Pipeline(double* stream, const double* sineStream, int entries);
+  template <int Leading, int Count, bool Partial>
+  void Step(History* h, int t, double* stream, const double* sineStream, int entries) const;
   static __m128d Flush(__m128d value);
 
   Section sections[kMaxSections];

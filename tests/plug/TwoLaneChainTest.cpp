@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <vector>
 
@@ -39,14 +40,32 @@ const int kBlocks[] = {1, 63, 64, 65, 130, 7, 256};
 double Awkward(int channel, int i)
 {
   const double inf = std::numeric_limits<double>::infinity();
-  const double specials[] = {1e300,     -1e300, inf, -inf, std::nan(""),       5e-324,
-                             -2.5e-310, -0.0,   1.0, -1.0, 0.9999999999999999, 3.0e30,
-                             1e-300};
+  // The ends of the normal range, and the largest subnormal just below it.
+  const double dblMin = std::numeric_limits<double>::min();
+  const double dblMax = std::numeric_limits<double>::max();
+  const double specials[] = {1e300,
+                             -1e300,
+                             inf,
+                             -inf,
+                             std::nan(""),
+                             5e-324,
+                             -2.5e-310,
+                             -0.0,
+                             1.0,
+                             -1.0,
+                             0.9999999999999999,
+                             3.0e30,
+                             1e-300,
+                             -dblMin,
+                             dblMin * (1 - 0x1p-52),
+                             dblMax};
   // A fresh section meets these first: kept, they would stay in its history.
-  const double tinyFirst[] = {5e-324, -2.5e-310, -0.0, 1e-310};
-  if (i < 4) return channel == 0 ? tinyFirst[i] : -tinyFirst[3 - i];
+  const double tinyFirst[] = {5e-324, -2.5e-310, -0.0, 1e-310, dblMin, dblMin * (1 - 0x1p-52)};
+  const int tinyCount = static_cast<int>(std::size(tinyFirst));
+  if (i < tinyCount) return channel == 0 ? tinyFirst[i] : -tinyFirst[tinyCount - 1 - i];
   const int phase = i % 97;
-  if (phase < 13 && (i / 97) % 2 == channel) return specials[phase];
+  if (phase < static_cast<int>(std::size(specials)) && (i / 97) % 2 == channel)
+    return specials[phase];
   if (phase >= 60 && phase < 80) return 0.0; // silence after the loud part
   if (phase >= 80 && phase < 85) return 4.0 * std::sin(0.3 * i);
   return 0.7 * std::sin(0.05 * (channel + 1) * i) + 0.2 * std::sin(0.9 * i + channel);
