@@ -131,19 +131,21 @@ void TwoLaneChain::RunPipeline(double* stream, const double* sineStream, int ent
   Pipeline<Leading, Count>(stream, sineStream, entries);
 }
 
-// Section k works on entry t - k at step t. Going down from the last section,
-// each reads its input from the one before it while that still holds the
-// previous step's output, so no stage passes through memory. The first
-// and last Count - 1 steps have sections without an entry; only they check.
+// Section k works on entry t - kLag k at step t. Going down from the last
+// section, each reads its input from the history of the one before it, so no
+// stage passes through memory; lagging by two steps instead of one, a
+// section waits on an output that is already done, which keeps the
+// processor's window filled with work that can run. The first and last
+// kLag (Count - 1) steps have sections without an entry; only they check.
 template <int Leading, int Count>
 void TwoLaneChain::Pipeline(double* stream, const double* sineStream, int entries)
 {
   History h[Count > 0 ? Count : 1];
   for (int k = 0; k < Count; ++k) h[k] = sections[k].history;
-  const int end = entries + Count - 1;
+  const int lag = kLag * (Count - 1);
+  const int end = entries + lag;
   int t = 0;
-  for (; t < std::min(Count - 1, end); ++t)
-    Step<Leading, Count, true>(h, t, stream, sineStream, entries);
+  for (; t < std::min(lag, end); ++t) Step<Leading, Count, true>(h, t, stream, sineStream, entries);
   for (; t < entries; ++t) Step<Leading, Count, false>(h, t, stream, sineStream, entries);
   for (; t < end; ++t) Step<Leading, Count, true>(h, t, stream, sineStream, entries);
   for (int k = 0; k < Count; ++k) sections[k].history = h[k];
@@ -158,10 +160,13 @@ template <int Leading, int Count, bool Partial>
 #pragma GCC unroll 8
   for (int k = Count - 1; k >= 0; --k)
   {
-    const int e = t - k;
+    const int e = t - kLag * k;
     if (Partial && (e < 0 || e >= entries)) continue;
     const Section& s = sections[k];
-    const __m128d x = k == 0 ? _mm_load_pd(stream + 2 * e) : h[k - 1].y1;
+    // The section before has gone on to the next entry, unless it had none.
+    const __m128d x = k == 0                        ? _mm_load_pd(stream + 2 * e)
+                      : Partial && e + 1 == entries ? h[k - 1].y1
+                                                    : h[k - 1].y2;
     __m128d in;
     if (k < Leading)
       in = k == 0 ? Flush(x) : x;

@@ -36,6 +36,7 @@ private:
   // Kernels exist for up to this many filter-only sections at the front.
   static constexpr int kMaxLeading = 2;
   static constexpr int kChunk = 64;
+  static constexpr int kLag = 2;
 
   struct History
   {
