@@ -8,6 +8,7 @@
 #include "editor/kit/KitMemoryBitmap.h"
 #include "editor/ResourceBitmap.h"
 #include "plug/velmarra.h"
+#include "vst/PluginFactory.h"
 #include "tests/support/FailingAllocator.h"
 #include "tests/graphics/PanelStrips.h"
 
@@ -20,6 +21,8 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -142,6 +145,29 @@ long DecodedBitmaps(const std::vector<IBitmapStrip>& strips)
   return long(seen.size());
 }
 
+// Every strip with its bitmap, of the strip's size.
+void RequireWholeStrips(const std::vector<IBitmapStrip>& strips)
+{
+  for (const IBitmapStrip& strip : strips)
+  {
+    if (!strip.bitmap || strip.bitmap->Width() != strip.width ||
+        strip.bitmap->Height() != strip.height)
+      Fail("a strip without its bitmap once memory is back");
+  }
+}
+
+// What the cache finds first for each resource is its own decoding.
+void RequireCachedAsDecoded()
+{
+  for (const Resource& r : kResources)
+  {
+    const auto reference = DecodeModuleBitmap(nullptr, r.id, r.name);
+    const KitMemoryBitmap* cached = BitmapCache::Find(r.id);
+    if (!reference || !cached || !SamePixels(*cached, *reference))
+      Fail(std::string(r.name) + " differs from its own decoding");
+  }
+}
+
 // In a fresh process, where nothing is decoded yet: the editor's decoding
 // with its n-th allocation failing, then again with memory.
 void DecodeEditorBitmapsFailing(long n)
@@ -163,19 +189,8 @@ void DecodeEditorBitmapsFailing(long n)
   if (decoded && DecodedBitmaps(strips) != 4) Fail("reported decoded with bitmaps missing");
 
   if (!graphics.DecodeLoadedBitmaps()) Fail("no decoding once memory is back");
-  for (const IBitmapStrip& strip : strips)
-  {
-    if (!strip.bitmap || strip.bitmap->Width() != strip.width ||
-        strip.bitmap->Height() != strip.height)
-      Fail("a strip without its bitmap after the second decoding");
-  }
-  for (const Resource& r : kResources)
-  {
-    const auto reference = DecodeModuleBitmap(nullptr, r.id, r.name);
-    const KitMemoryBitmap* cached = BitmapCache::Find(r.id);
-    if (!reference || !cached || !SamePixels(*cached, *reference))
-      Fail(std::string(r.name) + " differs from its own decoding");
-  }
+  RequireWholeStrips(strips);
+  RequireCachedAsDecoded();
   graphics.PaintArea(IRect{0, 0, 664, 215});
   std::exit(0);
 }
@@ -199,4 +214,68 @@ TEST(DecodeWithoutMemoryDeathTest, TheEditorDecodesLaterWhenMemoryRanOutAndNever
     SCOPED_TRACE("allocation " + std::to_string(n) + " of " + std::to_string(allocations));
     EXPECT_EXIT(DecodeEditorBitmapsFailing(n), ::testing::ExitedWithCode(0), "");
   }
+}
+
+namespace
+{
+
+// How a child that ran a construction out of memory ends.
+constexpr int kCheckedLaterConstruction = 0;
+constexpr int kFailingAllocationNotReached = 2;
+
+// As the module's entry makes a plug-in: running out of memory or an
+// incomplete object gives none.
+std::unique_ptr<IPlugVST> Construct()
+{
+  try
+  {
+    std::unique_ptr<IPlugVST> plug(CreatePlugin(nullptr));
+    if (plug) plug->EnsurePresetExists();
+    return plug;
+  }
+  catch (const std::bad_alloc&)
+  {
+    return nullptr;
+  }
+}
+
+// In a fresh process: the first construction with its n-th allocation
+// failing, then one with memory, whose editor finds every bitmap as if
+// nothing had failed.
+void ConstructAgainAfterFailing(long n)
+{
+  FailingAllocator::Arm(n);
+  std::unique_ptr<IPlugVST> first = Construct();
+  const FailingAllocator::Record record = FailingAllocator::Disarm();
+  if (!record.failed) std::exit(kFailingAllocationNotReached);
+  first.reset();
+
+  const std::unique_ptr<IPlugVST> plug = Construct();
+  if (!plug) Fail("no plug-in once memory is back");
+  auto& graphics = dynamic_cast<IGraphicsLice&>(*plug->Editor());
+  if (!graphics.DecodeLoadedBitmaps()) Fail("no decoding once memory is back");
+  RequireWholeStrips(PanelStrips(graphics));
+  RequireCachedAsDecoded();
+  std::exit(kCheckedLaterConstruction);
+}
+
+} // namespace
+
+// One transient shortage during a construction must not stay in the
+// process-wide cache for later plug-ins.
+TEST(DecodeWithoutMemoryDeathTest, ALaterConstructionFindsEveryBitmap)
+{
+  bool reached = true;
+  long n = 1;
+  const auto checked = [&reached](int status)
+  {
+    reached = ::testing::ExitedWithCode(kCheckedLaterConstruction)(status);
+    return reached || ::testing::ExitedWithCode(kFailingAllocationNotReached)(status);
+  };
+  for (; reached; ++n)
+  {
+    SCOPED_TRACE("allocation " + std::to_string(n));
+    EXPECT_EXIT(ConstructAgainAfterFailing(n), checked, "");
+  }
+  EXPECT_GT(n, 2) << "the construction made no allocation";
 }
