@@ -89,21 +89,40 @@ inline double SineTerm(double x)
   return _mm_load_pd(lanes);
 }
 
-[[gnu::always_inline]] inline __m128d SineTermPair(__m128d x)
+// The sine term of two lanes in two halves, so that a loop can run the first
+// half over many frames before the second: each half's chain of dependent
+// operations is short enough for the processor to overlap several frames.
+struct SineTermStart
+{
+  __m128d sign;
+  __m128d tinyMagnitude; // the lanes below 2^-26, else 0
+  __m128d a;             // the other lanes' magnitudes, else 0
+  __m128d rounded;       // a * kSteps + kRoundingMagic: the table row in the low bits
+  __m128d r;             // a minus the row's centre
+};
+
+[[gnu::always_inline]] inline SineTermStart SineTermBegin(__m128d x)
 {
   using namespace sineterm;
   const __m128d signBit = _mm_set1_pd(-0.0);
   const __m128d c = _mm_min_pd(_mm_max_pd(x, _mm_set1_pd(-1.0)), _mm_set1_pd(1.0));
-  const __m128d sign = _mm_and_pd(c, signBit);
   const __m128d magnitude = _mm_andnot_pd(signBit, c);
   // Below 2^-26 the sine rounds to its argument; those lanes evaluate at 0,
   // which the fast path decides, so that no subnormal operand slows it.
   const __m128d tiny = _mm_cmplt_pd(magnitude, _mm_set1_pd(kTiny));
   const __m128d a = _mm_andnot_pd(tiny, magnitude);
-
   const __m128d rounded =
       _mm_add_pd(_mm_mul_pd(a, _mm_set1_pd(kSteps)), _mm_set1_pd(kRoundingMagic));
-  const __m128i i = _mm_castpd_si128(rounded);
+  const __m128d r = _mm_sub_pd(
+      a, _mm_mul_pd(_mm_sub_pd(rounded, _mm_set1_pd(kRoundingMagic)), _mm_set1_pd(kStep)));
+  return {_mm_and_pd(c, signBit), _mm_and_pd(tiny, magnitude), a, rounded, r};
+}
+
+[[gnu::always_inline]] inline __m128d SineTermFinish(const SineTermStart& start)
+{
+  using namespace sineterm;
+  const __m128d r = start.r;
+  const __m128i i = _mm_castpd_si128(start.rounded);
   const SineTermEntry& t0 = kSineTermTable[static_cast<uint32_t>(_mm_cvtsi128_si32(i))];
   const SineTermEntry& t1 =
       kSineTermTable[static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(i, 8)))];
@@ -112,8 +131,6 @@ inline double SineTerm(double x)
   const __m128d sinHi = _mm_unpacklo_pd(s0, s1), sinLo = _mm_unpackhi_pd(s0, s1);
   const __m128d cosHi = _mm_unpacklo_pd(k0, k1), cosLo = _mm_unpackhi_pd(k0, k1);
 
-  const __m128d r = _mm_sub_pd(
-      a, _mm_mul_pd(_mm_sub_pd(rounded, _mm_set1_pd(kRoundingMagic)), _mm_set1_pd(kStep)));
   const __m128d c27 = _mm_mul_pd(_mm_set1_pd(kSplitter), r);
   const __m128d rh = _mm_sub_pd(c27, _mm_sub_pd(c27, r));
   const __m128d rl = _mm_sub_pd(r, rh);
@@ -138,10 +155,15 @@ inline double SineTerm(double x)
   const __m128d up = _mm_add_pd(s, _mm_add_pd(lo, bound));
   const __m128d down = _mm_add_pd(s, _mm_sub_pd(lo, bound));
 
-  const __m128d value = _mm_or_pd(_mm_and_pd(tiny, magnitude), up);
+  const __m128d value = _mm_or_pd(start.tinyMagnitude, up);
   const int undecided = _mm_movemask_pd(_mm_cmpneq_pd(up, down));
-  if (undecided == 0) return _mm_or_pd(value, sign);
-  return _mm_or_pd(SineTermLanesSlow(value, a, undecided), sign);
+  if (undecided == 0) return _mm_or_pd(value, start.sign);
+  return _mm_or_pd(SineTermLanesSlow(value, start.a, undecided), start.sign);
+}
+
+[[gnu::always_inline]] inline __m128d SineTermPair(__m128d x)
+{
+  return SineTermFinish(SineTermBegin(x));
 }
 
 } // namespace crmath

@@ -88,16 +88,18 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   // Entry e of the streams is pass e % passes of frame e / passes.
   alignas(16) double sineStream[2 * 2 * kChunk];
   alignas(16) double stream[2 * 2 * kChunk];
+  crmath::SineTermStart starts[kChunk];
   for (int i = 0; i < frames; ++i)
   {
     const __m128d x = _mm_set_pd(inRight[i], inLeft[i]);
-    const __m128d s = crmath::SineTermPair(x);
+    starts[i] = crmath::SineTermBegin(x);
+    for (int p = 0; p < passes; ++p) _mm_store_pd(stream + 2 * (passes * i + p), x);
+  }
+  for (int i = 0; i < frames; ++i)
+  {
+    const __m128d s = crmath::SineTermFinish(starts[i]);
     _mm_store_pd(sine + 2 * i, s);
-    for (int p = 0; p < passes; ++p)
-    {
-      _mm_store_pd(stream + 2 * (passes * i + p), x);
-      _mm_store_pd(sineStream + 2 * (passes * i + p), s);
-    }
+    for (int p = 0; p < passes; ++p) _mm_store_pd(sineStream + 2 * (passes * i + p), s);
   }
 
   const int entries = frames * passes;
