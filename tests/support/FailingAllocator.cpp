@@ -12,22 +12,7 @@
 #endif
 
 #if defined(ORVEL_FAILS_C_ALLOCATIONS)
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's own functions, which the C library's names lead to when
-// no program defines them.
-extern "C"
-{
-  void* __interceptor_malloc(size_t size);
-  void* __interceptor_calloc(size_t count, size_t size);
-  void* __interceptor_realloc(void* p, size_t size);
-  void* __interceptor_memalign(size_t alignment, size_t size);
-  void __interceptor_free(void* p);
-}
-#define ORVEL_RAW(name) __interceptor_##name
-#else
-#include "tests/support/GlibcAllocator.h"
-#define ORVEL_RAW(name) __libc_##name
-#endif
+#include "tests/support/CLibraryAllocator.h"
 // The sanitizer's own start-up allocates through these before its shadow
 // memory exists: they are not instrumented, and call nothing that is (the
 // counters are plain words under the compiler's atomic built-ins).
@@ -103,12 +88,12 @@ extern "C"
 {
   ORVEL_UNINSTRUMENTED void* malloc(size_t size) noexcept
   {
-    return Fails() ? nullptr : Counted(ORVEL_RAW(malloc)(size));
+    return Fails() ? nullptr : Counted(ORVEL_C_ALLOCATOR(malloc)(size));
   }
 
   ORVEL_UNINSTRUMENTED void* calloc(size_t count, size_t size) noexcept
   {
-    return Fails() ? nullptr : Counted(ORVEL_RAW(calloc)(count, size));
+    return Fails() ? nullptr : Counted(ORVEL_C_ALLOCATOR(calloc)(count, size));
   }
 
   // A block that moves stays one block; realloc of none makes one, and to
@@ -116,15 +101,15 @@ extern "C"
   ORVEL_UNINSTRUMENTED void* realloc(void* p, size_t size) noexcept
   {
     if (Fails()) return nullptr;
-    if (!p) return Counted(ORVEL_RAW(realloc)(p, size));
-    void* moved = ORVEL_RAW(realloc)(p, size);
+    if (!p) return Counted(ORVEL_C_ALLOCATOR(realloc)(p, size));
+    void* moved = ORVEL_C_ALLOCATOR(realloc)(p, size);
     if (!moved && size == 0) Released(p);
     return moved;
   }
 
   ORVEL_UNINSTRUMENTED void* memalign(size_t alignment, size_t size) noexcept
   {
-    return Fails() ? nullptr : Counted(ORVEL_RAW(memalign)(alignment, size));
+    return Fails() ? nullptr : Counted(ORVEL_C_ALLOCATOR(memalign)(alignment, size));
   }
 
   // The C++ runtime's aligned operator new comes here.
@@ -144,7 +129,7 @@ extern "C"
   ORVEL_UNINSTRUMENTED void free(void* p) noexcept
   {
     Released(p);
-    ORVEL_RAW(free)(p);
+    ORVEL_C_ALLOCATOR(free)(p);
   }
 }
 

@@ -17,7 +17,7 @@ long MallocCount()
 
 #if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
 
-#include "tests/support/GlibcAllocator.h"
+#include "tests/support/CLibraryAllocator.h"
 
 // The program's own definitions take the place of the C library's for every
 // caller, the C++ runtime included; they count and hand on to glibc's own.
@@ -26,37 +26,37 @@ extern "C"
   void* malloc(size_t size) noexcept
   {
     ++calls;
-    return __libc_malloc(size);
+    return ORVEL_C_ALLOCATOR(malloc)(size);
   }
 
   void* calloc(size_t count, size_t size) noexcept
   {
     ++calls;
-    return __libc_calloc(count, size);
+    return ORVEL_C_ALLOCATOR(calloc)(count, size);
   }
 
   void* realloc(void* p, size_t size) noexcept
   {
     ++calls;
-    return __libc_realloc(p, size);
+    return ORVEL_C_ALLOCATOR(realloc)(p, size);
   }
 
   void* memalign(size_t alignment, size_t size) noexcept
   {
     ++calls;
-    return __libc_memalign(alignment, size);
+    return ORVEL_C_ALLOCATOR(memalign)(alignment, size);
   }
 
   void* aligned_alloc(size_t alignment, size_t size) noexcept
   {
     ++calls;
-    return __libc_memalign(alignment, size);
+    return ORVEL_C_ALLOCATOR(memalign)(alignment, size);
   }
 
   int posix_memalign(void** out, size_t alignment, size_t size) noexcept
   {
     ++calls;
-    void* p = __libc_memalign(alignment, size);
+    void* p = ORVEL_C_ALLOCATOR(memalign)(alignment, size);
     if (!p) return ENOMEM;
     *out = p;
     return 0;
