@@ -49,7 +49,9 @@ KitMemoryBitmap* BitmapCache::Find(int id, KitSize* imageSize)
 }
 
 // Called under the lock. When the list cannot grow the entry is left to the
-// caller untouched.
+// caller untouched. An entry whose bitmap could not be made is never kept: it
+// would stand first for its id in every later construction and end the
+// decoding of the entries after it.
 KitMemoryBitmap* BitmapCache::Append(Entry& entry)
 {
   if (!entry.bitmap) return nullptr;
@@ -63,15 +65,6 @@ KitMemoryBitmap* BitmapCache::Append(Entry& entry)
   }
   entries.push_back(std::move(entry));
   return entries.back().bitmap.get();
-}
-
-KitMemoryBitmap* BitmapCache::Add(int id, std::unique_ptr<KitMemoryBitmap> bitmap)
-{
-  BitmapCache& cache = Instance();
-  PlugMutex::Guard guard(cache.lock);
-  const KitSize imageSize = bitmap ? KitSize{bitmap->Width(), bitmap->Height()} : KitSize{};
-  Entry entry{id, std::move(bitmap), imageSize, nullptr, false};
-  return cache.Append(entry);
 }
 
 KitMemoryBitmap* BitmapCache::AddUndecoded(int id, const char* name, KitSize imageSize)

@@ -19,9 +19,6 @@ public:
   // The bitmap of the earliest entry with the id, decoded or not, with its
   // image size; none when there is none.
   static KitMemoryBitmap* Find(int id, KitSize* imageSize = nullptr);
-  // The cache holds the decoded bitmap from now on. None, and the bitmap
-  // freed, when the list cannot grow.
-  static KitMemoryBitmap* Add(int id, std::unique_ptr<KitMemoryBitmap> bitmap);
   // An entry for the resource whose pixels come later through Fill. None
   // when the memory for the entry can't be had.
   static KitMemoryBitmap* AddUndecoded(int id, const char* name, KitSize imageSize);
