@@ -8,7 +8,7 @@
 // the same operations in the same order as EqFilter's scalar steps, so the
 // bits are the same. A block is cut into chunks; each chunk first takes all
 // its sine terms, two lanes at once, then runs its sections pipelined across
-// samples (section k on entry t - k), so that their recursions overlap
+// samples (section k on entry t - 2k), so that their recursions overlap
 // instead of waiting on one another. In mono the right lane carries a copy of
 // the left and its history is never written back.
 class TwoLaneChain
