@@ -85,6 +85,16 @@ struct StereoFrame
   }
 };
 
+// A band at 0 dB neither adds the sine term nor filters; its history waits.
+template <class Frame>
+[[gnu::always_inline]] inline void RunBand(Frame& x, EqFilter& band, double amount,
+                                           const Frame& sine)
+{
+  if (band.gainDb == 0.0) return;
+  x.AddScaled(amount, sine);
+  x.Run(band);
+}
+
 } // namespace
 
 // Sine-term amounts of the bands and the output stage; they depend only on
@@ -300,27 +310,10 @@ template <class Frame>
 {
   if (oversample) x.Run(inFilter);
   if (hpfOn) x.Run(hpf);
-  // A band at 0 dB neither adds the sine term nor filters; its history waits.
-  if (lowShelf.gainDb != 0.0)
-  {
-    x.AddScaled(amounts.lowShelf, sine);
-    x.Run(lowShelf);
-  }
-  if (mid1.gainDb != 0.0)
-  {
-    x.AddScaled(amounts.mid1, sine);
-    x.Run(mid1);
-  }
-  if (mid2.gainDb != 0.0)
-  {
-    x.AddScaled(amounts.mid2, sine);
-    x.Run(mid2);
-  }
-  if (highShelf.gainDb != 0.0)
-  {
-    x.AddScaled(amounts.highShelf, sine);
-    x.Run(highShelf);
-  }
+  RunBand(x, lowShelf, amounts.lowShelf, sine);
+  RunBand(x, mid1, amounts.mid1, sine);
+  RunBand(x, mid2, amounts.mid2, sine);
+  RunBand(x, highShelf, amounts.highShelf, sine);
   Frame y = x.Output(gainLinear, amounts.output, sine);
   if (oversample) y.Run(outFilter);
   return y;
