@@ -4,6 +4,7 @@
 #include "core/DefinitionFault.h"
 #include "core/InputChannel.h"
 #include "core/OutputChannel.h"
+#include "core/SampleConversion.h"
 #include "core/TextCopy.h"
 
 #include <algorithm>
@@ -276,7 +277,7 @@ void IPlugBase::BindFloatInputs(int first, int count, float** hostInputs, int of
     InputChannel* channel = inputChannels.Get(i);
     if (!channel->connected || !hostInputs) continue;
     double* scratch = ChannelTable::ScratchOf(*channel);
-    std::copy_n(hostInputs[host++] + offset, frames, scratch);
+    WidenSamples(hostInputs[host++] + offset, scratch, frames);
     *channel->slot = scratch;
   }
 }
@@ -312,11 +313,10 @@ void IPlugBase::DeliverOutputs(int frames, bool adding)
     float* destination = channel->hostDestination;
     if (!channel->connected || !destination) continue;
     const double* processed = *channel->slot;
-    for (int f = 0; f < frames; ++f)
-    {
-      const float sample = static_cast<float>(processed[f]);
-      destination[f] = adding ? destination[f] + sample : sample;
-    }
+    if (adding)
+      NarrowAddSamples(processed, destination, frames);
+    else
+      NarrowSamples(processed, destination, frames);
   }
 }
 

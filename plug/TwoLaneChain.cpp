@@ -147,15 +147,24 @@ void TwoLaneChain::Pipeline(double* stream, const double* sineStream, int entrie
   const int lag = kLag * (Count - 1);
   const int end = entries + lag;
   int t = 0;
-  for (; t < std::min(lag, end); ++t) Step<Leading, Count, true>(h, t, stream, sineStream, entries);
-  for (; t < entries; ++t) Step<Leading, Count, false>(h, t, stream, sineStream, entries);
-  for (; t < end; ++t) Step<Leading, Count, true>(h, t, stream, sineStream, entries);
-  for (int k = 0; k < Count; ++k) sections[k].history = h[k];
+  for (; t < std::min(lag, end); ++t)
+    (t & 1) ? Step<Leading, Count, true, true>(h, t, stream, sineStream, entries)
+            : Step<Leading, Count, true, false>(h, t, stream, sineStream, entries);
+  for (; t + 1 < entries; t += 2)
+  {
+    Step<Leading, Count, false, false>(h, t, stream, sineStream, entries);
+    Step<Leading, Count, false, true>(h, t + 1, stream, sineStream, entries);
+  }
+  for (; t < end; ++t)
+    (t & 1) ? Step<Leading, Count, true, true>(h, t, stream, sineStream, entries)
+            : Step<Leading, Count, true, false>(h, t, stream, sineStream, entries);
+  for (int k = 0; k < Count; ++k)
+    sections[k].history = (entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
 }
 
-// The first Leading sections take their input unchanged, and only the very
-// first one flushes it: any later input is a section's flushed output.
-template <int Leading, int Count, bool Partial>
+// Odd steps read the two history slots the other way round, so that no value
+// moves between them.
+template <int Leading, int Count, bool Partial, bool Odd>
 [[gnu::always_inline]] inline void TwoLaneChain::Step(History* h, int t, double* stream,
                                                       const double* sineStream, int entries) const
 {
@@ -165,23 +174,27 @@ template <int Leading, int Count, bool Partial>
     const int e = t - kLag * k;
     if (Partial && (e < 0 || e >= entries)) continue;
     const Section& s = sections[k];
-    // The section before has gone on to the next entry, unless it had none.
-    const __m128d x = k == 0                        ? _mm_load_pd(stream + 2 * e)
-                      : Partial && e + 1 == entries ? h[k - 1].y1
-                                                    : h[k - 1].y2;
+    __m128d& x1 = Odd ? h[k].x2 : h[k].x1;
+    __m128d& x2 = Odd ? h[k].x1 : h[k].x2;
+    __m128d& y1 = Odd ? h[k].y2 : h[k].y1;
+    __m128d& y2 = Odd ? h[k].y1 : h[k].y2;
+    // The section before has gone on to the next entry, unless it had none;
+    // its slots are in this step's order.
+    const __m128d x = k == 0 ? _mm_load_pd(stream + 2 * e) : Odd ? h[k - 1].y1 : h[k - 1].y2;
     __m128d in;
     if (k < Leading)
       in = k == 0 ? Flush(x) : x;
     else
       in = Flush(_mm_add_pd(_mm_mul_pd(s.inputScale, x),
                             _mm_mul_pd(s.sineAmount, _mm_load_pd(sineStream + 2 * e))));
-    const __m128d sum = _mm_sub_pd(
-        _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, h[k].x1)),
-                              _mm_mul_pd(s.b2, h[k].x2)),
-                   _mm_mul_pd(s.a1, h[k].y1)),
-        _mm_mul_pd(s.a2, h[k].y2));
+    const __m128d sum =
+        _mm_sub_pd(_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, x1)),
+                                         _mm_mul_pd(s.b2, x2)),
+                              _mm_mul_pd(s.a1, y1)),
+                   _mm_mul_pd(s.a2, y2));
     const __m128d y = Flush(sum);
-    h[k] = {in, h[k].x1, y, h[k].y1};
+    x2 = in;
+    y2 = y;
     if (k == Count - 1) _mm_store_pd(stream + 2 * e, y);
   }
 }

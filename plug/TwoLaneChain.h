@@ -57,7 +57,7 @@ private:
   void RunPipeline(double* stream, const double* sineStream, int entries);
   template <int Leading, int Count>
   void Pipeline(double* stream, const double* sineStream, int entries);
-  template <int Leading, int Count, bool Partial>
+  template <int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, double* stream, const double* sineStream, int entries) const;
   static __m128d Flush(__m128d value);
 
