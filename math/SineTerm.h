@@ -16,10 +16,10 @@
 // Fast path, for a = |clip(x)| >= 2^-26: with c = i/128 the nearest centre and
 // r = a - c (exact, |r| <= 2^-8), sin(a) = sin(c) + cos(c) r + cos(c) r sm(r)
 // + sin(c) cm(r), sm(r) = sin(r)/r - 1 and cm(r) = cos(r) - 1 as short
-// polynomials. cos(c) is cut to 26 bits and r is split in halves, so cos(c) r is
-// the exact sum ph + pl. The rest is below 2^-15 of the result and is summed
-// in doubles; its error, dominated by sin(c) cm(r), is below 2^-66.3 of the
-// result, and the rounding test allows 2^-65.
+// polynomials. cos(c) is cut to 26 bits and r to its top 27 bits rh (a mask),
+// so cos(c) r is the exact sum ph + pl of cosHi rh and cosHi (r - rh). The rest is below 2^-15 of
+// the result and is summed in doubles; its error, dominated by sin(c) cm(r), is below 2^-66.3 of
+// the result, and the rounding test allows 2^-65.
 namespace crmath
 {
 
@@ -35,7 +35,7 @@ constexpr double kTiny = 0x1p-26; // below it the sine rounds to its argument
 constexpr double kRoundingMagic = 0x1.8p52;
 constexpr double kSteps = kSineTermSteps;
 constexpr double kStep = 1.0 / kSineTermSteps;
-constexpr double kSplitter = 134217729.0; // 2^27 + 1
+constexpr uint64_t kTopBits = 0xFFFFFFFFFC000000; // sign, exponent, 26 stored bits
 constexpr double kS1 = -1.0 / 6, kS2 = 1.0 / 120, kS3 = -1.0 / 5040;
 constexpr double kC1 = -0.5, kC2 = 1.0 / 24, kC3 = -1.0 / 720;
 constexpr double kBound = 0x1p-65;
@@ -50,8 +50,11 @@ inline SineEstimate EstimateSine(double a)
   std::memcpy(&bits, &rounded, sizeof bits);
   const SineTermEntry& t = kSineTermTable[static_cast<uint32_t>(bits)];
   const double r = a - (rounded - kRoundingMagic) * kStep;
-  const double c27 = kSplitter * r;
-  const double rh = c27 - (c27 - r);
+  uint64_t rBits;
+  std::memcpy(&rBits, &r, sizeof rBits);
+  rBits &= kTopBits;
+  double rh;
+  std::memcpy(&rh, &rBits, sizeof rh);
   const double rl = r - rh;
   const double ph = t.cosHi * rh;
   const double pl = t.cosHi * rl;
@@ -96,9 +99,8 @@ struct SineTermStart
 {
   __m128d sign;
   __m128d tinyMagnitude; // the lanes below 2^-26, else 0
-  __m128d a;             // the other lanes' magnitudes, else 0
   __m128d rounded;       // a * kSteps + kRoundingMagic: the table row in the low bits
-  __m128d r;             // a minus the row's centre
+  __m128d r;             // a minus the row's centre; a is 0 in the tiny lanes
 };
 
 [[gnu::always_inline]] inline SineTermStart SineTermBegin(__m128d x)
@@ -115,24 +117,26 @@ struct SineTermStart
       _mm_add_pd(_mm_mul_pd(a, _mm_set1_pd(kSteps)), _mm_set1_pd(kRoundingMagic));
   const __m128d r = _mm_sub_pd(
       a, _mm_mul_pd(_mm_sub_pd(rounded, _mm_set1_pd(kRoundingMagic)), _mm_set1_pd(kStep)));
-  return {_mm_and_pd(c, signBit), _mm_and_pd(tiny, magnitude), a, rounded, r};
+  return {_mm_and_pd(c, signBit), _mm_and_pd(tiny, magnitude), rounded, r};
 }
 
 [[gnu::always_inline]] inline __m128d SineTermFinish(const SineTermStart& start)
 {
   using namespace sineterm;
   const __m128d r = start.r;
-  const __m128i i = _mm_castpd_si128(start.rounded);
-  const SineTermEntry& t0 = kSineTermTable[static_cast<uint32_t>(_mm_cvtsi128_si32(i))];
-  const SineTermEntry& t1 =
-      kSineTermTable[static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(i, 8)))];
+  // The rows straight from where Begin stored the lanes, not through shuffles.
+  const double rounded0 = start.rounded[0], rounded1 = start.rounded[1];
+  uint64_t row0, row1;
+  std::memcpy(&row0, &rounded0, sizeof row0);
+  std::memcpy(&row1, &rounded1, sizeof row1);
+  const SineTermEntry& t0 = kSineTermTable[static_cast<uint32_t>(row0)];
+  const SineTermEntry& t1 = kSineTermTable[static_cast<uint32_t>(row1)];
   const __m128d s0 = _mm_load_pd(&t0.sinHi), s1 = _mm_load_pd(&t1.sinHi);
   const __m128d k0 = _mm_load_pd(&t0.cosHi), k1 = _mm_load_pd(&t1.cosHi);
   const __m128d sinHi = _mm_unpacklo_pd(s0, s1), sinLo = _mm_unpackhi_pd(s0, s1);
   const __m128d cosHi = _mm_unpacklo_pd(k0, k1), cosLo = _mm_unpackhi_pd(k0, k1);
 
-  const __m128d c27 = _mm_mul_pd(_mm_set1_pd(kSplitter), r);
-  const __m128d rh = _mm_sub_pd(c27, _mm_sub_pd(c27, r));
+  const __m128d rh = _mm_and_pd(r, _mm_castsi128_pd(_mm_set1_epi64x(kTopBits)));
   const __m128d rl = _mm_sub_pd(r, rh);
   const __m128d ph = _mm_mul_pd(cosHi, rh);
   const __m128d pl = _mm_mul_pd(cosHi, rl);
@@ -158,7 +162,10 @@ struct SineTermStart
   const __m128d value = _mm_or_pd(start.tinyMagnitude, up);
   const int undecided = _mm_movemask_pd(_mm_cmpneq_pd(up, down));
   if (undecided == 0) return _mm_or_pd(value, start.sign);
-  return _mm_or_pd(SineTermLanesSlow(value, start.a, undecided), start.sign);
+  // The magnitudes again, exactly: the centre plus r.
+  const __m128d centre =
+      _mm_mul_pd(_mm_sub_pd(start.rounded, _mm_set1_pd(kRoundingMagic)), _mm_set1_pd(kStep));
+  return _mm_or_pd(SineTermLanesSlow(value, _mm_add_pd(centre, r), undecided), start.sign);
 }
 
 [[gnu::always_inline]] inline __m128d SineTermPair(__m128d x)

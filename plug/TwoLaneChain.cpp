@@ -3,6 +3,7 @@
 #include "math/SineTerm.h"
 
 #include <algorithm>
+#include <limits>
 
 TwoLaneChain::TwoLaneChain(bool isStereo)
   : sections(), stereo(isStereo), outputGain(_mm_set1_pd(1.0)), outputSine(_mm_setzero_pd())
@@ -12,6 +13,7 @@ TwoLaneChain::TwoLaneChain(bool isStereo)
 void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
 {
   const double right = stereo ? 1 : 0; // mono: the right lane copies the left
+  speculate = speculate && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0);
   sections[count++] = {&filter,
                        inputScale == 1.0 && sineAmount == 0.0,
                        _mm_set1_pd(inputScale),
@@ -76,61 +78,100 @@ void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes
   int leading = 0;
   while (leading < std::min(count, kMaxLeading) && sections[leading].filterOnly) ++leading;
   for (int start = 0; start < frames; start += kChunk)
-    RunChunk(inputs, outputs, start, std::min(kChunk, frames - start), passes, leading);
+  {
+    const int length = std::min(kChunk, frames - start);
+    if (passes == 2)
+      RunChunk<2>(inputs, outputs, start, length, leading);
+    else
+      RunChunk<1>(inputs, outputs, start, length, leading);
+  }
 }
 
-void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int passes,
-                            int leading)
+template <int Passes>
+void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int leading)
+{
+  alignas(16) double sine[2 * kChunk];
+  // Entry e of the streams is pass e % Passes of frame e / Passes.
+  alignas(16) double sineStream[2 * Passes * kChunk];
+  alignas(16) double stream[2 * Passes * kChunk];
+  alignas(16) double filtered[2 * Passes * kChunk];
+  ReadChunk<Passes>(inputs, start, frames, sine, sineStream, stream);
+  const int entries = frames * Passes;
+  const double* result = stream;
+  if (count > 0)
+  {
+    const Streams io{stream, filtered, sineStream, entries};
+    if (!(speculate && RunPipeline<false>(leading, io)))
+    {
+      speculate = false;
+      RunPipeline<true>(leading, io);
+    }
+    result = filtered;
+  }
+  if (outputStage)
+    WriteChunk<Passes, true>(outputs, start, frames, sine, result);
+  else
+    WriteChunk<Passes, false>(outputs, start, frames, sine, result);
+}
+
+// The sine terms in two passes over the chunk: each half's chain of
+// dependent operations is short enough for the processor to overlap frames.
+template <int Passes>
+void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sine,
+                             double* sineStream, double* stream) const
 {
   const double* inLeft = inputs[0] + start;
   const double* inRight = (stereo ? inputs[1] : inputs[0]) + start;
-  alignas(16) double sine[2 * kChunk];
-  // Entry e of the streams is pass e % passes of frame e / passes.
-  alignas(16) double sineStream[2 * 2 * kChunk];
-  alignas(16) double stream[2 * 2 * kChunk];
   crmath::SineTermStart starts[kChunk];
   for (int i = 0; i < frames; ++i)
   {
     const __m128d x = _mm_set_pd(inRight[i], inLeft[i]);
     starts[i] = crmath::SineTermBegin(x);
-    for (int p = 0; p < passes; ++p) _mm_store_pd(stream + 2 * (passes * i + p), x);
+    for (int p = 0; p < Passes; ++p) _mm_store_pd(stream + 2 * (Passes * i + p), x);
   }
   for (int i = 0; i < frames; ++i)
   {
     const __m128d s = crmath::SineTermFinish(starts[i]);
     _mm_store_pd(sine + 2 * i, s);
-    for (int p = 0; p < passes; ++p) _mm_store_pd(sineStream + 2 * (passes * i + p), s);
+    for (int p = 0; p < Passes; ++p) _mm_store_pd(sineStream + 2 * (Passes * i + p), s);
   }
+}
 
-  const int entries = frames * passes;
-  switch (leading)
-  {
-    case 0: RunPipeline<0, 0>(stream, sineStream, entries); break;
-    case 1: RunPipeline<1, 1>(stream, sineStream, entries); break;
-    default: RunPipeline<kMaxLeading, kMaxLeading>(stream, sineStream, entries); break;
-  }
-
+template <int Passes, bool OutputStage>
+void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const double* sine,
+                              const double* stream) const
+{
   double* outLeft = outputs[0] + start;
   double* outRight = stereo ? outputs[1] + start : nullptr;
   for (int i = 0; i < frames; ++i)
   {
-    __m128d y = _mm_load_pd(stream + 2 * (passes * i + passes - 1));
-    if (outputStage)
+    __m128d y = _mm_load_pd(stream + 2 * (Passes * i + Passes - 1));
+    if (OutputStage)
       y = _mm_add_pd(_mm_mul_pd(outputGain, y), _mm_mul_pd(outputSine, _mm_load_pd(sine + 2 * i)));
-    alignas(16) double lanes[2];
-    _mm_store_pd(lanes, y);
-    outLeft[i] = lanes[0];
-    if (outRight) outRight[i] = lanes[1];
+    _mm_storel_pd(outLeft + i, y);
+    if (outRight) _mm_storeh_pd(outRight + i, y);
+  }
+}
+
+template <bool Exact>
+bool TwoLaneChain::RunPipeline(int leading, const Streams& io)
+{
+  switch (leading)
+  {
+    case 0: return FindPipeline<Exact, 0, 0>(io);
+    case 1: return FindPipeline<Exact, 1, 1>(io);
+    default: return FindPipeline<Exact, kMaxLeading, kMaxLeading>(io);
   }
 }
 
 // Finds the kernel built for this many sections.
-template <int Leading, int Count>
-void TwoLaneChain::RunPipeline(double* stream, const double* sineStream, int entries)
+template <bool Exact, int Leading, int Count>
+bool TwoLaneChain::FindPipeline(const Streams& io)
 {
   if constexpr (Count < kMaxSections)
-    if (count > Count) return RunPipeline<Leading, Count + 1>(stream, sineStream, entries);
-  Pipeline<Leading, Count>(stream, sineStream, entries);
+    if (count > Count) return FindPipeline<Exact, Leading, Count + 1>(io);
+  if constexpr (Count > 0) return Pipeline<Exact, Leading, Count>(io);
+  return true;
 }
 
 // Section k works on entry t - kLag k at step t. Going down from the last
@@ -139,40 +180,82 @@ void TwoLaneChain::RunPipeline(double* stream, const double* sineStream, int ent
 // section waits on an output that is already done, which keeps the
 // processor's window filled with work that can run. The first and last
 // kLag (Count - 1) steps have sections without an entry; only they check.
-template <int Leading, int Count>
-void TwoLaneChain::Pipeline(double* stream, const double* sineStream, int entries)
+//
+// The exact kernel flushes as EqFilter does. The other leaves the flushes
+// out of the recursions and watches for a value a flush would change: a
+// subnormal on the way; infinity and NaN in the last histories, where they
+// stay once they enter a section (every section has b0 and a1 or a2
+// nonzero). Seeing one, it answers false and keeps no history. A -0 that a
+// flush would have made +0 can change only the sign of a zero result, so
+// adding +0 to what it keeps and passes on gives the exact kernel's bits.
+template <bool Exact, int Leading, int Count>
+bool TwoLaneChain::Pipeline(const Streams& io)
 {
-  History h[Count > 0 ? Count : 1];
+  History h[Count];
   for (int k = 0; k < Count; ++k) h[k] = sections[k].history;
+  __m128i lowest = _mm_set1_epi16(0x7FF0);
   const int lag = kLag * (Count - 1);
-  const int end = entries + lag;
+  const int end = io.entries + lag;
   int t = 0;
   for (; t < std::min(lag, end); ++t)
-    (t & 1) ? Step<Leading, Count, true, true>(h, t, stream, sineStream, entries)
-            : Step<Leading, Count, true, false>(h, t, stream, sineStream, entries);
-  for (; t + 1 < entries; t += 2)
+    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io, lowest)
+            : Step<Exact, Leading, Count, true, false>(h, t, io, lowest);
+  for (; t + 1 < io.entries; t += 2)
   {
-    Step<Leading, Count, false, false>(h, t, stream, sineStream, entries);
-    Step<Leading, Count, false, true>(h, t + 1, stream, sineStream, entries);
+    Step<Exact, Leading, Count, false, false>(h, t, io, lowest);
+    Step<Exact, Leading, Count, false, true>(h, t + 1, io, lowest);
   }
   for (; t < end; ++t)
-    (t & 1) ? Step<Leading, Count, true, true>(h, t, stream, sineStream, entries)
-            : Step<Leading, Count, true, false>(h, t, stream, sineStream, entries);
+    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io, lowest)
+            : Step<Exact, Leading, Count, true, false>(h, t, io, lowest);
+  if (!Exact && !NothingToFlush(h, Count, lowest)) return false;
   for (int k = 0; k < Count; ++k)
-    sections[k].history = (entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
+    sections[k].history = (io.entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
+  return true;
+}
+
+TwoLaneChain::History TwoLaneChain::PositiveZeros(const History& h)
+{
+  const __m128d zero = _mm_setzero_pd();
+  return {_mm_add_pd(h.x1, zero), _mm_add_pd(h.x2, zero), _mm_add_pd(h.y1, zero),
+          _mm_add_pd(h.y2, zero)};
+}
+
+bool TwoLaneChain::NothingToFlush(const History* h, int sections, __m128i lowest)
+{
+  // Only the exponent words of each lane were kept.
+  if (_mm_extract_epi16(lowest, 3) == 0 || _mm_extract_epi16(lowest, 7) == 0) return false;
+  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+  const __m128d infinity = _mm_set1_pd(std::numeric_limits<double>::infinity());
+  for (int k = 0; k < sections; ++k)
+  {
+    const __m128d finite = _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(h[k].y1, magnitude), infinity),
+                                      _mm_cmplt_pd(_mm_and_pd(h[k].y2, magnitude), infinity));
+    if (_mm_movemask_pd(finite) != 3) return false;
+  }
+  return true;
+}
+
+// The smallest exponent field of value's bits minus 1, in the top word of
+// each lane: 0 for a subnormal (and for the smallest normal number), while
+// either zero borrows into a full field.
+inline __m128i TwoLaneChain::Watch(__m128i lowest, __m128d value)
+{
+  const __m128i belowBits = _mm_add_epi64(_mm_castpd_si128(value), _mm_set1_epi64x(-1));
+  return _mm_min_epi16(lowest, _mm_and_si128(belowBits, _mm_set1_epi64x(0x7FF0000000000000)));
 }
 
 // Odd steps read the two history slots the other way round, so that no value
 // moves between them.
-template <int Leading, int Count, bool Partial, bool Odd>
-[[gnu::always_inline]] inline void TwoLaneChain::Step(History* h, int t, double* stream,
-                                                      const double* sineStream, int entries) const
+template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
+[[gnu::always_inline]] inline void TwoLaneChain::Step(History* h, int t, const Streams& io,
+                                                      __m128i& lowest) const
 {
 #pragma GCC unroll 8
   for (int k = Count - 1; k >= 0; --k)
   {
     const int e = t - kLag * k;
-    if (Partial && (e < 0 || e >= entries)) continue;
+    if (Partial && (e < 0 || e >= io.entries)) continue;
     const Section& s = sections[k];
     __m128d& x1 = Odd ? h[k].x2 : h[k].x1;
     __m128d& x2 = Odd ? h[k].x1 : h[k].x2;
@@ -180,21 +263,30 @@ template <int Leading, int Count, bool Partial, bool Odd>
     __m128d& y2 = Odd ? h[k].y1 : h[k].y2;
     // The section before has gone on to the next entry, unless it had none;
     // its slots are in this step's order.
-    const __m128d x = k == 0 ? _mm_load_pd(stream + 2 * e) : Odd ? h[k - 1].y1 : h[k - 1].y2;
+    const __m128d x = k == 0 ? _mm_load_pd(io.input + 2 * e) : Odd ? h[k - 1].y1 : h[k - 1].y2;
     __m128d in;
     if (k < Leading)
       in = k == 0 ? Flush(x) : x;
     else
-      in = Flush(_mm_add_pd(_mm_mul_pd(s.inputScale, x),
-                            _mm_mul_pd(s.sineAmount, _mm_load_pd(sineStream + 2 * e))));
+    {
+      // Only the last section can have a scale other than 1.
+      const __m128d scaled = k == Count - 1 ? _mm_mul_pd(s.inputScale, x) : x;
+      in = _mm_add_pd(scaled, _mm_mul_pd(s.sineAmount, _mm_load_pd(io.sine + 2 * e)));
+      if (Exact)
+        in = Flush(in);
+      else
+        lowest = Watch(lowest, in);
+    }
     const __m128d sum =
         _mm_sub_pd(_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, x1)),
                                          _mm_mul_pd(s.b2, x2)),
                               _mm_mul_pd(s.a1, y1)),
                    _mm_mul_pd(s.a2, y2));
-    const __m128d y = Flush(sum);
+    const __m128d y = Exact ? Flush(sum) : sum;
+    if (!Exact) lowest = Watch(lowest, y);
     x2 = in;
     y2 = y;
-    if (k == Count - 1) _mm_store_pd(stream + 2 * e, y);
+    if (k == Count - 1)
+      _mm_store_pd(io.output + 2 * e, Exact ? y : _mm_add_pd(y, _mm_setzero_pd()));
   }
 }

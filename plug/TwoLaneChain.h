@@ -52,18 +52,40 @@ private:
     History history;
   };
 
-  void RunChunk(double** inputs, double** outputs, int start, int frames, int passes, int leading);
-  template <int Leading, int Count>
-  void RunPipeline(double* stream, const double* sineStream, int entries);
-  template <int Leading, int Count>
-  void Pipeline(double* stream, const double* sineStream, int entries);
-  template <int Leading, int Count, bool Partial, bool Odd>
-  void Step(History* h, int t, double* stream, const double* sineStream, int entries) const;
+  template <int Passes>
+  void RunChunk(double** inputs, double** outputs, int start, int frames, int leading);
+  template <int Passes>
+  void ReadChunk(double** inputs, int start, int frames, double* sine, double* sineStream,
+                 double* stream) const;
+  template <int Passes, bool OutputStage>
+  void WriteChunk(double** outputs, int start, int frames, const double* sine,
+                  const double* stream) const;
+  struct Streams
+  {
+    const double* input;
+    double* output;
+    const double* sine;
+    int entries;
+  };
+  template <bool Exact>
+  bool RunPipeline(int leading, const Streams& io);
+  template <bool Exact, int Leading, int Count>
+  bool FindPipeline(const Streams& io);
+  template <bool Exact, int Leading, int Count>
+  bool Pipeline(const Streams& io);
+  template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
+  void Step(History* h, int t, const Streams& io, __m128i& lowest) const;
+  static History PositiveZeros(const History& h);
+  static bool NothingToFlush(const History* h, int sections, __m128i lowest);
+  static __m128i Watch(__m128i lowest, __m128d value);
   static __m128d Flush(__m128d value);
 
   Section sections[kMaxSections];
   int count = 0;
   bool stereo;
   bool outputStage = false;
+  // Off once a chunk needed the exact kernel, or for a section whose
+  // recursion would not keep an infinity or NaN.
+  bool speculate = true;
   __m128d outputGain, outputSine;
 };
