@@ -186,8 +186,8 @@ bool TwoLaneChain::FindPipeline(const Streams& io)
 // subnormal on the way; infinity and NaN in the last histories, where they
 // stay once they enter a section (every section has b0 and a1 or a2
 // nonzero). Seeing one, it answers false and keeps no history. A -0 that a
-// flush would have made +0 can change only the sign of a zero result, so
-// adding +0 to what it keeps and passes on gives the exact kernel's bits.
+// flush would have made +0 can change only the sign of a zero result, which
+// every later flush undoes; adding +0 to the output does so at the end.
 template <bool Exact, int Leading, int Count>
 bool TwoLaneChain::Pipeline(const Streams& io)
 {
@@ -212,13 +212,6 @@ bool TwoLaneChain::Pipeline(const Streams& io)
   for (int k = 0; k < Count; ++k)
     sections[k].history = (io.entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
   return true;
-}
-
-TwoLaneChain::History TwoLaneChain::PositiveZeros(const History& h)
-{
-  const __m128d zero = _mm_setzero_pd();
-  return {_mm_add_pd(h.x1, zero), _mm_add_pd(h.x2, zero), _mm_add_pd(h.y1, zero),
-          _mm_add_pd(h.y2, zero)};
 }
 
 bool TwoLaneChain::NothingToFlush(const History* h, int sections, __m128i lowest)

@@ -75,7 +75,6 @@ private:
   bool Pipeline(const Streams& io);
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, const Streams& io, __m128i& lowest) const;
-  static History PositiveZeros(const History& h);
   static bool NothingToFlush(const History* h, int sections, __m128i lowest);
   static __m128i Watch(__m128i lowest, __m128d value);
   static __m128d Flush(__m128d value);

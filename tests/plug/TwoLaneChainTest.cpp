@@ -71,10 +71,10 @@ double Awkward(int channel, int i)
   return 0.7 * std::sin(0.05 * (channel + 1) * i) + 0.2 * std::sin(0.9 * i + channel);
 }
 
-void Configure(velmarra& plug, int configuration, bool stereo)
+void Configure(velmarra& plug, int configuration, bool stereo, float rate = 48000.0f)
 {
   AEffect* effect = plug.Effect();
-  effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+  effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, rate);
   VstSpeakerArrangement in{}, out{};
   in.numChannels = out.numChannels = stereo ? 2 : 1;
   effect->dispatcher(effect, effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in), &out,
@@ -141,6 +141,50 @@ TEST(TwoLaneChain, ProcessesInPlace)
   kernel.ProcessBlock(shared.Arrays(), shared.Arrays(), frames);
   scalar.ProcessBlockScalar(in.Arrays(), out.Arrays(), frames);
   ExpectSameBits(shared, out, 0);
+}
+
+// Whole blocks of one kind of quiet, in every configuration: the kernel runs
+// its sections without flushing while no value needs one, so the flushes
+// only it would skip have to show here. A loud tone, then digital silence
+// until every section's tail has decayed through the subnormals to zero;
+// and blocks of -0, whose zeros a flush turns into +0. At 44100 Hz the high
+// shelf's coefficients have the signs that let a kept -0 reach its output.
+TEST(TwoLaneChain, GivesTheScalarChainsBitsThroughDecaysAndSignedZeros)
+{
+  constexpr int kFrames = 4096;
+  // Enough for the slowest tail, the 30 Hz high-pass oversampled, to die.
+  constexpr int kSilentBlocks = 200;
+  const auto tone = [](int c, int i) { return 0.9 * std::sin(0.01 * (c + 1) * i); };
+  const auto silence = [](int, int) { return 0.0; };
+  const auto negativeZero = [](int, int) { return -0.0; };
+  for (int configuration = 0; configuration < kConfigurations; ++configuration)
+  {
+    SCOPED_TRACE(testing::Message() << "sections " << configuration);
+    velmarra kernel(nullptr), scalar(nullptr);
+    Configure(kernel, configuration, true, 44100.0f);
+    Configure(scalar, configuration, true, 44100.0f);
+    const auto run = [&](auto input, int block)
+    {
+      std::vector<std::vector<double>> samples(2, std::vector<double>(kFrames));
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < kFrames; ++i) samples[c][i] = input(c, i);
+      ChannelBuffers<double> in(samples), kernelOut(2, kFrames), scalarOut(2, kFrames);
+      kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), kFrames);
+      scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), kFrames);
+      ExpectSameBits(kernelOut, scalarOut, block * kFrames);
+      return scalarOut.samples;
+    };
+    run(negativeZero, 0);
+    run(tone, 1);
+    bool quiet = false;
+    for (int block = 2; block < 2 + kSilentBlocks && !quiet && !HasFailure(); ++block)
+    {
+      const std::vector<std::vector<double>> out = run(silence, block);
+      quiet = out == std::vector<std::vector<double>>(2, std::vector<double>(kFrames, 0.0));
+    }
+    EXPECT_TRUE(quiet) << "the tail outlasted the test";
+    run(negativeZero, 2 + kSilentBlocks);
+  }
 }
 
 } // namespace
