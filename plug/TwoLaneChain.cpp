@@ -3,6 +3,7 @@
 #include "math/SineTerm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 TwoLaneChain::TwoLaneChain(bool isStereo)
@@ -13,7 +14,8 @@ TwoLaneChain::TwoLaneChain(bool isStereo)
 void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
 {
   const double right = stereo ? 1 : 0; // mono: the right lane copies the left
-  speculate = speculate && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0);
+  speculate = speculate && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0) &&
+              (sineAmount == 0.0 || std::fabs(sineAmount) >= 0x1p-51);
   sections[count++] = {&filter,
                        inputScale == 1.0 && sineAmount == 0.0,
                        _mm_set1_pd(inputScale),
@@ -95,13 +97,15 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   alignas(16) double sineStream[2 * Passes * kChunk];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
-  ReadChunk<Passes>(inputs, start, frames, sine, sineStream, stream);
+  const bool sineTermsNormal =
+      count > 0 ? ReadChunk<Passes, true>(inputs, start, frames, sine, sineStream, stream)
+                : ReadChunk<Passes, false>(inputs, start, frames, sine, sineStream, stream);
   const int entries = frames * Passes;
   const double* result = stream;
   if (count > 0)
   {
     const Streams io{stream, filtered, sineStream, entries};
-    if (!(speculate && RunPipeline<false>(leading, io)))
+    if (!(speculate && sineTermsNormal && RunPipeline<false>(leading, io)))
     {
       speculate = false;
       RunPipeline<true>(leading, io);
@@ -116,8 +120,10 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
 
 // The sine terms in two passes over the chunk: each half's chain of
 // dependent operations is short enough for the processor to overlap frames.
-template <int Passes>
-void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sine,
+// Watching, also tells whether every sine term is 0 or at least 2^-918 in
+// magnitude, the condition under which a band's input needs no watching.
+template <int Passes, bool Watching>
+bool TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sine,
                              double* sineStream, double* stream) const
 {
   const double* inLeft = inputs[0] + start;
@@ -129,12 +135,15 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
     starts[i] = crmath::SineTermBegin(x);
     for (int p = 0; p < Passes; ++p) _mm_store_pd(stream + 2 * (Passes * i + p), x);
   }
+  __m128i lowest = _mm_set1_epi16(0x7FF0);
   for (int i = 0; i < frames; ++i)
   {
     const __m128d s = crmath::SineTermFinish(starts[i]);
+    if (Watching) lowest = Watch(lowest, s);
     _mm_store_pd(sine + 2 * i, s);
     for (int p = 0; p < Passes; ++p) _mm_store_pd(sineStream + 2 * (Passes * i + p), s);
   }
+  return LowestField(lowest) >= 105 << 4;
 }
 
 template <int Passes, bool OutputStage>
@@ -216,8 +225,7 @@ bool TwoLaneChain::Pipeline(const Streams& io)
 
 bool TwoLaneChain::NothingToFlush(const History* h, int sections, __m128i lowest)
 {
-  // Only the exponent words of each lane were kept.
-  if (_mm_extract_epi16(lowest, 3) == 0 || _mm_extract_epi16(lowest, 7) == 0) return false;
+  if (LowestField(lowest) == 0) return false;
   const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
   const __m128d infinity = _mm_set1_pd(std::numeric_limits<double>::infinity());
   for (int k = 0; k < sections; ++k)
@@ -227,6 +235,12 @@ bool TwoLaneChain::NothingToFlush(const History* h, int sections, __m128i lowest
     if (_mm_movemask_pd(finite) != 3) return false;
   }
   return true;
+}
+
+// Only the exponent words of each lane were kept.
+inline int TwoLaneChain::LowestField(__m128i lowest)
+{
+  return std::min(_mm_extract_epi16(lowest, 3), _mm_extract_epi16(lowest, 7));
 }
 
 // The smallest exponent field of value's bits minus 1, in the top word of
@@ -265,9 +279,11 @@ template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
       // Only the last section can have a scale other than 1.
       const __m128d scaled = k == Count - 1 ? _mm_mul_pd(s.inputScale, x) : x;
       in = _mm_add_pd(scaled, _mm_mul_pd(s.sineAmount, _mm_load_pd(io.sine + 2 * e)));
+      // A band adds at least 2^-969 or 0 to a normal number or 0, which
+      // cannot give a subnormal; a scaled input can.
       if (Exact)
         in = Flush(in);
-      else
+      else if (k == Count - 1)
         lowest = Watch(lowest, in);
     }
     const __m128d sum =

@@ -54,8 +54,8 @@ private:
 
   template <int Passes>
   void RunChunk(double** inputs, double** outputs, int start, int frames, int leading);
-  template <int Passes>
-  void ReadChunk(double** inputs, int start, int frames, double* sine, double* sineStream,
+  template <int Passes, bool Watching>
+  bool ReadChunk(double** inputs, int start, int frames, double* sine, double* sineStream,
                  double* stream) const;
   template <int Passes, bool OutputStage>
   void WriteChunk(double** outputs, int start, int frames, const double* sine,
@@ -77,6 +77,7 @@ private:
   void Step(History* h, int t, const Streams& io, __m128i& lowest) const;
   static bool NothingToFlush(const History* h, int sections, __m128i lowest);
   static __m128i Watch(__m128i lowest, __m128d value);
+  static int LowestField(__m128i lowest);
   static __m128d Flush(__m128d value);
 
   Section sections[kMaxSections];
@@ -84,7 +85,8 @@ private:
   bool stereo;
   bool outputStage = false;
   // Off once a chunk needed the exact kernel, or for a section whose
-  // recursion would not keep an infinity or NaN.
+  // recursion would not keep an infinity or NaN or whose sine amount is
+  // below 2^-51.
   bool speculate = true;
   __m128d outputGain, outputSine;
 };

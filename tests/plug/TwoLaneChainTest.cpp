@@ -2,6 +2,8 @@
 // every combination of sections, in mono and in stereo, with and without
 // oversampling, over block lengths that cut its chunks anywhere and inputs
 // that a filter finds hard.
+#include "math/SineTerm.h"
+#include "plug/TwoLaneChain.h"
 #include "plug/velmarra.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/DoubleBits.h"
@@ -185,6 +187,70 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsThroughDecaysAndSignedZeros)
     EXPECT_TRUE(quiet) << "the tail outlasted the test";
     run(negativeZero, 2 + kSilentBlocks);
   }
+}
+
+// Hand-made sections, where the product's designs and parameters never
+// reach: a subnormal that the fast kernel would keep in a band's input
+// while every output stays normal, so that only its preconditions can send
+// the chunk to the exact kernel.
+struct HandSection
+{
+  double b0, a1, y1; // b1 = b2 = a2 = 0; y1 is the starting history
+  double sineAmount;
+};
+
+struct HandCase
+{
+  const char* name;
+  std::vector<HandSection> sections;
+  double input; // every frame
+};
+
+// Mono, output gain 1 and amount 0, against EqFilter's own steps.
+void ExpectHandChainBits(const HandCase& c)
+{
+  constexpr int kFrames = 8;
+  std::vector<EqFilter> kernelFilters(c.sections.size()), scalarFilters(c.sections.size());
+  TwoLaneChain chain(false);
+  for (size_t k = 0; k < c.sections.size(); ++k)
+    for (EqFilter* f : {&kernelFilters[k], &scalarFilters[k]})
+    {
+      f->b0 = c.sections[k].b0, f->a1 = c.sections[k].a1, f->b1 = f->b2 = f->a2 = 0;
+      f->x1L = f->x2L = f->y2L = 0, f->y1L = c.sections[k].y1;
+    }
+  for (size_t k = 0; k < c.sections.size(); ++k)
+    chain.Add(kernelFilters[k], 1.0, c.sections[k].sineAmount);
+  chain.SetOutput(1.0, 0.0);
+  std::vector<double> in(kFrames, c.input), out(kFrames);
+  double* inputs[] = {in.data()};
+  double* outputs[] = {out.data()};
+  chain.Run(inputs, outputs, kFrames, 1);
+  for (int i = 0; i < kFrames; ++i)
+  {
+    const double sine = crmath::SineTerm(c.input);
+    double x = c.input;
+    for (size_t k = 0; k < c.sections.size(); ++k)
+    {
+      if (c.sections[k].sineAmount != 0) x = x + c.sections[k].sineAmount * sine;
+      scalarFilters[k].ProcessMono(x);
+    }
+    EXPECT_EQ(Bits(out[i]), Bits(1.0 * x + 0.0 * sine)) << c.name << ", frame " << i;
+  }
+}
+
+TEST(TwoLaneChain, TakesTheExactKernelWhereABandsInputCouldTurnSubnormal)
+{
+  const HandCase cases[] = {
+      // The sine term of a subnormal input is that input; the band's input
+      // is subnormal, its output stays at its normal history.
+      {"subnormal sine term", {{1.0, -1.0, 0x1p-1015, 0.1}, {1.0, -0.5, 0.0, 0.0}}, 0x1p-1040},
+      // The first section cancels its input exactly at the first frame; a
+      // sine amount of 2^-1000 times 2^-30 is subnormal.
+      {"tiny sine amount",
+       {{1.0, 0.5, 0x1p-29, 0.0}, {1.0, -1.0, 0x1p-1015, 0x1p-1000}, {1.0, -0.5, 0.0, 0.0}},
+       0x1p-30},
+  };
+  for (const HandCase& c : cases) ExpectHandChainBits(c);
 }
 
 } // namespace
