@@ -143,7 +143,7 @@ bool TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
     _mm_store_pd(sine + 2 * i, s);
     for (int p = 0; p < Passes; ++p) _mm_store_pd(sineStream + 2 * (Passes * i + p), s);
   }
-  return LowestField(lowest) >= 105 << 4;
+  return LowestField(lowest) >= kLowestSafeSineField;
 }
 
 template <int Passes, bool OutputStage>

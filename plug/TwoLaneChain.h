@@ -9,7 +9,8 @@
 // bits are the same. A block is cut into chunks; each chunk first takes all
 // its sine terms, two lanes at once, then runs its sections pipelined across
 // samples (section k on entry t - 2k), so that their recursions overlap
-// instead of waiting on one another. In mono the right lane carries a copy of
+// instead of waiting on one another; without flushing while no value needs a
+// flush, else as EqFilter flushes. In mono the right lane carries a copy of
 // the left and its history is never written back.
 class TwoLaneChain
 {
@@ -37,6 +38,8 @@ private:
   static constexpr int kMaxLeading = 2;
   static constexpr int kChunk = 64;
   static constexpr int kLag = 2;
+  // The exponent field 105, 2^-918, as it stands in a lane's top word.
+  static constexpr int kLowestSafeSineField = 105 << 4;
 
   struct History
   {
