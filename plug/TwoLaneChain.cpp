@@ -1,10 +1,9 @@
 #include "plug/TwoLaneChain.h"
 
+#include "core/FloatMode.h"
 #include "math/SineTerm.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 TwoLaneChain::TwoLaneChain(bool isStereo)
   : sections(), stereo(isStereo), outputGain(_mm_set1_pd(1.0)), outputSine(_mm_setzero_pd())
@@ -14,8 +13,7 @@ TwoLaneChain::TwoLaneChain(bool isStereo)
 void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
 {
   const double right = stereo ? 1 : 0; // mono: the right lane copies the left
-  speculate = speculate && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0) &&
-              (sineAmount == 0.0 || std::fabs(sineAmount) >= 0x1p-51);
+  speculate = speculate && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0);
   sections[count++] = {&filter,
                        inputScale == 1.0 && sineAmount == 0.0,
                        _mm_set1_pd(inputScale),
@@ -77,6 +75,7 @@ inline __m128d TwoLaneChain::Flush(__m128d value)
 
 void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes)
 {
+  const FloatMode mode;
   int leading = 0;
   while (leading < std::min(count, kMaxLeading) && sections[leading].filterOnly) ++leading;
   for (int start = 0; start < frames; start += kChunk)
@@ -97,33 +96,34 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   alignas(16) double sineStream[2 * Passes * kChunk];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
-  const bool sineTermsNormal =
-      count > 0 ? ReadChunk<Passes, true>(inputs, start, frames, sine, sineStream, stream)
-                : ReadChunk<Passes, false>(inputs, start, frames, sine, sineStream, stream);
+  ReadChunk<Passes>(inputs, start, frames, sine, sineStream, stream);
   const int entries = frames * Passes;
   const double* result = stream;
   if (count > 0)
   {
     const Streams io{stream, filtered, sineStream, entries};
-    if (!(speculate && sineTermsNormal && RunPipeline<false>(leading, io)))
+    // Only the pipeline's own operands count: the input and the sine terms
+    // may hold subnormals that no section keeps.
+    FloatMode::ClearSubnormalRead();
+    if (!(speculate && RunPipeline<false>(leading, io)))
     {
       speculate = false;
       RunPipeline<true>(leading, io);
     }
     result = filtered;
   }
-  if (outputStage)
-    WriteChunk<Passes, true>(outputs, start, frames, sine, result);
+  if (!outputStage)
+    WriteChunk<Passes, false, true>(outputs, start, frames, sine, result);
+  else if (count > 0)
+    WriteChunk<Passes, true, true>(outputs, start, frames, sine, result);
   else
-    WriteChunk<Passes, false>(outputs, start, frames, sine, result);
+    WriteChunk<Passes, true, false>(outputs, start, frames, sine, result);
 }
 
 // The sine terms in two passes over the chunk: each half's chain of
 // dependent operations is short enough for the processor to overlap frames.
-// Watching, also tells whether every sine term is 0 or at least 2^-918 in
-// magnitude, the condition under which a band's input needs no watching.
-template <int Passes, bool Watching>
-bool TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sine,
+template <int Passes>
+void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sine,
                              double* sineStream, double* stream) const
 {
   const double* inLeft = inputs[0] + start;
@@ -135,18 +135,17 @@ bool TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
     starts[i] = crmath::SineTermBegin(x);
     for (int p = 0; p < Passes; ++p) _mm_store_pd(stream + 2 * (Passes * i + p), x);
   }
-  __m128i lowest = _mm_set1_epi16(0x7FF0);
   for (int i = 0; i < frames; ++i)
   {
     const __m128d s = crmath::SineTermFinish(starts[i]);
-    if (Watching) lowest = Watch(lowest, s);
     _mm_store_pd(sine + 2 * i, s);
     for (int p = 0; p < Passes; ++p) _mm_store_pd(sineStream + 2 * (Passes * i + p), s);
   }
-  return LowestField(lowest) >= kLowestSafeSineField;
 }
 
-template <int Passes, bool OutputStage>
+// A filtered stream may hold a -0 where the exact kernel has +0; adding +0
+// gives the exact kernel's zero, and changes nothing else.
+template <int Passes, bool OutputStage, bool Filtered>
 void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const double* sine,
                               const double* stream) const
 {
@@ -155,6 +154,7 @@ void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const dou
   for (int i = 0; i < frames; ++i)
   {
     __m128d y = _mm_load_pd(stream + 2 * (Passes * i + Passes - 1));
+    if (Filtered) y = _mm_add_pd(y, _mm_setzero_pd());
     if (OutputStage)
       y = _mm_add_pd(_mm_mul_pd(outputGain, y), _mm_mul_pd(outputSine, _mm_load_pd(sine + 2 * i)));
     _mm_storel_pd(outLeft + i, y);
@@ -163,7 +163,7 @@ void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const dou
 }
 
 template <bool Exact>
-bool TwoLaneChain::RunPipeline(int leading, const Streams& io)
+bool TwoLaneChain::RunPipeline(int leading, Streams io)
 {
   switch (leading)
   {
@@ -175,7 +175,7 @@ bool TwoLaneChain::RunPipeline(int leading, const Streams& io)
 
 // Finds the kernel built for this many sections.
 template <bool Exact, int Leading, int Count>
-bool TwoLaneChain::FindPipeline(const Streams& io)
+bool TwoLaneChain::FindPipeline(Streams io)
 {
   if constexpr (Count < kMaxSections)
     if (count > Count) return FindPipeline<Exact, Leading, Count + 1>(io);
@@ -191,72 +191,55 @@ bool TwoLaneChain::FindPipeline(const Streams& io)
 // kLag (Count - 1) steps have sections without an entry; only they check.
 //
 // The exact kernel flushes as EqFilter does. The other leaves the flushes
-// out of the recursions and watches for a value a flush would change: a
-// subnormal on the way; infinity and NaN in the last histories, where they
-// stay once they enter a section (every section has b0 and a1 or a2
-// nonzero). Seeing one, it answers false and keeps no history. A -0 that a
-// flush would have made +0 can change only the sign of a zero result, which
-// every later flush undoes; adding +0 to the output does so at the end.
+// out and looks for a value a flush would change. Every value it reads or
+// makes, but the last section's last two outputs, is an operand of an
+// operation in the chunk, so a subnormal one is noted by the processor
+// (FloatMode). Those two it checks at the end with every section's last
+// outputs, where infinity and NaN stay once they enter a section (every
+// section has b0 and a1 or a2 nonzero). Finding one, it answers false and
+// keeps no history. A -0 that a flush would have made +0 can change only
+// the sign of a zero result, which every later flush undoes; WriteChunk's
+// +0 does so at the end.
 template <bool Exact, int Leading, int Count>
-bool TwoLaneChain::Pipeline(const Streams& io)
+bool TwoLaneChain::Pipeline(Streams io)
 {
   History h[Count];
   for (int k = 0; k < Count; ++k) h[k] = sections[k].history;
-  __m128i lowest = _mm_set1_epi16(0x7FF0);
   const int lag = kLag * (Count - 1);
   const int end = io.entries + lag;
   int t = 0;
   for (; t < std::min(lag, end); ++t)
-    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io, lowest)
-            : Step<Exact, Leading, Count, true, false>(h, t, io, lowest);
+    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
+            : Step<Exact, Leading, Count, true, false>(h, t, io);
   for (; t + 1 < io.entries; t += 2)
   {
-    Step<Exact, Leading, Count, false, false>(h, t, io, lowest);
-    Step<Exact, Leading, Count, false, true>(h, t + 1, io, lowest);
+    Step<Exact, Leading, Count, false, false>(h, t, io);
+    Step<Exact, Leading, Count, false, true>(h, t + 1, io);
   }
   for (; t < end; ++t)
-    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io, lowest)
-            : Step<Exact, Leading, Count, true, false>(h, t, io, lowest);
-  if (!Exact && !NothingToFlush(h, Count, lowest)) return false;
+    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
+            : Step<Exact, Leading, Count, true, false>(h, t, io);
+  if (!Exact && (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, Count))) return false;
   for (int k = 0; k < Count; ++k)
     sections[k].history = (io.entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
   return true;
 }
 
-bool TwoLaneChain::NothingToFlush(const History* h, int sections, __m128i lowest)
+bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
 {
-  if (LowestField(lowest) == 0) return false;
-  const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
-  const __m128d infinity = _mm_set1_pd(std::numeric_limits<double>::infinity());
   for (int k = 0; k < sections; ++k)
   {
-    const __m128d finite = _mm_and_pd(_mm_cmplt_pd(_mm_and_pd(h[k].y1, magnitude), infinity),
-                                      _mm_cmplt_pd(_mm_and_pd(h[k].y2, magnitude), infinity));
-    if (_mm_movemask_pd(finite) != 3) return false;
+    const __m128d kept =
+        _mm_and_pd(_mm_cmpeq_pd(Flush(h[k].y1), h[k].y1), _mm_cmpeq_pd(Flush(h[k].y2), h[k].y2));
+    if (_mm_movemask_pd(kept) != 3) return false;
   }
   return true;
-}
-
-// Only the exponent words of each lane were kept.
-inline int TwoLaneChain::LowestField(__m128i lowest)
-{
-  return std::min(_mm_extract_epi16(lowest, 3), _mm_extract_epi16(lowest, 7));
-}
-
-// The smallest exponent field of value's bits minus 1, in the top word of
-// each lane: 0 for a subnormal (and for the smallest normal number), while
-// either zero borrows into a full field.
-inline __m128i TwoLaneChain::Watch(__m128i lowest, __m128d value)
-{
-  const __m128i belowBits = _mm_add_epi64(_mm_castpd_si128(value), _mm_set1_epi64x(-1));
-  return _mm_min_epi16(lowest, _mm_and_si128(belowBits, _mm_set1_epi64x(0x7FF0000000000000)));
 }
 
 // Odd steps read the two history slots the other way round, so that no value
 // moves between them.
 template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
-[[gnu::always_inline]] inline void TwoLaneChain::Step(History* h, int t, const Streams& io,
-                                                      __m128i& lowest) const
+[[gnu::always_inline]] inline void TwoLaneChain::Step(History* h, int t, const Streams& io) const
 {
 #pragma GCC unroll 8
   for (int k = Count - 1; k >= 0; --k)
@@ -273,18 +256,13 @@ template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
     const __m128d x = k == 0 ? _mm_load_pd(io.input + 2 * e) : Odd ? h[k - 1].y1 : h[k - 1].y2;
     __m128d in;
     if (k < Leading)
-      in = k == 0 ? Flush(x) : x;
+      in = k == 0 && Exact ? Flush(x) : x;
     else
     {
       // Only the last section can have a scale other than 1.
       const __m128d scaled = k == Count - 1 ? _mm_mul_pd(s.inputScale, x) : x;
       in = _mm_add_pd(scaled, _mm_mul_pd(s.sineAmount, _mm_load_pd(io.sine + 2 * e)));
-      // A band adds at least 2^-969 or 0 to a normal number or 0, which
-      // cannot give a subnormal; a scaled input can.
-      if (Exact)
-        in = Flush(in);
-      else if (k == Count - 1)
-        lowest = Watch(lowest, in);
+      if (Exact) in = Flush(in);
     }
     const __m128d sum =
         _mm_sub_pd(_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, x1)),
@@ -292,10 +270,8 @@ template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
                               _mm_mul_pd(s.a1, y1)),
                    _mm_mul_pd(s.a2, y2));
     const __m128d y = Exact ? Flush(sum) : sum;
-    if (!Exact) lowest = Watch(lowest, y);
     x2 = in;
     y2 = y;
-    if (k == Count - 1)
-      _mm_store_pd(io.output + 2 * e, Exact ? y : _mm_add_pd(y, _mm_setzero_pd()));
+    if (k == Count - 1) _mm_store_pd(io.output + 2 * e, y);
   }
 }

@@ -10,8 +10,9 @@
 // its sine terms, two lanes at once, then runs its sections pipelined across
 // samples (section k on entry t - 2k), so that their recursions overlap
 // instead of waiting on one another; without flushing while no value needs a
-// flush, else as EqFilter flushes. In mono the right lane carries a copy of
-// the left and its history is never written back.
+// flush, else as EqFilter flushes. It runs in FloatMode, so the caller's
+// floating-point mode changes nothing. In mono the right lane carries a copy
+// of the left and its history is never written back.
 class TwoLaneChain
 {
 public:
@@ -38,8 +39,6 @@ private:
   static constexpr int kMaxLeading = 2;
   static constexpr int kChunk = 64;
   static constexpr int kLag = 2;
-  // The exponent field 105, 2^-918, as it stands in a lane's top word.
-  static constexpr int kLowestSafeSineField = 105 << 4;
 
   struct History
   {
@@ -57,10 +56,10 @@ private:
 
   template <int Passes>
   void RunChunk(double** inputs, double** outputs, int start, int frames, int leading);
-  template <int Passes, bool Watching>
-  bool ReadChunk(double** inputs, int start, int frames, double* sine, double* sineStream,
+  template <int Passes>
+  void ReadChunk(double** inputs, int start, int frames, double* sine, double* sineStream,
                  double* stream) const;
-  template <int Passes, bool OutputStage>
+  template <int Passes, bool OutputStage, bool Filtered>
   void WriteChunk(double** outputs, int start, int frames, const double* sine,
                   const double* stream) const;
   struct Streams
@@ -71,16 +70,16 @@ private:
     int entries;
   };
   template <bool Exact>
-  bool RunPipeline(int leading, const Streams& io);
+  bool RunPipeline(int leading, Streams io);
   template <bool Exact, int Leading, int Count>
-  bool FindPipeline(const Streams& io);
+  bool FindPipeline(Streams io);
   template <bool Exact, int Leading, int Count>
-  bool Pipeline(const Streams& io);
+  bool Pipeline(Streams io);
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
-  void Step(History* h, int t, const Streams& io, __m128i& lowest) const;
-  static bool NothingToFlush(const History* h, int sections, __m128i lowest);
-  static __m128i Watch(__m128i lowest, __m128d value);
-  static int LowestField(__m128i lowest);
+  void Step(History* h, int t, const Streams& io) const;
+  // Whether a flush leaves every section's last outputs as they are (a zero's
+  // sign aside).
+  static bool FlushKeepsLastOutputs(const History* h, int sections);
   static __m128d Flush(__m128d value);
 
   Section sections[kMaxSections];
@@ -88,8 +87,7 @@ private:
   bool stereo;
   bool outputStage = false;
   // Off once a chunk needed the exact kernel, or for a section whose
-  // recursion would not keep an infinity or NaN or whose sine amount is
-  // below 2^-51.
+  // recursion would not keep an infinity or NaN.
   bool speculate = true;
   __m128d outputGain, outputSine;
 };

@@ -1,5 +1,6 @@
 #include "vst/IPlugVST.h"
 
+#include "core/FloatMode.h"
 #include "core/TextCopy.h"
 #include "vst/SpeakerArrangement.h"
 
@@ -241,6 +242,7 @@ void IPlugVST::NotifyAllParameters()
 }
 
 // ---- Entries of the effect record ---------------------------------------
+// Each that can compute what reaches the sound runs in FloatMode.
 
 VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                   void* ptr, float opt)
@@ -263,24 +265,28 @@ VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 ind
     if (plug->Editor()) plug->Editor()->Idle();
     return 0;
   }
+  const FloatMode mode;
   PlugMutex::Guard lock(plug->Mutex());
   return plug->Dispatch(opcode, index, value, ptr, opt);
 }
 
 void IPlugVST::VSTProcess(AEffect* effect, float** inputs, float** outputs, VstInt32 frames)
 {
+  const FloatMode mode;
   if (IPlugVST* plug = FromEffect(effect)) plug->ProcessFloat(inputs, outputs, frames, true);
 }
 
 void IPlugVST::VSTProcessReplacing(AEffect* effect, float** inputs, float** outputs,
                                    VstInt32 frames)
 {
+  const FloatMode mode;
   if (IPlugVST* plug = FromEffect(effect)) plug->ProcessFloat(inputs, outputs, frames, false);
 }
 
 void IPlugVST::VSTProcessDoubleReplacing(AEffect* effect, double** inputs, double** outputs,
                                          VstInt32 frames)
 {
+  const FloatMode mode;
   if (IPlugVST* plug = FromEffect(effect)) plug->ProcessDouble(inputs, outputs, frames);
 }
 
@@ -292,6 +298,7 @@ float IPlugVST::VSTGetParameter(AEffect* effect, VstInt32 index)
 
 void IPlugVST::VSTSetParameter(AEffect* effect, VstInt32 index, float value)
 {
+  const FloatMode mode;
   if (IPlugVST* plug = FromEffect(effect)) plug->SetParameterNormalized(index, value);
 }
 

@@ -17,6 +17,8 @@
 #include <limits>
 #include <vector>
 
+#include <xmmintrin.h>
+
 namespace
 {
 
@@ -145,6 +147,33 @@ TEST(TwoLaneChain, ProcessesInPlace)
   ExpectSameBits(shared, out, 0);
 }
 
+// The chain leaves its flushes out only while the processor notes every
+// subnormal operand, which denormals-are-zero would stop; so it runs in its
+// own floating-point mode, whoever calls it.
+TEST(TwoLaneChain, RunsInItsOwnFloatModeWhateverTheCaller)
+{
+  constexpr unsigned int kFlushToZero = 0x8000, kDenormalsAreZero = 0x0040;
+  constexpr unsigned int kFlags = 0x3F; // raised by the velmarra's own code around the chain
+  const unsigned int own = _mm_getcsr();
+  for (int configuration : {kConfigurations - 1, kConfigurations / 2 - 1})
+  {
+    velmarra kernel(nullptr), scalar(nullptr);
+    Configure(kernel, configuration, true);
+    Configure(scalar, configuration, true);
+    const int frames = 400;
+    ChannelBuffers<double> in(AwkwardBlock(0, frames));
+    ChannelBuffers<double> kernelOut(2, frames), scalarOut(2, frames);
+    _mm_setcsr(own | kFlushToZero | kDenormalsAreZero);
+    kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
+    const unsigned int after = _mm_getcsr();
+    _mm_setcsr(own);
+    scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), frames);
+    EXPECT_EQ(after & ~kFlags, (own | kFlushToZero | kDenormalsAreZero) & ~kFlags)
+        << "sections " << configuration;
+    ExpectSameBits(kernelOut, scalarOut, 0);
+  }
+}
+
 // Whole blocks of one kind of quiet, in every configuration: the kernel runs
 // its sections without flushing while no value needs one, so the flushes
 // only it would skip have to show here. A loud tone, then digital silence
@@ -190,12 +219,11 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsThroughDecaysAndSignedZeros)
 }
 
 // Hand-made sections, where the product's designs and parameters never
-// reach: a subnormal that the fast kernel would keep in a band's input
-// while every output stays normal, so that only its preconditions can send
-// the chunk to the exact kernel.
+// reach: values a flush changes where the fast kernel could miss them.
 struct HandSection
 {
-  double b0, a1, y1; // b1 = b2 = a2 = 0; y1 is the starting history
+  double b0, a1, a2; // b1 = b2 = 0
+  double y1, y2;     // the starting history
   double sineAmount;
 };
 
@@ -204,28 +232,30 @@ struct HandCase
   const char* name;
   std::vector<HandSection> sections;
   double input; // every frame
+  int frames;
 };
 
 // Mono, output gain 1 and amount 0, against EqFilter's own steps.
 void ExpectHandChainBits(const HandCase& c)
 {
-  constexpr int kFrames = 8;
+  const int frames = c.frames;
   std::vector<EqFilter> kernelFilters(c.sections.size()), scalarFilters(c.sections.size());
   TwoLaneChain chain(false);
   for (size_t k = 0; k < c.sections.size(); ++k)
     for (EqFilter* f : {&kernelFilters[k], &scalarFilters[k]})
     {
-      f->b0 = c.sections[k].b0, f->a1 = c.sections[k].a1, f->b1 = f->b2 = f->a2 = 0;
-      f->x1L = f->x2L = f->y2L = 0, f->y1L = c.sections[k].y1;
+      const HandSection& h = c.sections[k];
+      f->b0 = h.b0, f->a1 = h.a1, f->a2 = h.a2, f->b1 = f->b2 = 0;
+      f->x1L = f->x2L = 0, f->y1L = h.y1, f->y2L = h.y2;
     }
   for (size_t k = 0; k < c.sections.size(); ++k)
     chain.Add(kernelFilters[k], 1.0, c.sections[k].sineAmount);
   chain.SetOutput(1.0, 0.0);
-  std::vector<double> in(kFrames, c.input), out(kFrames);
+  std::vector<double> in(frames, c.input), out(frames);
   double* inputs[] = {in.data()};
   double* outputs[] = {out.data()};
-  chain.Run(inputs, outputs, kFrames, 1);
-  for (int i = 0; i < kFrames; ++i)
+  chain.Run(inputs, outputs, frames, 1);
+  for (int i = 0; i < frames; ++i)
   {
     const double sine = crmath::SineTerm(c.input);
     double x = c.input;
@@ -238,17 +268,40 @@ void ExpectHandChainBits(const HandCase& c)
   }
 }
 
-TEST(TwoLaneChain, TakesTheExactKernelWhereABandsInputCouldTurnSubnormal)
+TEST(TwoLaneChain, TakesTheExactKernelWhereAFlushWouldChangeAValue)
 {
   const HandCase cases[] = {
+      // y = 2^-1020 + y2 from normal operands climbs by 2^-1020 every
+      // other frame to 2^-1024 at the chunk's last frame, in either history
+      // slot, which no later operation reads.
+      {"subnormal last output, even frames",
+       {{1.0, 0.0, -1.0, -0x1p-1018 + 0x1p-1024, 0.0, 0.0}},
+       0x1p-1020,
+       8},
+      {"subnormal last output, odd frames",
+       {{1.0, 0.0, -1.0, 0.0, -0x1p-1018 + 0x1p-1024, 0.0}},
+       0x1p-1020,
+       7},
+      // An infinite input stays infinite through a section that adds its
+      // last output.
+      {"infinite input",
+       {{1.0, -1.0, 0.0, 0.0, 0.0, 0.0}},
+       std::numeric_limits<double>::infinity(),
+       8},
       // The sine term of a subnormal input is that input; the band's input
       // is subnormal, its output stays at its normal history.
-      {"subnormal sine term", {{1.0, -1.0, 0x1p-1015, 0.1}, {1.0, -0.5, 0.0, 0.0}}, 0x1p-1040},
+      {"subnormal sine term",
+       {{1.0, -1.0, 0.0, 0x1p-1015, 0.0, 0.1}, {1.0, -0.5, 0.0, 0.0, 0.0, 0.0}},
+       0x1p-1040,
+       8},
       // The first section cancels its input exactly at the first frame; a
       // sine amount of 2^-1000 times 2^-30 is subnormal.
       {"tiny sine amount",
-       {{1.0, 0.5, 0x1p-29, 0.0}, {1.0, -1.0, 0x1p-1015, 0x1p-1000}, {1.0, -0.5, 0.0, 0.0}},
-       0x1p-30},
+       {{1.0, 0.5, 0.0, 0x1p-29, 0.0, 0.0},
+        {1.0, -1.0, 0.0, 0x1p-1015, 0.0, 0x1p-1000},
+        {1.0, -0.5, 0.0, 0.0, 0.0, 0.0}},
+       0x1p-30,
+       8},
   };
   for (const HandCase& c : cases) ExpectHandChainBits(c);
 }

@@ -1,0 +1,54 @@
+#include "core/FloatMode.h"
+
+#include <gtest/gtest.h>
+
+#include <xmmintrin.h>
+
+namespace
+{
+
+constexpr unsigned int kFlags = 0x3F;
+constexpr unsigned int kDefault = 0x1F80;
+constexpr unsigned int kFlushToZero = 0x8000, kDenormalsAreZero = 0x0040, kRoundUp = 0x4000;
+constexpr unsigned int kInexactFlag = 0x0020;
+
+// Kept in memory, so that each operation runs when the test says.
+volatile double smallest = 0x1p-1022;
+volatile double half = 0.5;
+volatile double sliver = 0x1p-60;
+volatile double product, sum;
+
+TEST(FloatMode, RunsInTheDefaultModeAndGivesTheCallersBack)
+{
+  const unsigned int own = _mm_getcsr();
+  const unsigned int caller = kDefault | kFlushToZero | kDenormalsAreZero | kRoundUp | kInexactFlag;
+  _mm_setcsr(caller);
+  unsigned int inside;
+  {
+    const FloatMode mode;
+    inside = _mm_getcsr();
+    product = smallest * half; // subnormal, not flushed
+    sum = 1.0 + sliver;        // 1 + 2^-52 when rounding up
+  }
+  const unsigned int after = _mm_getcsr();
+  _mm_setcsr(own);
+  EXPECT_EQ(inside, kDefault);
+  EXPECT_EQ(product, 0x1p-1023);
+  EXPECT_EQ(sum, 1.0);
+  EXPECT_EQ(after, caller);
+}
+
+TEST(FloatMode, NotesASubnormalOperandUntilCleared)
+{
+  const FloatMode mode;
+  EXPECT_FALSE(FloatMode::SubnormalRead());
+  product = smallest * half; // a subnormal result is no subnormal operand
+  EXPECT_FALSE(FloatMode::SubnormalRead());
+  sum = 0.0 * product;
+  EXPECT_TRUE(FloatMode::SubnormalRead());
+  FloatMode::ClearSubnormalRead();
+  EXPECT_FALSE(FloatMode::SubnormalRead());
+  EXPECT_EQ(_mm_getcsr() & ~kFlags, kDefault) << "clearing touched the mode";
+}
+
+} // namespace
