@@ -14,8 +14,11 @@ void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
 {
   const double right = stereo ? 1 : 0; // mono: the right lane copies the left
   speculate = speculate && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0);
+  const bool symmetric =
+      filter.b2 == filter.b0 && (filter.b1 == 2 * filter.b0 || filter.b1 == -2 * filter.b0);
   sections[count++] = {&filter,
                        inputScale == 1.0 && sineAmount == 0.0,
+                       symmetric,
                        _mm_set1_pd(inputScale),
                        _mm_set1_pd(sineAmount),
                        _mm_set1_pd(filter.b0),
@@ -23,6 +26,7 @@ void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
                        _mm_set1_pd(filter.b2),
                        _mm_set1_pd(filter.a1),
                        _mm_set1_pd(filter.a2),
+                       _mm_set1_pd(filter.b1 < 0 ? -0.0 : 0.0),
                        {_mm_set_pd(right ? filter.x1R : filter.x1L, filter.x1L),
                         _mm_set_pd(right ? filter.x2R : filter.x2L, filter.x2L),
                         _mm_set_pd(right ? filter.y1R : filter.y1L, filter.y1L),
@@ -77,7 +81,9 @@ void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes
 {
   const FloatMode mode;
   int leading = 0;
-  while (leading < std::min(count, kMaxLeading) && sections[leading].filterOnly) ++leading;
+  while (leading < std::min(count, kMaxLeading) && sections[leading].filterOnly &&
+         sections[leading].symmetric)
+    ++leading;
   for (int start = 0; start < frames; start += kChunk)
   {
     const int length = std::min(kChunk, frames - start);
@@ -205,6 +211,13 @@ bool TwoLaneChain::Pipeline(Streams io)
 {
   History h[Count];
   for (int k = 0; k < Count; ++k) h[k] = sections[k].history;
+  __m128d startX1[Leading + 1];
+  for (int k = 0; k < Leading && !Exact; ++k)
+  {
+    startX1[k] = h[k].x1;
+    h[k].x1 = _mm_mul_pd(sections[k].b0, h[k].x1);
+    h[k].x2 = _mm_mul_pd(sections[k].b0, h[k].x2);
+  }
   const int lag = kLag * (Count - 1);
   const int end = io.entries + lag;
   int t = 0;
@@ -222,7 +235,24 @@ bool TwoLaneChain::Pipeline(Streams io)
   if (!Exact && (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, Count))) return false;
   for (int k = 0; k < Count; ++k)
     sections[k].history = (io.entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
+  if (!Exact) RestoreLeadingInputs<Leading>(io, startX1);
   return true;
+}
+
+// A leading section's inputs are the chunk's or the section before's
+// outputs: the last two, or the last and the one before the chunk.
+template <int Leading>
+void TwoLaneChain::RestoreLeadingInputs(const Streams& io, const __m128d* startX1)
+{
+  const int last = io.entries - 1;
+  for (int k = 0; k < Leading; ++k)
+  {
+    History& history = sections[k].history;
+    const History& before = sections[k - (k > 0)].history;
+    history.x2 =
+        last > 0 ? (k == 0 ? _mm_load_pd(io.input + 2 * (last - 1)) : before.y2) : startX1[k];
+    history.x1 = k == 0 ? _mm_load_pd(io.input + 2 * last) : before.y1;
+  }
 }
 
 bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
@@ -254,21 +284,29 @@ template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
     // The section before has gone on to the next entry, unless it had none;
     // its slots are in this step's order.
     const __m128d x = k == 0 ? _mm_load_pd(io.input + 2 * e) : Odd ? h[k - 1].y1 : h[k - 1].y2;
-    __m128d in;
-    if (k < Leading)
-      in = k == 0 && Exact ? Flush(x) : x;
+    __m128d in, sum;
+    if (!Exact && k < Leading)
+    {
+      // The input slots hold b0 times the inputs: b0 x1 doubled is b1 x1 up
+      // to its sign, b0 x2 is b2 x2, exactly while nothing is subnormal.
+      in = _mm_mul_pd(s.b0, x);
+      sum = _mm_add_pd(_mm_add_pd(in, _mm_xor_pd(_mm_add_pd(x1, x1), s.b1Sign)), x2);
+    }
     else
     {
-      // Only the last section can have a scale other than 1.
-      const __m128d scaled = k == Count - 1 ? _mm_mul_pd(s.inputScale, x) : x;
-      in = _mm_add_pd(scaled, _mm_mul_pd(s.sineAmount, _mm_load_pd(io.sine + 2 * e)));
-      if (Exact) in = Flush(in);
+      if (k < Leading)
+        in = k == 0 ? Flush(x) : x;
+      else
+      {
+        // Only the last section can have a scale other than 1.
+        const __m128d scaled = k == Count - 1 ? _mm_mul_pd(s.inputScale, x) : x;
+        in = _mm_add_pd(scaled, _mm_mul_pd(s.sineAmount, _mm_load_pd(io.sine + 2 * e)));
+        if (Exact) in = Flush(in);
+      }
+      sum =
+          _mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, x1)), _mm_mul_pd(s.b2, x2));
     }
-    const __m128d sum =
-        _mm_sub_pd(_mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, x1)),
-                                         _mm_mul_pd(s.b2, x2)),
-                              _mm_mul_pd(s.a1, y1)),
-                   _mm_mul_pd(s.a2, y2));
+    sum = _mm_sub_pd(_mm_sub_pd(sum, _mm_mul_pd(s.a1, y1)), _mm_mul_pd(s.a2, y2));
     const __m128d y = Exact ? Flush(sum) : sum;
     x2 = in;
     y2 = y;

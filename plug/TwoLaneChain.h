@@ -49,8 +49,11 @@ private:
   {
     EqFilter* filter;
     bool filterOnly; // flush(1 x + 0 s) is flush(x)
+    // b2 is b0 and b1 is 2 b0 or -2 b0 (the low- and high-pass), so that
+    // b0 x gives all three products of x; b1Sign is the sign of b1.
+    bool symmetric;
     __m128d inputScale, sineAmount;
-    __m128d b0, b1, b2, a1, a2;
+    __m128d b0, b1, b2, a1, a2, b1Sign;
     History history;
   };
 
@@ -80,6 +83,8 @@ private:
   // Whether a flush leaves every section's last outputs as they are (a zero's
   // sign aside).
   static bool FlushKeepsLastOutputs(const History* h, int sections);
+  template <int Leading>
+  void RestoreLeadingInputs(const Streams& io, const __m128d* startX1);
   static __m128d Flush(__m128d value);
 
   Section sections[kMaxSections];
