@@ -97,10 +97,9 @@ inline double SineTerm(double x)
 // operations is short enough for the processor to overlap several frames.
 struct SineTermStart
 {
-  __m128d sign;
-  __m128d tinyMagnitude; // the lanes below 2^-26, else 0
-  __m128d rounded;       // a * kSteps + kRoundingMagic: the table row in the low bits
-  __m128d r;             // a minus the row's centre; a is 0 in the tiny lanes
+  __m128d signOrTiny; // the clipped value in the lanes below 2^-26, else its sign
+  __m128d rounded;    // a * kSteps + kRoundingMagic: the table row in the low bits
+  __m128d r;          // a minus the row's centre; a is 0 in the tiny lanes
 };
 
 [[gnu::always_inline]] inline SineTermStart SineTermBegin(__m128d x)
@@ -117,7 +116,7 @@ struct SineTermStart
       _mm_add_pd(_mm_mul_pd(a, _mm_set1_pd(kSteps)), _mm_set1_pd(kRoundingMagic));
   const __m128d r = _mm_sub_pd(
       a, _mm_mul_pd(_mm_sub_pd(rounded, _mm_set1_pd(kRoundingMagic)), _mm_set1_pd(kStep)));
-  return {_mm_and_pd(c, signBit), _mm_and_pd(tiny, magnitude), rounded, r};
+  return {_mm_and_pd(c, _mm_or_pd(tiny, signBit)), rounded, r};
 }
 
 [[gnu::always_inline]] inline __m128d SineTermFinish(const SineTermStart& start)
@@ -159,13 +158,13 @@ struct SineTermStart
   const __m128d up = _mm_add_pd(s, _mm_add_pd(lo, bound));
   const __m128d down = _mm_add_pd(s, _mm_sub_pd(lo, bound));
 
-  const __m128d value = _mm_or_pd(start.tinyMagnitude, up);
+  // A tiny lane evaluated at 0, which gives +0 and decides.
   const int undecided = _mm_movemask_pd(_mm_cmpneq_pd(up, down));
-  if (undecided == 0) return _mm_or_pd(value, start.sign);
+  if (undecided == 0) return _mm_or_pd(up, start.signOrTiny);
   // The magnitudes again, exactly: the centre plus r.
   const __m128d centre =
       _mm_mul_pd(_mm_sub_pd(start.rounded, _mm_set1_pd(kRoundingMagic)), _mm_set1_pd(kStep));
-  return _mm_or_pd(SineTermLanesSlow(value, _mm_add_pd(centre, r), undecided), start.sign);
+  return _mm_or_pd(SineTermLanesSlow(up, _mm_add_pd(centre, r), undecided), start.signOrTiny);
 }
 
 [[gnu::always_inline]] inline __m128d SineTermPair(__m128d x)

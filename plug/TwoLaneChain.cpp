@@ -97,12 +97,11 @@ void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes
 template <int Passes>
 void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int leading)
 {
-  alignas(16) double sine[2 * kChunk];
   // Entry e of the streams is pass e % Passes of frame e / Passes.
   alignas(16) double sineStream[2 * Passes * kChunk];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
-  ReadChunk<Passes>(inputs, start, frames, sine, sineStream, stream);
+  ReadChunk<Passes>(inputs, start, frames, sineStream, stream);
   const int entries = frames * Passes;
   const double* result = stream;
   if (count > 0)
@@ -119,18 +118,18 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
     result = filtered;
   }
   if (!outputStage)
-    WriteChunk<Passes, false, true>(outputs, start, frames, sine, result);
+    WriteChunk<Passes, false, true>(outputs, start, frames, sineStream, result);
   else if (count > 0)
-    WriteChunk<Passes, true, true>(outputs, start, frames, sine, result);
+    WriteChunk<Passes, true, true>(outputs, start, frames, sineStream, result);
   else
-    WriteChunk<Passes, true, false>(outputs, start, frames, sine, result);
+    WriteChunk<Passes, true, false>(outputs, start, frames, sineStream, result);
 }
 
 // The sine terms in two passes over the chunk: each half's chain of
 // dependent operations is short enough for the processor to overlap frames.
 template <int Passes>
-void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sine,
-                             double* sineStream, double* stream) const
+void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sineStream,
+                             double* stream) const
 {
   const double* inLeft = inputs[0] + start;
   const double* inRight = (stereo ? inputs[1] : inputs[0]) + start;
@@ -144,7 +143,6 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
   for (int i = 0; i < frames; ++i)
   {
     const __m128d s = crmath::SineTermFinish(starts[i]);
-    _mm_store_pd(sine + 2 * i, s);
     for (int p = 0; p < Passes; ++p) _mm_store_pd(sineStream + 2 * (Passes * i + p), s);
   }
 }
@@ -152,7 +150,7 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
 // A filtered stream may hold a -0 where the exact kernel has +0; adding +0
 // gives the exact kernel's zero, and changes nothing else.
 template <int Passes, bool OutputStage, bool Filtered>
-void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const double* sine,
+void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const double* sineStream,
                               const double* stream) const
 {
   double* outLeft = outputs[0] + start;
@@ -162,7 +160,8 @@ void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const dou
     __m128d y = _mm_load_pd(stream + 2 * (Passes * i + Passes - 1));
     if (Filtered) y = _mm_add_pd(y, _mm_setzero_pd());
     if (OutputStage)
-      y = _mm_add_pd(_mm_mul_pd(outputGain, y), _mm_mul_pd(outputSine, _mm_load_pd(sine + 2 * i)));
+      y = _mm_add_pd(_mm_mul_pd(outputGain, y),
+                     _mm_mul_pd(outputSine, _mm_load_pd(sineStream + 2 * Passes * i)));
     _mm_storel_pd(outLeft + i, y);
     if (outRight) _mm_storeh_pd(outRight + i, y);
   }

@@ -60,10 +60,9 @@ private:
   template <int Passes>
   void RunChunk(double** inputs, double** outputs, int start, int frames, int leading);
   template <int Passes>
-  void ReadChunk(double** inputs, int start, int frames, double* sine, double* sineStream,
-                 double* stream) const;
+  void ReadChunk(double** inputs, int start, int frames, double* sineStream, double* stream) const;
   template <int Passes, bool OutputStage, bool Filtered>
-  void WriteChunk(double** outputs, int start, int frames, const double* sine,
+  void WriteChunk(double** outputs, int start, int frames, const double* sineStream,
                   const double* stream) const;
   struct Streams
   {
