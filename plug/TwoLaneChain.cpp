@@ -45,11 +45,14 @@ void TwoLaneChain::Store() const
   for (int k = 0; k < count; ++k)
   {
     const Section& s = sections[k];
+    // The fast kernel may have kept a -0; a filter's history holds flushed
+    // values only, which every other value of it already is.
+    const __m128d zero = _mm_setzero_pd();
     alignas(16) double lanes[4][2];
-    _mm_store_pd(lanes[0], s.history.x1);
-    _mm_store_pd(lanes[1], s.history.x2);
-    _mm_store_pd(lanes[2], s.history.y1);
-    _mm_store_pd(lanes[3], s.history.y2);
+    _mm_store_pd(lanes[0], _mm_add_pd(s.history.x1, zero));
+    _mm_store_pd(lanes[1], _mm_add_pd(s.history.x2, zero));
+    _mm_store_pd(lanes[2], _mm_add_pd(s.history.y1, zero));
+    _mm_store_pd(lanes[3], _mm_add_pd(s.history.y2, zero));
     EqFilter& f = *s.filter;
     f.x1L = lanes[0][0];
     f.x2L = lanes[1][0];

@@ -174,6 +174,30 @@ TEST(TwoLaneChain, RunsInItsOwnFloatModeWhateverTheCaller)
   }
 }
 
+// A filter's history holds flushed values only, so a -0 that the fast
+// kernel kept is +0 once stored.
+TEST(TwoLaneChain, StoresNoNegativeZeroInAHistory)
+{
+  EqFilter highPass, band;
+  highPass.kind = FilterKind::HighPass;
+  band.gainDb = 6;
+  for (EqFilter* f : {&highPass, &band})
+  {
+    f->sampleRate = 48000;
+    f->Compute();
+  }
+  TwoLaneChain chain(true);
+  chain.Add(highPass, 1.0, 0.0);
+  chain.Add(band, 1.0, 0.1);
+  chain.SetOutput(1.0, 0.01);
+  ChannelBuffers<double> in(2, 8, -0.0), out(2, 8);
+  chain.Run(in.Arrays(), out.Arrays(), 8, 1);
+  chain.Store();
+  for (const EqFilter* f : {&highPass, &band})
+    for (double v : {f->x1L, f->x2L, f->y1L, f->y2L, f->x1R, f->x2R, f->y1R, f->y2R})
+      EXPECT_EQ(Bits(v), 0u) << (f == &band ? "band" : "high-pass");
+}
+
 // Whole blocks of one kind of quiet, in every configuration: the kernel runs
 // its sections without flushing while no value needs one, so the flushes
 // only it would skip have to show here. A loud tone, then digital silence
