@@ -104,15 +104,16 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   alignas(16) double sineStream[2 * Passes * kChunk];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
+  FloatMode::ClearSubnormalRead();
   ReadChunk<Passes>(inputs, start, frames, sineStream, stream);
   const int entries = frames * Passes;
   const double* result = stream;
   if (count > 0)
   {
     const Streams io{stream, filtered, sineStream, entries};
-    // Only the pipeline's own operands count: the input and the sine terms
-    // may hold subnormals that no section keeps.
-    FloatMode::ClearSubnormalRead();
+    // The sine terms read a subnormal only in an input sample, which the
+    // fast kernel would read too.
+    if (FloatMode::SubnormalRead()) speculate = false;
     if (!(speculate && RunPipeline<false>(leading, io)))
     {
       speculate = false;
