@@ -105,7 +105,10 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
   FloatMode::ClearSubnormalRead();
-  ReadChunk<Passes>(inputs, start, frames, sineStream, stream);
+  if (stereo)
+    ReadChunk<Passes>(inputs, start, frames, sineStream, stream);
+  else
+    ReadMonoChunk<Passes>(inputs[0] + start, frames, sineStream, stream);
   const int entries = frames * Passes;
   const double* result = stream;
   if (count > 0)
@@ -136,7 +139,7 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
                              double* stream) const
 {
   const double* inLeft = inputs[0] + start;
-  const double* inRight = (stereo ? inputs[1] : inputs[0]) + start;
+  const double* inRight = inputs[1] + start;
   crmath::SineTermStart starts[kChunk];
   for (int i = 0; i < frames; ++i)
   {
@@ -148,6 +151,28 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
   {
     const __m128d s = crmath::SineTermFinish(starts[i]);
     for (int p = 0; p < Passes; ++p) _mm_store_pd(sineStream + 2 * (Passes * i + p), s);
+  }
+}
+
+// In mono the sine terms of two frames share a pair, then each fills both
+// lanes of its entries; an odd frame at the end pairs with itself.
+template <int Passes>
+void TwoLaneChain::ReadMonoChunk(const double* in, int frames, double* sineStream,
+                                 double* stream) const
+{
+  crmath::SineTermStart starts[kChunk / 2];
+  for (int i = 0; i < frames; i += 2)
+    starts[i / 2] = crmath::SineTermBegin(_mm_set_pd(in[std::min(i + 1, frames - 1)], in[i]));
+  for (int i = 0; i < frames; ++i)
+    for (int p = 0; p < Passes; ++p)
+      _mm_store_pd(stream + 2 * (Passes * i + p), _mm_set1_pd(in[i]));
+  for (int i = 0; i < frames; i += 2)
+  {
+    const __m128d s = crmath::SineTermFinish(starts[i / 2]);
+    const __m128d lanes[] = {_mm_unpacklo_pd(s, s), _mm_unpackhi_pd(s, s)};
+    for (int f = i; f < std::min(i + 2, frames); ++f)
+      for (int p = 0; p < Passes; ++p)
+        _mm_store_pd(sineStream + 2 * (Passes * f + p), lanes[f - i]);
   }
 }
 

@@ -61,6 +61,8 @@ private:
   void RunChunk(double** inputs, double** outputs, int start, int frames, int leading);
   template <int Passes>
   void ReadChunk(double** inputs, int start, int frames, double* sineStream, double* stream) const;
+  template <int Passes>
+  void ReadMonoChunk(const double* in, int frames, double* sineStream, double* stream) const;
   template <int Passes, bool OutputStage, bool Filtered>
   void WriteChunk(double** outputs, int start, int frames, const double* sineStream,
                   const double* stream) const;
