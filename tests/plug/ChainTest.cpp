@@ -254,7 +254,8 @@ TEST(ChainReference, ARateSetAfterTheParametersSoundsAsOneSetBefore)
 
 // Hosts often run their audio threads with flush-to-zero and
 // denormals-are-zero set, and a caller may round otherwise than to nearest:
-// none of it reaches the sound, and each call gives the caller its mode back.
+// none of it reaches the sound, through the host's calls or the editor's,
+// and each call gives the caller its mode back.
 TEST(ChainReference, TheCallersFloatModeChangesNoBit)
 {
   constexpr unsigned int kFlushToZero = 0x8000, kDenormalsAreZero = 0x0040, kRoundUp = 0x4000;
@@ -274,6 +275,7 @@ TEST(ChainReference, TheCallersFloatModeChangesNoBit)
       const unsigned int mode = host == &calm ? calmMode : hostileMode;
       _mm_setcsr(mode);
       effect->setParameter(effect, ParamMid2Level, 0.37f);
+      static_cast<IPlugBase*>(effect->object)->SetParameterFromGUI(ParamMid1Level, 0.21);
       effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
       const unsigned int afterDesign = _mm_getcsr();
       _mm_setcsr(calmMode);
