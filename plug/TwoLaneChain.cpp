@@ -276,10 +276,15 @@ void TwoLaneChain::RestoreLeadingInputs(const Streams& io, const __m128d* startX
   for (int k = 0; k < Leading; ++k)
   {
     History& history = sections[k].history;
-    const History& before = sections[k - (k > 0)].history;
-    history.x2 =
-        last > 0 ? (k == 0 ? _mm_load_pd(io.input + 2 * (last - 1)) : before.y2) : startX1[k];
-    history.x1 = k == 0 ? _mm_load_pd(io.input + 2 * last) : before.y1;
+    if (k == 0)
+    {
+      history.x1 = _mm_load_pd(io.input + 2 * last);
+      history.x2 = last > 0 ? _mm_load_pd(io.input + 2 * (last - 1)) : startX1[k];
+      continue;
+    }
+    const History& before = sections[k - 1].history;
+    history.x1 = before.y1;
+    history.x2 = last > 0 ? before.y2 : startX1[k];
   }
 }
 

@@ -15,6 +15,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include <xmmintrin.h>
@@ -196,6 +197,70 @@ TEST(TwoLaneChain, StoresNoNegativeZeroInAHistory)
   for (const EqFilter* f : {&highPass, &band})
     for (double v : {f->x1L, f->x2L, f->y1L, f->y2L, f->x1R, f->x2R, f->y1R, f->y2R})
       EXPECT_EQ(Bits(v), 0u) << (f == &band ? "band" : "high-pass");
+}
+
+// Blocks that end in a chunk of one frame, on a plain tone so that the fast
+// kernel runs: its input history has to carry the frame before the chunk.
+TEST(TwoLaneChain, KeepsTheHistoryOfAOneFrameChunk)
+{
+  for (int configuration : {1, kConfigurations / 2 - 1, kConfigurations - 1})
+  {
+    velmarra kernel(nullptr), scalar(nullptr);
+    Configure(kernel, configuration, true);
+    Configure(scalar, configuration, true);
+    int offset = 0;
+    for (int frames : {65, 1, 1, 129, 3})
+    {
+      std::vector<std::vector<double>> tone(2);
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < frames; ++i) tone[c].push_back(0.6 * std::sin(0.07 * (offset + i) + c));
+      ChannelBuffers<double> in(tone), kernelOut(2, frames), scalarOut(2, frames);
+      kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
+      scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), frames);
+      for (int c = 0; c < 2; ++c)
+        for (int i = 0; i < frames; ++i)
+          ASSERT_EQ(Bits(kernelOut.samples[c][i]), Bits(scalarOut.samples[c][i]))
+              << "sections " << configuration << ", channel " << c << ", frame " << offset + i;
+      offset += frames;
+    }
+  }
+  // Two leading high-passes at one pass, which no configuration makes; the
+  // second sits out a block, so its history is not the first one's outputs.
+  EqFilter kernelFilters[3], scalarFilters[3];
+  for (EqFilter* filters : {kernelFilters, scalarFilters})
+    for (int k = 0; k < 3; ++k)
+    {
+      filters[k].kind = k < 2 ? FilterKind::HighPass : FilterKind::Peaking;
+      filters[k].freq = 100 + 900 * k;
+      filters[k].gainDb = 6;
+      filters[k].Compute();
+    }
+  int offset = 0;
+  const std::pair<int, bool> blocks[] = {{65, true}, {5, false}, {1, true}, {3, true}};
+  for (auto [frames, second] : blocks)
+  {
+    std::vector<double> in, out(frames);
+    for (int i = 0; i < frames; ++i) in.push_back(0.6 * std::sin(0.07 * (offset + i)));
+    TwoLaneChain chain(false);
+    for (int k = 0; k < 3; ++k)
+      if (k != 1 || second) chain.Add(kernelFilters[k], 1.0, k < 2 ? 0.0 : 0.1);
+    chain.SetOutput(1.0, 0.0);
+    double* inputs[] = {in.data()};
+    double* outputs[] = {out.data()};
+    chain.Run(inputs, outputs, frames, 1);
+    chain.Store();
+    for (int i = 0; i < frames; ++i)
+    {
+      double x = in[i];
+      scalarFilters[0].ProcessMono(x);
+      if (second) scalarFilters[1].ProcessMono(x);
+      x = x + 0.1 * crmath::SineTerm(in[i]);
+      scalarFilters[2].ProcessMono(x);
+      ASSERT_EQ(Bits(out[i]), Bits(1.0 * x + 0.0 * crmath::SineTerm(in[i])))
+          << "frame " << offset + i;
+    }
+    offset += frames;
+  }
 }
 
 // Whole blocks of one kind of quiet, in every configuration: the kernel runs
