@@ -1,7 +1,6 @@
 // The module's exported entries: VSTPluginMain, and main for hosts that look
 // up the older name.
 #include "vst/IPlugVST.h"
-#include "core/FloatMode.h"
 #include "core/PlugMutex.h"
 #include "vst/PluginFactory.h"
 
@@ -26,7 +25,6 @@ PlugMutex creationLock;
 
 AEffect* CreateEffect(audioMasterCallback hostCallback)
 {
-  const FloatMode mode; // construction designs the filters
   PlugMutex::Guard lock(creationLock);
   IPlugVST* plug = nullptr;
   // Running out of memory anywhere in construction gives the host none; no

@@ -264,27 +264,38 @@ TEST(ChainReference, TheCallersFloatModeChangesNoBit)
   const Channels input = TestSignal(700);
   for (ProcessEntry entry : kProcessEntries)
   {
-    HostedChain calm, hostile;
-    calm.Load(AllBands());
-    hostile.Load(AllBands());
-    Channels out[2];
-    int index = 0;
-    for (HostedChain* host : {&calm, &hostile})
+    // One made and opened in the caller's mode runs first on the designs of
+    // that, then on ones that every other kind of call made.
+    _mm_setcsr(hostileMode);
+    HostedChain hostile;
+    _mm_setcsr(calmMode);
+    HostedChain calm;
+    for (bool redesigned : {false, true})
     {
-      AEffect* effect = host->Effect();
-      const unsigned int mode = host == &calm ? calmMode : hostileMode;
-      _mm_setcsr(mode);
-      effect->setParameter(effect, ParamMid2Level, 0.37f);
-      static_cast<IPlugBase*>(effect->object)->SetParameterFromGUI(ParamMid1Level, 0.21);
-      effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
-      const unsigned int afterDesign = _mm_getcsr();
-      _mm_setcsr(calmMode);
-      EXPECT_EQ(afterDesign, mode) << NameOf(entry);
-      unsigned int afterBlock = 0;
-      out[index++] = CallInMode(effect, entry, input, mode, afterBlock);
-      EXPECT_EQ(afterBlock, mode) << NameOf(entry);
+      const std::string what = std::string(NameOf(entry)) + (redesigned ? ", redesigned" : "");
+      Channels out[2];
+      int index = 0;
+      for (HostedChain* host : {&calm, &hostile})
+      {
+        AEffect* effect = host->Effect();
+        const unsigned int mode = host == &calm ? calmMode : hostileMode;
+        if (redesigned)
+        {
+          host->Load(AllBands());
+          _mm_setcsr(mode);
+          effect->setParameter(effect, ParamMid2Level, 0.37f);
+          static_cast<IPlugBase*>(effect->object)->SetParameterFromGUI(ParamMid1Level, 0.21);
+          effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
+          const unsigned int afterDesign = _mm_getcsr();
+          _mm_setcsr(calmMode);
+          EXPECT_EQ(afterDesign, mode) << what;
+        }
+        unsigned int afterBlock = 0;
+        out[index++] = CallInMode(effect, entry, input, mode, afterBlock);
+        EXPECT_EQ(afterBlock, mode) << what;
+      }
+      ExpectSameBits(out[1], out[0], what);
     }
-    ExpectSameBits(out[1], out[0], NameOf(entry));
   }
 }
 
