@@ -16,10 +16,11 @@
 // Fast path, for a = |clip(x)| >= 2^-26: with c = i/128 the nearest centre and
 // r = a - c (exact, |r| <= 2^-8), sin(a) = sin(c) + cos(c) r + cos(c) r sm(r)
 // + sin(c) cm(r), sm(r) = sin(r)/r - 1 and cm(r) = cos(r) - 1 as short
-// polynomials. cos(c) is cut to 26 bits and r to its top 27 bits rh (a mask),
-// so cos(c) r is the exact sum ph + pl of cosHi rh and cosHi (r - rh). The rest is below 2^-15 of
-// the result and is summed in doubles; its error, dominated by sin(c) cm(r), is below 2^-66.3 of
-// the result, and the rounding test allows 2^-65.
+// polynomials. cos(c) is cut to 26 bits and r to its top 27 bits rh (a
+// mask), so cos(c) r is the exact sum ph + pl of cosHi rh and cosHi (r - rh).
+// The rest is below 2^-15 of the result and is summed in doubles; its error,
+// dominated by sin(c) cm(r), is below 2^-66.3 of the result, and the
+// rounding test allows 2^-65.
 namespace crmath
 {
 

@@ -104,7 +104,7 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   alignas(16) double sineStream[2 * Passes * kChunk];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
-  FloatMode::ClearSubnormalRead();
+  if (speculate) FloatMode::ClearSubnormalRead();
   if (stereo)
     ReadChunk<Passes>(inputs, start, frames, sineStream, stream);
   else
@@ -116,7 +116,7 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
     const Streams io{stream, filtered, sineStream, entries};
     // The sine terms read a subnormal only in an input sample, which the
     // fast kernel would read too.
-    if (FloatMode::SubnormalRead()) speculate = false;
+    speculate = speculate && !FloatMode::SubnormalRead();
     if (!(speculate && RunPipeline<false>(leading, io)))
     {
       speculate = false;
