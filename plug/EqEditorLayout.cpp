@@ -1,5 +1,7 @@
 #include "plug/EqEditorLayout.h"
 
+#include "core/IPlugBase.h"
+#include "core/ModuleHandle.h"
 #include "editor/IBitmapControl.h"
 #include "editor/IGraphicsLice.h"
 #include "editor/IKnobMultiControl.h"
@@ -7,7 +9,6 @@
 #include "editor/PlatformGraphics.h"
 #include "plug/EqParameterTable.h"
 #include "plug/IDetentKnob.h"
-#include "vst/ModuleHandle.h"
 
 #include <memory>
 #include <new>
@@ -55,6 +56,9 @@ bool BackgroundLoaded(const IGraphicsLice& graphics)
 
 } // namespace
 
+namespace
+{
+
 IGraphicsLice* BuildEqEditor(IPlugBase& plugin)
 {
   std::unique_ptr<IGraphicsLice> graphics(CreatePlatformGraphics(
@@ -83,4 +87,13 @@ IGraphicsLice* BuildEqEditor(IPlugBase& plugin)
   const bool whole = graphics->ControlCount() == kControlCount && steppedKnob.bitmap &&
                      levelKnob.bitmap && oversampleSwitch.bitmap && BackgroundLoaded(*graphics);
   return whole ? graphics.release() : nullptr;
+}
+
+} // namespace
+
+bool AttachEqEditor(IPlugBase& plugin)
+{
+  IGraphicsLice* graphics = BuildEqEditor(plugin);
+  plugin.AttachEditor(graphics);
+  return graphics && graphics->HasBackBuffer();
 }

@@ -1,9 +1,9 @@
 #pragma once
 
-class IGraphicsLice;
 class IPlugBase;
 
-// The equalizer's panel for a plug-in: the background, then the knobs and
-// the switch in drawing order, each bound to its parameter. None when some
-// part of it could not be made.
-IGraphicsLice* BuildEqEditor(IPlugBase& plugin);
+// Builds the equalizer's panel for a plug-in (the background, then the
+// knobs and the switch in drawing order, each bound to its parameter) and
+// attaches it. False when some part of it, its back buffer included, could
+// not be made.
+bool AttachEqEditor(IPlugBase& plugin);

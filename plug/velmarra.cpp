@@ -1,11 +1,9 @@
 #include "plug/velmarra.h"
 
 #include "core/Numeric.h"
-#include "editor/IGraphicsLice.h"
 #include "plug/EqEditorLayout.h"
 #include "plug/TwoLaneChain.h"
 #include "math/SineTerm.h"
-#include "vst/PluginFactory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,9 +102,9 @@ struct velmarra::ChainAmounts
   double lowShelf, mid1, mid2, highShelf, output;
 };
 
-velmarra::velmarra(audioMasterCallback host)
-  : IPlugVST(host, ParamCount, kChannelIO, kPresetCount, kEffectName, kProductName, kVendorName,
-             kVendorVersion, kUniqueID, kVendorCode, kLatency, kHandlesMidi, kStoresStateChunks)
+velmarra::velmarra(HostHandle host)
+  : FormatBase(host, ParamCount, kChannelIO, kPresetCount, kEffectName, kProductName, kVendorName,
+               kVendorVersion, kUniqueID, kVendorCode, kLatency, kHandlesMidi, kStoresStateChunks)
 {
   // Short of a parameter or a channel there is nothing to define: the entry
   // throws the object away.
@@ -114,9 +112,7 @@ velmarra::velmarra(audioMasterCallback host)
   DefineParameters();
   DefineDefaultPreset();
   DesignInitialFilters();
-  IGraphicsLice* graphics = BuildEqEditor(*this);
-  AttachEditor(graphics);
-  if (!graphics || !graphics->HasBackBuffer()) MarkIncomplete();
+  if (!AttachEqEditor(*this)) MarkIncomplete();
 }
 
 velmarra::~velmarra() = default;
@@ -319,7 +315,7 @@ template <class Frame>
   return y;
 }
 
-IPlugVST* CreatePlugin(audioMasterCallback host)
+FormatBase* CreatePlugin(FormatBase::HostHandle host)
 {
   std::unique_ptr<velmarra> plug(new (std::nothrow) velmarra(host));
   return plug && plug->IsComplete() ? plug.release() : nullptr;

@@ -2,16 +2,16 @@
 
 #include "plug/EqFilter.h"
 #include "plug/EqParameterTable.h"
-#include "vst/IPlugVST.h"
+#include "plug/FormatBase.h"
 
 // The Orvel EQ plug-in: a high-pass, a low shelf, two mid peaks and a high
 // shelf in series, each adding a little of a sine-shaped copy of the input,
 // then an output gain; optionally every sample runs the chain twice between
 // two fixed low-pass sections.
-class velmarra : public IPlugVST
+class velmarra : public FormatBase
 {
 public:
-  explicit velmarra(audioMasterCallback host);
+  explicit velmarra(HostHandle host);
   ~velmarra() override;
 
   // A new sample rate redesigns the bands at once, just as the next

@@ -8,6 +8,9 @@
 class IPlugVST : public IPlugBase
 {
 public:
+  // What the module's entry hands every plug-in of this format.
+  using HostHandle = audioMasterCallback;
+
   IPlugVST(audioMasterCallback host, int paramCount, const char* channelIOStr, int presetCount,
            const char* effectName, const char* productName, const char* vendorName,
            int32_t vendorVersion, int32_t uniqueID, int32_t vendorCode, int latency,

@@ -1,5 +1,5 @@
 // The library's load and unload notification on Windows.
-#include "vst/ModuleHandle.h"
+#include "core/ModuleHandle.h"
 
 #include <windows.h>
 
