@@ -349,9 +349,16 @@ void IPlugBase::ProcessFloatBlock(float** hostInputs, float** hostOutputs, int f
     if (!adding) ChannelTable::SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
     return;
   }
-  for (int done = 0; done < frames; done += blockSize)
+  ProcessFloatRange(hostInputs, hostOutputs, 0, frames, adding);
+}
+
+void IPlugBase::ProcessFloatRange(float** hostInputs, float** hostOutputs, int start, int frames,
+                                  bool adding)
+{
+  const int end = start + frames;
+  for (int done = start; done < end; done += blockSize)
   {
-    const int piece = std::min<int>(blockSize, frames - done);
+    const int piece = std::min<int>(blockSize, end - done);
     BindFloatInputs(0, InputChannelCount(), hostInputs, done, piece);
     BindFloatOutputs(0, OutputChannelCount(), hostOutputs, done);
     RunBlock(piece, adding);
@@ -383,13 +390,83 @@ void IPlugBase::ProcessDoubleBlock(double** hostInputs, double** hostOutputs, in
     ChannelTable::SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
     return;
   }
+  ProcessDoubleRange(hostInputs, hostOutputs, 0, frames);
+}
+
+void IPlugBase::ProcessDoubleRange(double** hostInputs, double** hostOutputs, int start, int frames)
+{
   // A disconnected channel's entry is its one-block scratch, so the double
   // path too runs in pieces.
-  for (int done = 0; done < frames; done += blockSize)
+  const int end = start + frames;
+  for (int done = start; done < end; done += blockSize)
   {
     BindDoubleChannels(hostInputs, hostOutputs, done);
-    ProcessBlock(InputTable(), OutputTable(), std::min<int>(blockSize, frames - done));
+    ProcessBlock(InputTable(), OutputTable(), std::min<int>(blockSize, end - done));
   }
+}
+
+template <class RunRange>
+void IPlugBase::RunBetweenChanges(int frames, const TimedChange* changes, int changeCount,
+                                  RunRange run)
+{
+  int done = 0;
+  for (int i = 0; i < changeCount; ++i)
+  {
+    const int at = std::clamp(changes[i].offset, done, frames);
+    if (at > done) run(done, at - done);
+    done = at;
+    SetParameterFromHost(changes[i].paramIndex, changes[i].normalizedValue);
+  }
+  if (frames > done) run(done, frames - done);
+}
+
+void IPlugBase::ProcessFloatBlockWithChanges(float** hostInputs, float** hostOutputs, int frames,
+                                             const TimedChange* changes, int changeCount)
+{
+  PlugMutex::Guard guard(mutex);
+  if (!changes || changeCount <= 0)
+    return ProcessFloatBlock(hostInputs, hostOutputs, frames, false);
+  frames = std::max(frames, 0);
+  const bool runs = frames > 0 && blockSize > 0 && HostArraysUsable(hostInputs, hostOutputs);
+  if (frames > 0 && blockSize <= 0 && HostArraysUsable(hostInputs, hostOutputs))
+    ChannelTable::SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
+  RunBetweenChanges(runs ? frames : 0, changes, changeCount,
+                    [&](int start, int count)
+                    { ProcessFloatRange(hostInputs, hostOutputs, start, count, false); });
+}
+
+void IPlugBase::ProcessDoubleBlockWithChanges(double** hostInputs, double** hostOutputs, int frames,
+                                              const TimedChange* changes, int changeCount)
+{
+  PlugMutex::Guard guard(mutex);
+  if (!changes || changeCount <= 0) return ProcessDoubleBlock(hostInputs, hostOutputs, frames);
+  frames = std::max(frames, 0);
+  const bool runs = frames > 0 && blockSize > 0 && HostArraysUsable(hostInputs, hostOutputs);
+  if (frames > 0 && blockSize <= 0 && HostArraysUsable(hostInputs, hostOutputs))
+    ChannelTable::SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
+  RunBetweenChanges(runs ? frames : 0, changes, changeCount,
+                    [&](int start, int count)
+                    { ProcessDoubleRange(hostInputs, hostOutputs, start, count); });
+}
+
+void IPlugBase::SetParameterFromHost(int paramIndex, double normalizedValue)
+{
+  PlugMutex::Guard guard(mutex);
+  IParameter* param = Parameter(paramIndex);
+  if (!param) return;
+  // Values outside 0..1, NaN included, would reach the tables of
+  // enumerated parameters.
+  const double normalized = normalizedValue > 0.0 ? std::min(normalizedValue, 1.0) : 0.0;
+  if (editor) editor->PushParamToControls(paramIndex, normalized, true);
+  param->SetFromNormalized(normalized);
+  OnParameterChanged(paramIndex);
+}
+
+double IPlugBase::NormalizedValue(int paramIndex)
+{
+  PlugMutex::Guard guard(mutex);
+  const IParameter* param = Parameter(paramIndex);
+  return param ? param->ToNormalized(param->Value()) : 0.0;
 }
 
 bool IPlugBase::SerializeParams(IStateChunk& chunk)

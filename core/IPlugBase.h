@@ -10,6 +10,7 @@
 #include "core/IStateChunk.h"
 #include "core/PlugMutex.h"
 #include "core/PtrArray.h"
+#include "core/TimedChange.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -117,6 +118,20 @@ public:
   // call writes silence and an adding call leaves the outputs alone.
   void ProcessFloatBlock(float** hostInputs, float** hostOutputs, int frames, bool adding);
   void ProcessDoubleBlock(double** hostInputs, double** hostOutputs, int frames);
+  // The same, split at each change's offset so that the change takes effect
+  // at its sample. Changes stand in time order; an offset before an earlier
+  // change's or outside the block is taken as the nearest one that is not.
+  // A block of no frames still applies its changes.
+  void ProcessFloatBlockWithChanges(float** hostInputs, float** hostOutputs, int frames,
+                                    const TimedChange* changes, int changeCount);
+  void ProcessDoubleBlockWithChanges(double** hostInputs, double** hostOutputs, int frames,
+                                     const TimedChange* changes, int changeCount);
+
+  // A normalised value from a host: limited to 0..1 (NaN as 0), shown on the
+  // controls, stored and designed in. Nothing for an index out of range.
+  void SetParameterFromHost(int paramIndex, double normalizedValue);
+  // 0 for an index out of range.
+  double NormalizedValue(int paramIndex);
 
   // Editor traffic.
   void SetParameterFromGUI(int paramIndex, double normalizedValue);
@@ -153,6 +168,11 @@ private:
   void BindFloatOutputs(int first, int count, float** hostOutputs, int offset);
   void BindDoubleChannels(double** hostInputs, double** hostOutputs, int offset);
   void RunBlock(int frames, bool adding);
+  void ProcessFloatRange(float** hostInputs, float** hostOutputs, int start, int frames,
+                         bool adding);
+  void ProcessDoubleRange(double** hostInputs, double** hostOutputs, int start, int frames);
+  template <class RunRange>
+  void RunBetweenChanges(int frames, const TimedChange* changes, int changeCount, RunRange run);
   void DeliverOutputs(int frames, bool adding);
   double** InputTable() { return static_cast<double**>(inputTable.Data()); }
   double** OutputTable() { return static_cast<double**>(outputTable.Data()); }

@@ -30,14 +30,6 @@ int VersionForHost(int32_t packed)
   return (packed >> 16) * 10000 + ((packed >> 8) & 0xFF) * 100 + (packed & 0xFF);
 }
 
-// Host values outside 0..1 (NaN included) would reach the tables of
-// enumerated parameters: limit them at the entry.
-double LimitNormalized(float value)
-{
-  if (!(value > 0.0f)) return 0.0;
-  return value < 1.0f ? value : 1.0;
-}
-
 } // namespace
 
 IPlugVST::IPlugVST(audioMasterCallback host, int paramCount, const char* channelIOStr,
@@ -323,20 +315,12 @@ void IPlugVST::ProcessDouble(double** inputs, double** outputs, VstInt32 frames)
 
 float IPlugVST::GetParameterNormalized(VstInt32 index)
 {
-  PlugMutex::Guard lock(Mutex());
-  const IParameter* param = Parameter(index);
-  return param ? static_cast<float>(param->ToNormalized(param->Value())) : 0.0f;
+  return static_cast<float>(NormalizedValue(index));
 }
 
 void IPlugVST::SetParameterNormalized(VstInt32 index, float value)
 {
-  PlugMutex::Guard lock(Mutex());
-  IParameter* param = Parameter(index);
-  if (!param) return;
-  const double normalized = LimitNormalized(value);
-  if (Editor()) Editor()->PushParamToControls(index, normalized, true);
-  param->SetFromNormalized(normalized);
-  OnParameterChanged(index);
+  SetParameterFromHost(index, value);
 }
 
 // ---- Dispatcher ------------------------------------------------------------

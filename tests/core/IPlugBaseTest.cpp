@@ -632,4 +632,90 @@ TEST(IPlugBase, MidiDefaults)
   EXPECT_FALSE(plug.GetMidiNoteName(60, name));
   EXPECT_STREQ(name, "");
 }
+
+// Scales every sample by parameter 0's value in force at that frame.
+class ScalingPlug : public TestPlug
+{
+public:
+  ScalingPlug() : TestPlug("2-2")
+  {
+    Parameter(0)->DefineContinuous("Scale", 1.0, 0.0, 1.0, 0.25);
+    Prepare(*this, 4);
+  }
+  void ProcessBlock(double** inputs, double** outputs, int frames) override
+  {
+    for (int c = 0; c < 2; ++c)
+    {
+      for (int f = 0; f < frames; ++f) outputs[c][f] = inputs[c][f] * Parameter(0)->Value();
+    }
+  }
+};
+
+TEST(IPlugBase, TimedChangesTakeEffectAtTheirFrame)
+{
+  constexpr int kFrames = 11;
+  const struct
+  {
+    const char* what;
+    std::vector<TimedChange> changes;
+    double scaleAt[kFrames];
+  } cases[] = {
+      {"one inside", {{5, 0, 0.5}}, {1, 1, 1, 1, 1, .5, .5, .5, .5, .5, .5}},
+      {"at the first frame",
+       {{0, 0, 0.25}},
+       {.25, .25, .25, .25, .25, .25, .25, .25, .25, .25, .25}},
+      {"two at one frame: the later wins",
+       {{3, 0, 0.5}, {3, 0, 0.75}},
+       {1, 1, 1, .75, .75, .75, .75, .75, .75, .75, .75}},
+      {"one per frame near the end",
+       {{9, 0, 0.5}, {10, 0, 0.25}},
+       {1, 1, 1, 1, 1, 1, 1, 1, 1, .5, .25}},
+      {"an offset before an earlier one's counts at the earlier",
+       {{6, 0, 0.5}, {2, 0, 0.25}},
+       {1, 1, 1, 1, 1, 1, .25, .25, .25, .25, .25}},
+      {"past the block and negative offsets",
+       {{-4, 0, 0.5}, {99, 0, 0.25}},
+       {.5, .5, .5, .5, .5, .5, .5, .5, .5, .5, .5}},
+      {"out of range values are limited, unknown parameters ignored",
+       {{2, 0, 7.0}, {4, 0, -1.0}, {6, 17, 0.5}, {8, -1, 0.5}},
+       {1, 1, 1, 1, 0, 0, 0, 0, 0, 0, 0}},
+  };
+  for (const auto& c : cases)
+  {
+    for (bool doublePath : {false, true})
+    {
+      ScalingPlug plug;
+      std::vector<std::vector<double>> out;
+      if (doublePath)
+      {
+        DoubleBuffers in(2, kFrames, 1.0), result(2, kFrames);
+        plug.ProcessDoubleBlockWithChanges(in.Arrays(), result.Arrays(), kFrames, c.changes.data(),
+                                           static_cast<int>(c.changes.size()));
+        out = result.Values();
+      }
+      else
+      {
+        FloatBuffers in(2, kFrames, 1.0), result(2, kFrames);
+        plug.ProcessFloatBlockWithChanges(in.Arrays(), result.Arrays(), kFrames, c.changes.data(),
+                                          static_cast<int>(c.changes.size()));
+        out = result.Values();
+      }
+      for (int ch = 0; ch < 2; ++ch)
+      {
+        for (int f = 0; f < kFrames; ++f)
+          EXPECT_EQ(out[ch][f], c.scaleAt[f])
+              << c.what << ", frame " << f << ", double " << doublePath;
+      }
+    }
+  }
+}
+
+TEST(IPlugBase, TimedChangesInABlockOfNoFramesStillApply)
+{
+  ScalingPlug plug;
+  const TimedChange changes[] = {{0, 0, 0.5}, {3, 0, 0.25}};
+  plug.ProcessFloatBlockWithChanges(nullptr, nullptr, 0, changes, 2);
+  EXPECT_EQ(plug.Parameter(0)->Value(), 0.25);
+  EXPECT_TRUE(plug.processedFrames.empty());
+}
 } // namespace
