@@ -3,14 +3,8 @@
 #pragma once
 
 #include "host/tool/CommandLine.h"
+#include "host/tool/ExitStatus.h"
 
 #include <ostream>
-
-enum ExitStatus
-{
-  kExitSuccess = 0,
-  kExitFailure = 1,
-  kExitUsage = 2
-};
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err);

@@ -32,6 +32,11 @@ double BlackmanHarris(std::size_t n, std::size_t length)
 
 } // namespace
 
+double Measurement::Amplitude(double dbfs)
+{
+  return std::pow(10.0, dbfs / 20.0);
+}
+
 Measurement::Measurement(VstPlugin& measured, double rate, int frames)
   : plugin(measured), sampleRate(rate), blockSize(frames)
 {

@@ -12,6 +12,9 @@ class VstPlugin;
 class Measurement
 {
 public:
+  // The peak amplitude of a level in dB relative to full scale.
+  static double Amplitude(double dbfs);
+
   // The plug-in is prepared for sampleRate and blockSize, its settings made.
   Measurement(VstPlugin& plugin, double sampleRate, int blockSize);
 

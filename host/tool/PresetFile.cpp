@@ -3,7 +3,9 @@
 #include "host/VstPlugin.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 
 namespace
@@ -302,6 +304,16 @@ PresetOutcome ApplyChunk(VstPlugin& plugin, ChunkKind kind, const Record& record
 }
 
 } // namespace
+
+std::optional<PresetForm> PresetFile::FormOf(const std::string& path)
+{
+  std::string extension = std::filesystem::path(path).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(),
+                 [](unsigned char c) { return char(std::tolower(c)); });
+  if (extension == ".fxp") return PresetForm::Program;
+  if (extension == ".fxb") return PresetForm::Bank;
+  return std::nullopt;
+}
 
 std::vector<std::uint8_t> PresetFile::Write(VstPlugin& plugin, PresetForm form)
 {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,9 @@ enum class PresetOutcome
 class PresetFile
 {
 public:
+  // The form a file's name chooses (.fxp, .fxb, any case); none for any
+  // other name, which holds the raw state.
+  static std::optional<PresetForm> FormOf(const std::string& path);
   static std::vector<std::uint8_t> Write(VstPlugin& plugin, PresetForm form);
   // The file is checked whole before anything reaches the plug-in, so an
   // outcome other than Loaded (short of NotTaken) leaves it as it was.

@@ -328,6 +328,11 @@ bool ResponseCurves::PlotsTo(const std::string& path)
   return EndsWith(path, ".png") || EndsWith(path, ".svg");
 }
 
+bool ResponseCurves::TablesTo(const std::string& path)
+{
+  return EndsWith(path, ".csv");
+}
+
 bool ResponseCurves::Plot(const std::string& path, std::string& error) const
 {
   int height = kMagnitudeHeight + (phase ? kPhaseHeight : 0);

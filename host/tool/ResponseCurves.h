@@ -34,4 +34,6 @@ public:
   // the name has neither ending or cairo cannot write the file.
   bool Plot(const std::string& path, std::string& error) const;
   static bool PlotsTo(const std::string& path);
+  // Whether the name asks for the table: .csv.
+  static bool TablesTo(const std::string& path);
 };

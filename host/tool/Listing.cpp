@@ -1,0 +1,79 @@
+#include "host/tool/Listing.h"
+
+#include "host/ParameterSearch.h"
+#include "host/VstPlugin.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iomanip>
+
+void Listing::Field(std::ostream& out, const std::string& name, const std::string& value)
+{
+  out << std::left << std::setw(16) << name << value << '\n';
+}
+
+void Listing::Table(std::ostream& out, const std::vector<std::vector<std::string>>& rows)
+{
+  std::vector<std::size_t> widths;
+  for (const auto& row : rows)
+  {
+    widths.resize(std::max(widths.size(), row.size()));
+    for (std::size_t c = 0; c < row.size(); ++c) widths[c] = std::max(widths[c], row[c].size());
+  }
+  for (const auto& row : rows)
+  {
+    std::string line = " ";
+    for (std::size_t c = 0; c < row.size(); ++c)
+      line += " " + row[c] + std::string(widths[c] - row[c].size(), ' ');
+    line.erase(line.find_last_not_of(' ') + 1);
+    out << line << '\n';
+  }
+}
+
+std::string Listing::Fixed(double value, int decimals)
+{
+  char text[64];
+  std::snprintf(text, sizeof(text), "%.*f", decimals, value);
+  return text;
+}
+
+std::string Listing::Normalised(float value)
+{
+  char text[32];
+  for (int digits = 1; digits <= 9; ++digits)
+  {
+    std::snprintf(text, sizeof(text), "%.*g", digits, double(value));
+    if (std::strtof(text, nullptr) == value) break;
+  }
+  return text;
+}
+
+void Listing::Parameters(std::ostream& out, VstPlugin& plugin, Takes takes)
+{
+  out << "parameters (" << plugin.NumParams() << ")\n";
+  std::vector<std::vector<std::string>> rows = {{"#", "name", "display", "label", "normalised"}};
+  if (takes == Takes::Shown) rows[0].push_back("--set takes");
+  ParameterSearch search(plugin);
+  for (int i = 0; i < plugin.NumParams(); ++i)
+  {
+    rows.push_back({std::to_string(i), plugin.ParameterName(i), plugin.ParameterDisplay(i),
+                    plugin.ParameterLabel(i), Normalised(plugin.GetParameter(i))});
+    if (takes == Takes::Shown) rows.back().push_back(search.Accepted(i));
+  }
+  Table(out, rows);
+}
+
+void Listing::Presets(std::ostream& out, VstPlugin& plugin)
+{
+  int current = plugin.Program();
+  out << "presets (" << plugin.NumPrograms() << ", current " << current << ")\n";
+  std::vector<std::vector<std::string>> rows = {{"#", "name"}};
+  for (int i = 0; i < plugin.NumPrograms(); ++i)
+  {
+    std::string name = plugin.ProgramNameIndexed(i);
+    if (name.empty() && i == current) name = plugin.ProgramName();
+    rows.push_back({std::to_string(i) + (i == current ? "*" : ""), name});
+  }
+  Table(out, rows);
+}

@@ -1,0 +1,78 @@
+#include "host/tool/RenderCommand.h"
+
+#include "host/BlockRenderer.h"
+#include "host/VstPlugin.h"
+#include "host/tool/ExitStatus.h"
+#include "host/tool/PluginSetup.h"
+#include "host/tool/SoundFile.h"
+
+namespace
+{
+
+// Frames read from the input at a time, rounded up to whole blocks.
+constexpr std::size_t kReadFrames = 8192;
+// Renders longer than this report their progress.
+constexpr double kProgressSeconds = 10.0;
+
+void ReportProgress(std::ostream& err, std::size_t done, long long total, int& lastTenth)
+{
+  int tenth = int(10 * double(done) / double(total));
+  if (tenth <= lastTenth) return;
+  lastTenth = tenth;
+  err << "orvel-host: rendered " << tenth * 10 << "%\n";
+}
+
+} // namespace
+
+RenderCommand::RenderCommand(const Options& given, std::ostream& errors)
+  : options(given), err(errors)
+{
+}
+
+int RenderCommand::Run()
+{
+  const std::string& inPath = options.files[0];
+  const std::string& outPath = options.files[1];
+  if (inPath == outPath) return Fail(err, "the output must not overwrite the input " + inPath);
+  SoundFile in;
+  if (!in.OpenRead(inPath)) return Fail(err, in.Error());
+  double sampleRate = options.sampleRate.value_or(double(in.SampleRate()));
+
+  int status = kExitSuccess;
+  std::unique_ptr<VstPlugin> plugin = PluginSetup::Start(
+      options.module, options.settings, sampleRate, options.blockSize, err, status);
+  if (!plugin) return status;
+  if (plugin->NumOutputs() < 1) return Fail(err, "the plug-in has no outputs");
+  BlockRenderer renderer(*plugin, options.blockSize,
+                         options.doublePrecision ? Precision::Double : Precision::Single);
+  if (!renderer.Supported())
+    return Fail(err, options.doublePrecision ? "the plug-in has no 64-bit processing"
+                                             : "the plug-in has no processing");
+
+  SoundFile out;
+  if (!out.OpenWrite(outPath, in.Format(), renderer.OutputChannels(), in.SampleRate()))
+    return Fail(err, out.Error());
+
+  std::size_t blocks =
+      (kReadFrames + std::size_t(options.blockSize) - 1) / std::size_t(options.blockSize);
+  std::size_t chunk = blocks * std::size_t(options.blockSize);
+  std::vector<double> input(chunk * std::size_t(in.Channels()));
+  std::vector<double> output(chunk * std::size_t(renderer.OutputChannels()));
+  bool reportProgress = double(in.Frames()) > kProgressSeconds * in.SampleRate();
+  int lastTenth = 0;
+  std::size_t done = 0;
+
+  plugin->SetMainsOn(true);
+  while (std::size_t frames = in.Read(input.data(), chunk))
+  {
+    renderer.Render(input.data(), in.Channels(), output.data(), frames);
+    if (!out.Write(output.data(), frames)) return Fail(err, outPath + ": " + out.Error());
+    done += frames;
+    if (reportProgress) ReportProgress(err, done, in.Frames(), lastTenth);
+  }
+  plugin->SetMainsOn(false);
+  if (!out.Close()) return Fail(err, outPath + ": " + out.Error());
+  err << "orvel-host: rendered " << done << " frames at " << sampleRate << " Hz in blocks of "
+      << options.blockSize << (options.doublePrecision ? ", 64-bit" : ", 32-bit") << '\n';
+  return kExitSuccess;
+}

@@ -1,0 +1,83 @@
+#include "host/tool/ResponseCommand.h"
+
+#include "host/VstPlugin.h"
+#include "host/tool/ExitStatus.h"
+#include "host/tool/FileBytes.h"
+#include "host/tool/Listing.h"
+#include "host/tool/Measurement.h"
+#include "host/tool/PluginSetup.h"
+#include "host/tool/ResponseCurves.h"
+
+namespace
+{
+
+constexpr double kDefaultLevel = -20.0;
+constexpr int kPointsPerOctave = 24;
+
+std::string SettingsText(const std::vector<ParameterSetting>& settings)
+{
+  std::string text;
+  for (const ParameterSetting& setting : settings)
+    text += (text.empty() ? "" : ", ") + setting.name + "=" + setting.value;
+  return text.empty() ? "as loaded" : text;
+}
+
+} // namespace
+
+ResponseCommand::ResponseCommand(const Options& given, std::ostream& output, std::ostream& errors)
+  : options(given), out(output), err(errors)
+{
+}
+
+std::vector<CurveOptions> ResponseCommand::Curves() const
+{
+  if (!options.curves.empty()) return options.curves;
+  return {CurveOptions{SettingsText(options.settings), {}}};
+}
+
+int ResponseCommand::Run()
+{
+  const std::string& path = options.files[0];
+  bool csv = ResponseCurves::TablesTo(path);
+  if (!csv && !ResponseCurves::PlotsTo(path))
+    return Refuse(err, path + ": the response is written as .png, .svg or .csv");
+  double sampleRate = options.sampleRate.value_or(PluginSetup::kDefaultSampleRate);
+  double level = options.levelDbfs.value_or(kDefaultLevel);
+  ResponseCurves curves;
+  curves.phase = options.phase;
+  for (double frequency : ResponseCurves::Frequencies(kPointsPerOctave))
+  {
+    if (frequency < sampleRate / 2) curves.frequencies.push_back(frequency);
+  }
+  for (const CurveOptions& curve : Curves())
+  {
+    std::vector<ParameterSetting> settings = options.settings;
+    settings.insert(settings.end(), curve.settings.begin(), curve.settings.end());
+    int status = kExitSuccess;
+    std::unique_ptr<VstPlugin> plugin = PluginSetup::StartMeasured(
+        options.module, settings, sampleRate, options.blockSize, err, status);
+    if (!plugin) return status;
+    if (curves.title.empty())
+      curves.title = plugin->EffectName() + " at " + Listing::Fixed(sampleRate, 0) + " Hz, " +
+                     (options.sineSweep ? "sine sweep" : "impulse") + " at " +
+                     Listing::Fixed(level, 1) + " dBFS";
+    Measurement measurement(*plugin, sampleRate, options.blockSize);
+    double amplitude = Measurement::Amplitude(level);
+    curves.curves.push_back(
+        {curve.label, options.sineSweep
+                          ? measurement.SineResponse(curves.frequencies, amplitude)
+                          : measurement.ImpulseResponse(curves.frequencies, amplitude)});
+  }
+  std::string error;
+  if (csv)
+  {
+    if (!FileBytes::Write(path, curves.Csv())) return Fail(err, path + ": cannot write the table");
+  }
+  else if (!curves.Plot(path, error))
+  {
+    return Fail(err, error);
+  }
+  out << "wrote the response of " << curves.curves.size() << " setting(s) at "
+      << curves.frequencies.size() << " frequencies from 20 Hz to 20 kHz to " << path << '\n';
+  return kExitSuccess;
+}

@@ -1,0 +1,53 @@
+#include "host/tool/SaveStateCommand.h"
+
+#include "host/VstPlugin.h"
+#include "host/tool/ExitStatus.h"
+#include "host/tool/FileBytes.h"
+#include "host/tool/ParameterState.h"
+#include "host/tool/PluginSetup.h"
+
+SaveStateCommand::SaveStateCommand(const Options& given, std::ostream& output, std::ostream& errors)
+  : options(given), out(output), err(errors)
+{
+}
+
+int SaveStateCommand::Run()
+{
+  int status = kExitSuccess;
+  std::unique_ptr<VstPlugin> plugin =
+      PluginSetup::Start(options.module, options.settings, PluginSetup::kDefaultSampleRate,
+                         PluginSetup::kDefaultBlockSize, err, status);
+  if (!plugin) return status;
+  const std::string& path = options.files[0];
+  if (std::optional<PresetForm> form = PresetFile::FormOf(path))
+    return SavePreset(*plugin, *form, path);
+  return SaveRawState(*plugin, path);
+}
+
+int SaveStateCommand::SavePreset(VstPlugin& plugin, PresetForm form, const std::string& path)
+{
+  std::vector<std::uint8_t> bytes = PresetFile::Write(plugin, form);
+  if (!FileBytes::Write(path, bytes)) return Fail(err, path + ": cannot write the state");
+  bool chunk = plugin.HasFlag(effFlagsProgramChunks);
+  out << "saved the " << (form == PresetForm::Program ? "program" : "bank") << " as "
+      << (form == PresetForm::Program ? (chunk ? "FPCh" : "FxCk") : (chunk ? "FBCh" : "FxBk"))
+      << " (" << bytes.size() << " bytes) to " << path << '\n';
+  return kExitSuccess;
+}
+
+int SaveStateCommand::SaveRawState(VstPlugin& plugin, const std::string& path)
+{
+  std::vector<std::uint8_t> chunk = plugin.GetChunk(ChunkKind::Bank);
+  if (chunk.empty())
+  {
+    // What a host keeps of a plug-in without a chunk: its parameter values.
+    if (!FileBytes::Write(path, ParameterState::Write(plugin)))
+      return Fail(err, path + ": cannot write the state");
+    out << "the plug-in gives no state chunk; saved its " << plugin.NumParams()
+        << " parameter values to " << path << '\n';
+    return kExitSuccess;
+  }
+  if (!FileBytes::Write(path, chunk)) return Fail(err, path + ": cannot write the state");
+  out << "saved " << chunk.size() << " bytes of state to " << path << '\n';
+  return kExitSuccess;
+}
