@@ -37,6 +37,12 @@ double SineTermOfPair(double x, double partner, int lane)
   return out[lane];
 }
 
+// Within -1..1 the sine term is the sine, so the sine's rows test it too.
+bool IsSineTermRow(const ReferenceRow& row)
+{
+  return row.function == "sineterm" || (row.function == "sin" && std::fabs(row.input) <= 1);
+}
+
 // Every function at every input of the table, and the symmetric input where
 // the function has a symmetry, gives the reference's bits.
 TEST(CorrectlyRounded, EveryInputOfTheTableGivesTheReferenceBits)
@@ -55,7 +61,12 @@ TEST(CorrectlyRounded, EveryInputOfTheTableGivesTheReferenceBits)
     const auto function = functions.find(row.function);
     ASSERT_NE(function, functions.end()) << row.function;
     std::vector<std::pair<const char*, double>> results = {{"value", function->second(row.input)}};
-    if (row.function == "sineterm")
+    if (row.function == "sin" && IsSineTermRow(row))
+    {
+      results.push_back({"sine term", crmath::SineTerm(row.input)});
+      results.push_back({"negated sine term", -crmath::SineTerm(-row.input)});
+    }
+    if (IsSineTermRow(row))
     {
       results.push_back({"lane 0", SineTermOfPair(row.input, previous, 0)});
       results.push_back({"lane 1", SineTermOfPair(row.input, previous, 1)});
@@ -98,11 +109,11 @@ TEST(CorrectlyRounded, TheSineTermsFastBoundHolds)
 TEST(CorrectlyRounded, TheSlowPathsRunAndDecide)
 {
   const crmath::PathCounts before = crmath::Counts();
-  std::map<std::string, int> inputs;
+  int sineTermInputs = 0;
   for (const ReferenceRow& row : Table())
   {
-    ++inputs[row.function];
-    if (row.function == "sineterm") crmath::SineTerm(row.input);
+    sineTermInputs += IsSineTermRow(row);
+    if (IsSineTermRow(row)) crmath::SineTerm(row.input);
     if (row.function == "sin") crmath::Sin(row.input);
     if (row.function == "cos") crmath::Cos(row.input);
     if (row.function == "exp") crmath::Exp(row.input);
@@ -113,7 +124,7 @@ TEST(CorrectlyRounded, TheSlowPathsRunAndDecide)
   EXPECT_GT(slow, 0u);
   EXPECT_GT(precise, 0u);
   EXPECT_EQ(after.undecided, before.undecided);
-  std::cout << "sine term: slow path " << slow << " of " << inputs["sineterm"]
+  std::cout << "sine term: slow path " << slow << " of " << sineTermInputs
             << " inputs; fixed-point path " << precise << " of " << Table().size() << "\n";
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace
@@ -29,8 +30,9 @@ std::vector<ReferenceRow> LoadReferenceTable()
     std::istringstream fields(line);
     std::string function, input, reference, residual;
     fields >> function >> input >> reference >> residual;
-    rows.push_back(
-        {function, FromHex(input), FromHex(reference), std::strtod(residual.c_str(), nullptr)});
+    rows.push_back({function, FromHex(input), FromHex(reference),
+                    residual.empty() ? std::numeric_limits<double>::quiet_NaN()
+                                     : std::strtod(residual.c_str(), nullptr)});
   }
   return rows;
 }

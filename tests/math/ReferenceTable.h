@@ -10,7 +10,7 @@ struct ReferenceRow
   std::string function;
   double input;
   double reference;
-  double residual; // (exact - reference) / ulp(reference)
+  double residual; // (exact - reference) / ulp(reference); NaN where the row gives none
 };
 
 // The committed table, or the one ORVEL_MATH_REFERENCE names; empty when

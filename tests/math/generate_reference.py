@@ -2,7 +2,8 @@
 """Correctly rounded references for the functions in math/, from mpmath at
 200 bits, written as a table the math tests read.
 
-    /usr/bin/python3 tests/math/generate_reference.py [--random N] [--seed S] [--out FILE]
+    /usr/bin/python3 tests/math/generate_reference.py [--random N] [--seed S]
+        [--hard DIR] [--out FILE]
 
 Each line: function, input and reference as the bits of a double in hex, and
 the residual (exact - reference) / ulp(reference), which lies in [-1/2, 1/2];
@@ -18,7 +19,9 @@ import struct
 import mpmath
 from mpmath import mp, mpf
 
-mp.prec = 200
+PRECISION = 200
+CHECK_PRECISION = 320
+mp.prec = PRECISION
 
 TWO_PI = 6.283185307179586
 HIGHEST_W0 = 0.9 * 3.141592653589793
@@ -56,13 +59,26 @@ def ulp(v):
     return mpf(2) ** (e - 53)
 
 
+def rounded(fn, x):
+    """The double nearest f(x), ties to even, and (exact - it) / ulp(it)."""
+    exact = EXACT[fn](x)
+    r = float(exact)  # rounds twice below the normal range: take the nearer neighbour
+    for neighbour in (math.nextafter(r, math.inf), math.nextafter(r, -math.inf)):
+        if abs(neighbour - exact) < abs(r - exact):
+            r = neighbour
+    return r, (mpf(0) if exact == 0 else (exact - r) / ulp(mpf(r)))
+
+
 def reference(fn, x):
     if x == 0 and fn in ("sineterm", "sin"):
         return x, 0.0  # mpmath has no negative zero; sin(-0) is -0
-    exact = EXACT[fn](x)
-    r = float(exact)  # nearest, ties to even
-    resid = 0.0 if exact == 0 else float((exact - r) / ulp(mpf(r)))
-    return r, resid
+    r, resid = rounded(fn, x)
+    with mpmath.workprec(CHECK_PRECISION):
+        check, check_resid = rounded(fn, x)
+    # Both precisions agree far below the distance to a midpoint.
+    if r != check or 0.5 - abs(check_resid) < mpf(2) ** (53 - PRECISION + 8):
+        raise SystemExit("%s(%r): rounding not decided" % (fn, x))
+    return r, float(resid)
 
 
 def midpoint_distance(fn, x):
@@ -174,24 +190,47 @@ def hard_cases(rng, walk_count):
     return cases
 
 
+PUBLISHED = ("sin", "cos", "exp")
+
+
+def published_hard_cases(folder):
+    """The worst cases of each function in folder, in file order, once each."""
+    cases = {}
+    for fn in PUBLISHED:
+        with open(os.path.join(folder, fn + ".txt")) as listing:
+            entries = (line.split("#")[0].strip() for line in listing)
+            values = [float.fromhex(entry) for entry in entries if entry]
+        cases[fn] = list({bits(x): x for x in values}.values())
+    return cases
+
+
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--random", type=int, default=6000, help="random inputs per function")
     parser.add_argument("--walk", type=int, default=8192, help="doubles per scanned interval")
     parser.add_argument("--seed", type=int, default=12)
+    parser.add_argument("--hard", help="folder of published worst cases")
     parser.add_argument("--out", default=os.path.join(here, "reference.txt"))
     args = parser.parse_args()
     rng = random.Random(args.seed)
     cases = inputs(rng, args.random)
     hard = hard_cases(rng, args.walk)
+    published = published_hard_cases(args.hard) if args.hard else {}
     with open(args.out, "w") as out:
         out.write("# function input reference residual; by tests/math/generate_reference.py"
-                  " --random %d --walk %d --seed %d\n" % (args.random, args.walk, args.seed))
+                  " --random %d --walk %d --seed %d%s\n" % (args.random, args.walk, args.seed,
+                                                           " --hard DIR" if args.hard else ""))
         for fn in EXACT:
             for x in cases[fn] + hard[fn]:
                 r, resid = reference(fn, x)
                 out.write("%s %016x %016x %.17g\n" % (fn, bits(x), bits(r), resid))
+        if published:
+            out.write("# published worst cases for correct rounding (Lefevre and Muller):"
+                      " function input reference\n")
+        for fn, xs in published.items():
+            for x in xs:
+                out.write("%s %016x %016x\n" % (fn, bits(x), bits(reference(fn, x)[0])))
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <complex>
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -318,5 +319,104 @@ TEST(EqFilterDesign, ARedesignHoldsWhatAFreshDesignHolds)
                                         &EqFilter::a1,    &EqFilter::a2,    &EqFilter::b0,
                                         &EqFilter::b1,    &EqFilter::b2};
     for (const auto field : fields) EXPECT_EQ(Bits(running.*field), Bits(fresh.*field));
+  }
+}
+
+namespace
+{
+
+// The normalised cookbook coefficients at angle w, in extended precision.
+struct LongCoefficients
+{
+  long double b0, b1, b2, a1, a2;
+};
+
+LongCoefficients CookbookAt(FilterKind kind, long double w, long double q, long double gainDb)
+{
+  const long double c = std::cos(w);
+  const long double alpha = std::sin(w) / (2 * q);
+  const long double A = std::pow(10.0L, gainDb / 40);
+  const long double t = 2 * std::sqrt(A) * alpha;
+  long double b0 = 0, b1 = 0, b2 = 0, a0 = 1 + alpha, a1 = -2 * c, a2 = 1 - alpha;
+  switch (kind)
+  {
+    case FilterKind::LowPass: b0 = b2 = (1 - c) / 2, b1 = 1 - c; break;
+    case FilterKind::HighPass: b0 = b2 = (1 + c) / 2, b1 = -(1 + c); break;
+    case FilterKind::Peaking:
+      b0 = 1 + alpha * A, b1 = -2 * c, b2 = 1 - alpha * A;
+      a0 = 1 + alpha / A, a2 = 1 - alpha / A;
+      break;
+    case FilterKind::LowShelf:
+      b0 = A * ((A + 1) - (A - 1) * c + t), b1 = 2 * A * ((A - 1) - (A + 1) * c);
+      b2 = A * ((A + 1) - (A - 1) * c - t);
+      a0 = (A + 1) + (A - 1) * c + t, a1 = -2 * ((A - 1) + (A + 1) * c);
+      a2 = (A + 1) + (A - 1) * c - t;
+      break;
+    case FilterKind::HighShelf:
+      b0 = A * ((A + 1) + (A - 1) * c + t), b1 = -2 * A * ((A - 1) + (A + 1) * c);
+      b2 = A * ((A + 1) + (A - 1) * c - t);
+      a0 = (A + 1) - (A - 1) * c + t, a1 = 2 * ((A - 1) - (A + 1) * c);
+      a2 = (A + 1) - (A - 1) * c - t;
+      break;
+    default: ADD_FAILURE() << "no reference for kind " << int(kind);
+  }
+  return {b0 / a0, b1 / a0, b2 / a0, a1 / a0, a2 / a0};
+}
+
+} // namespace
+
+// Past 0.45 of the rate a design takes the angle 0.9 pi, where the cookbook
+// section is still stable; below it the angle is the frequency's own.
+TEST(EqFilterDesign, AnAngleAboveNinetyPercentOfNyquistIsHeldThere)
+{
+  constexpr long double kHighestW0 = 0.9L * kPi;
+  struct Case
+  {
+    const char* name;
+    FilterKind kind;
+    double freq, q, gainDb;
+    int32_t sampleRate;
+    bool held;
+  };
+  const Case cases[] = {
+      {"high shelf at 22.05 kHz", FilterKind::HighShelf, 12000, 0.4472135954999579, 12, 22050,
+       true},
+      {"high shelf at 8 kHz", FilterKind::HighShelf, 12000, 0.4472135954999579, -20, 8000, true},
+      {"high shelf oversampled at 11.025 kHz", FilterKind::HighShelf, 12000, 0.4472135954999579, 9,
+       22050, true},
+      {"8 kHz peak at 8 kHz", FilterKind::Peaking, 8000, 0.5, 6, 8000, true},
+      {"6 kHz peak at 8 kHz", FilterKind::Peaking, 6000, 0.5, -15, 8000, true},
+      {"low-pass past Nyquist", FilterKind::LowPass, 30000, 0.7071067811865475, 0, 44100, true},
+      {"high-pass just past the angle", FilterKind::HighPass, 9922.5 * (1 + 1e-9),
+       0.5916079783099616, 0, 22050, true},
+      {"low shelf at Nyquist", FilterKind::LowShelf, 4000, 1, 6, 8000, true},
+      {"high-pass just below the angle", FilterKind::HighPass, 9922.5 * (1 - 1e-9),
+       0.5916079783099616, 0, 22050, false},
+      {"3.15 kHz peak at 8 kHz", FilterKind::Peaking, 3150, 0.5, 6, 8000, false},
+      {"high shelf at 32 kHz", FilterKind::HighShelf, 12000, 0.4472135954999579, 12, 32000, false},
+      {"oversampling low-pass at 8 kHz", FilterKind::LowPass, 8000 * 0.5434782608695652,
+       0.7071067811865475, 0, 16000, false},
+      {"oversampling low-pass at 44.1 kHz", FilterKind::LowPass, 23967.391304347824,
+       0.7071067811865475, 0, 88200, false},
+  };
+  for (const Case& c : cases)
+  {
+    SCOPED_TRACE(c.name);
+    const EqFilter filter = DesignedFilter(c.kind, c.freq, c.q, c.gainDb, c.sampleRate);
+    const long double own = 2 * kPi * c.freq / c.sampleRate;
+    ASSERT_EQ(own > kHighestW0, c.held) << "the case is on the wrong side";
+    const long double w = c.held ? kHighestW0 : own;
+    EXPECT_NEAR(filter.w0, w, 1e-15L);
+    EXPECT_NEAR(filter.cosW0, std::cos(w), 1e-15L);
+    EXPECT_NEAR(filter.sinW0, std::sin(w), 1e-15L);
+    const LongCoefficients expected = CookbookAt(c.kind, w, c.q, c.gainDb);
+    const std::pair<double, long double> coefficients[] = {{filter.b0, expected.b0},
+                                                           {filter.b1, expected.b1},
+                                                           {filter.b2, expected.b2},
+                                                           {filter.a1, expected.a1},
+                                                           {filter.a2, expected.a2}};
+    for (const auto& [got, want] : coefficients)
+      EXPECT_NEAR(got, want, 1e-14L * std::max(1.0L, std::fabs(want)));
+    EXPECT_EQ(filter.a0, 1.0);
   }
 }

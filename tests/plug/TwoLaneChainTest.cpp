@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -132,6 +133,63 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsInEveryConfiguration)
         offset += frames;
       }
     }
+}
+
+// Frames of a block: the last of a chunk, the last two, or the first of the
+// next, in blocks that end their chunks in different places.
+struct FrameRun
+{
+  int frames, first, count;
+};
+
+std::vector<FrameRun> RunsAtChunkEnds()
+{
+  constexpr int kChunk = 64;
+  std::vector<FrameRun> runs;
+  for (int frames : {1, 2, 64, 65, 130})
+    for (int end = kChunk - 1; end < frames + kChunk - 1; end += kChunk)
+    {
+      const int last = std::min(end, frames - 1);
+      for (FrameRun run : {FrameRun{frames, last, 1}, {frames, last - 1, 2}, {frames, last + 1, 1}})
+        if (run.first >= 0 && run.first + run.count <= frames) runs.push_back(run);
+    }
+  return runs;
+}
+
+// The right channel alone turns infinite or NaN at a chunk's end: the fast
+// kernel keeps it in a history, where only the check of the right lane's
+// last outputs can find it.
+TEST(TwoLaneChain, GivesTheScalarChainsBitsWhenOnlyTheRightTurnsNonFiniteAtAChunksEnd)
+{
+  const double specials[] = {std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(), std::nan("")};
+  const std::vector<FrameRun> runs = RunsAtChunkEnds();
+  for (int configuration = 0; configuration < kConfigurations; ++configuration)
+  {
+    SCOPED_TRACE(testing::Message() << "sections " << configuration);
+    velmarra kernel(nullptr), scalar(nullptr);
+    Configure(kernel, configuration, true);
+    Configure(scalar, configuration, true);
+    int offset = 0;
+    for (double special : specials)
+      for (const FrameRun& run : runs)
+      {
+        std::vector<std::vector<double>> tone(2);
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < run.frames; ++i)
+            tone[c].push_back(0.6 * std::sin(0.07 * (offset + i) + c));
+        for (int i = run.first; i < run.first + run.count; ++i) tone[1][i] = special;
+        ChannelBuffers<double> in(tone), kernelOut(2, run.frames), scalarOut(2, run.frames);
+        kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), run.frames);
+        scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), run.frames);
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < run.frames; ++i)
+            ASSERT_EQ(Bits(kernelOut.samples[c][i]), Bits(scalarOut.samples[c][i]))
+                << special << " at " << run.first << " (" << run.count << ") of " << run.frames
+                << " frames; channel " << c << ", frame " << i;
+        offset += run.frames;
+      }
+  }
 }
 
 // Hosts may hand the same buffers in and out.
