@@ -118,7 +118,8 @@ public:
   void ProcessFloatBlock(float** hostInputs, float** hostOutputs, int frames, bool adding);
   void ProcessDoubleBlock(double** hostInputs, double** hostOutputs, int frames);
 
-  // Editor traffic.
+  // Editor traffic. The value was worked out in the editor's own entry
+  // (the host's idle call, the window's message), which set FloatMode.
   void SetParameterFromGUI(int paramIndex, double normalizedValue);
   void RefreshEditorControls();
 
