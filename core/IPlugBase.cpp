@@ -2,7 +2,6 @@
 
 #include "core/ChannelTable.h"
 #include "core/DefinitionFault.h"
-#include "core/FloatMode.h"
 #include "core/InputChannel.h"
 #include "core/OutputChannel.h"
 #include "core/SampleConversion.h"
@@ -167,7 +166,6 @@ void IPlugBase::RefreshEditorControls()
 
 void IPlugBase::SetParameterFromGUI(int paramIndex, double normalizedValue)
 {
-  const FloatMode mode; // the editor's thread may run in a mode of its own
   PlugMutex::Guard guard(mutex);
   IParameter* param = Parameter(paramIndex);
   if (!param) return;

@@ -133,7 +133,8 @@ public:
   // 0 for an index out of range.
   double NormalizedValue(int paramIndex);
 
-  // Editor traffic.
+  // Editor traffic. The value was worked out in the editor's own entry
+  // (the host's idle call, the window's message), which set FloatMode.
   void SetParameterFromGUI(int paramIndex, double normalizedValue);
   void RefreshEditorControls();
 

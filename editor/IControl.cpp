@@ -117,7 +117,6 @@ void IControl::DrawFrame(IGraphicsCore& graphics, const IBitmapStrip& strip, dou
 void IControl::AskForValue()
 {
   if (!plugin || paramIndex < 0) return;
-  if (auto* editor = dynamic_cast<IGraphicsCore*>(plugin->Editor()))
-    editor->PromptForValue(this, plugin->Parameter(paramIndex));
+  if (editor) editor->PromptForValue(this, plugin->Parameter(paramIndex));
   redrawRequested.store(true);
 }

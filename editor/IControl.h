@@ -63,6 +63,9 @@ public:
   bool IsGreyed() const { return greyed; }
   const IBlendSpec& Blend() const { return blend; }
   void RequestRedraw() { redrawRequested.store(true); }
+  // The editor that owns the control, set when it takes the control; the
+  // value prompt opens there.
+  void SetEditor(IGraphicsCore* owner) { editor = owner; }
 
 protected:
   // Blits the frame of the strip that shows the position into the area.
@@ -71,6 +74,7 @@ protected:
 
 private:
   IPlugBase* plugin;
+  IGraphicsCore* editor = nullptr;
   IRect area;
   IRect hitArea;
   int32_t paramIndex;

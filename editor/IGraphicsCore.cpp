@@ -33,7 +33,9 @@ IGraphicsCore::~IGraphicsCore()
 
 IControl* IGraphicsCore::AddControl(IControl* control)
 {
-  if (control && controls.Add(control)) return control;
+  if (!control) return nullptr;
+  control->SetEditor(this);
+  if (controls.Add(control)) return control;
   delete control;
   return nullptr;
 }
@@ -42,7 +44,9 @@ void IGraphicsCore::SetBackground(int resourceID, const char* name)
 {
   const IBitmapStrip strip = LoadStrip(resourceID, name, 1);
   auto* background = new (std::nothrow) IBitmapControl(&plugin, 0, 0, -1, strip, BlendReplace);
-  if (background && !controls.InsertFront(background)) delete background;
+  if (!background) return;
+  background->SetEditor(this);
+  if (!controls.InsertFront(background)) delete background;
 }
 
 void IGraphicsCore::PushParamToControls(int paramIndex, double value, bool isNormalized)

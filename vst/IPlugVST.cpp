@@ -234,11 +234,13 @@ void IPlugVST::NotifyAllParameters()
 }
 
 // ---- Entries of the effect record ---------------------------------------
-// Each that can compute what reaches the sound runs in FloatMode.
+// Each runs in FloatMode, whatever it serves: a value read here goes back to
+// the host, which may set it again, and the editor's idle turns knobs.
 
 VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 index, VstIntPtr value,
                                   void* ptr, float opt)
 {
+  const FloatMode mode;
   IPlugVST* plug = FromEffect(effect);
   if (!plug) return 0;
   if (opcode == effClose)
@@ -257,7 +259,6 @@ VstIntPtr IPlugVST::VSTDispatcher(AEffect* effect, VstInt32 opcode, VstInt32 ind
     if (plug->Editor()) plug->Editor()->Idle();
     return 0;
   }
-  const FloatMode mode;
   PlugMutex::Guard lock(plug->Mutex());
   return plug->Dispatch(opcode, index, value, ptr, opt);
 }
@@ -284,6 +285,7 @@ void IPlugVST::VSTProcessDoubleReplacing(AEffect* effect, double** inputs, doubl
 
 float IPlugVST::VSTGetParameter(AEffect* effect, VstInt32 index)
 {
+  const FloatMode mode;
   IPlugVST* plug = FromEffect(effect);
   return plug ? plug->GetParameterNormalized(index) : 0.0f;
 }

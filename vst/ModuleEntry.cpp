@@ -1,6 +1,7 @@
 // The module's exported entries: VSTPluginMain, and main for hosts that look
 // up the older name.
 #include "vst/IPlugVST.h"
+#include "core/FloatMode.h"
 #include "core/PlugMutex.h"
 #include "vst/PluginFactory.h"
 
@@ -25,6 +26,9 @@ PlugMutex creationLock;
 
 AEffect* CreateEffect(audioMasterCallback hostCallback)
 {
+  // Construction designs sections that nothing designs again: the
+  // oversampling low-passes, and every section's Q.
+  const FloatMode mode;
   PlugMutex::Guard lock(creationLock);
   IPlugVST* plug = nullptr;
   // Running out of memory anywhere in construction gives the host none; no

@@ -1,5 +1,6 @@
 #include "editor/win32/IGraphicsWindow.h"
 
+#include "core/FloatMode.h"
 #include "editor/IControl.h"
 #include "editor/PlatformGraphics.h"
 #include "editor/ResourceBitmap.h"
@@ -178,6 +179,9 @@ bool IGraphicsWindow::HasWindow()
 
 LRESULT CALLBACK IGraphicsWindow::WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
+  // The system's entry into the editor: a knob turned or a value typed here
+  // reaches the sound.
+  const FloatMode mode;
   if (message == WM_CREATE)
   {
     auto* editor =

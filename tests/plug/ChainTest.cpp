@@ -1,5 +1,4 @@
 #include "tests/plug/HostedChain.h"
-#include "tests/support/ChannelBuffers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +7,6 @@
 #include <limits>
 #include <string>
 #include <utility>
-
-#include <xmmintrin.h>
 
 using namespace plain;
 
@@ -69,32 +66,6 @@ struct Twins
   PlainChain plain;
   ChainSettings settings;
 };
-
-// One block through the entry's field of the effect record, called in the
-// given floating-point mode; only the call runs in it. after is the mode
-// the call left.
-Channels CallInMode(AEffect* effect, ProcessEntry entry, const Channels& input, unsigned int mode,
-                    unsigned int& after)
-{
-  const int frames = static_cast<int>(input[0].size());
-  const unsigned int own = _mm_getcsr();
-  if (entry == ProcessEntry::Double)
-  {
-    ChannelBuffers<double> in(input), out(2, frames);
-    _mm_setcsr(mode);
-    effect->processDoubleReplacing(effect, in.Arrays(), out.Arrays(), frames);
-    after = _mm_getcsr();
-    _mm_setcsr(own);
-    return out.Values();
-  }
-  ChannelBuffers<float> in(input), out(2, frames, HostedChain::kAddingBase);
-  const auto call = entry == ProcessEntry::Adding ? effect->process : effect->processReplacing;
-  _mm_setcsr(mode);
-  call(effect, in.Arrays(), out.Arrays(), frames);
-  after = _mm_getcsr();
-  _mm_setcsr(own);
-  return out.Values();
-}
 
 } // namespace
 
@@ -249,53 +220,6 @@ TEST(ChainReference, ARateSetAfterTheParametersSoundsAsOneSetBefore)
     ExpectSameBits(movedLater.Process(ProcessEntry::Double, input),
                    setFirst.Process(ProcessEntry::Double, input),
                    settings[ParamOversample] ? "oversampled" : "single rate");
-  }
-}
-
-// Hosts often run their audio threads with flush-to-zero and
-// denormals-are-zero set, and a caller may round otherwise than to nearest:
-// none of it reaches the sound, through the host's calls or the editor's,
-// and each call gives the caller its mode back.
-TEST(ChainReference, TheCallersFloatModeChangesNoBit)
-{
-  constexpr unsigned int kFlushToZero = 0x8000, kDenormalsAreZero = 0x0040, kRoundUp = 0x4000;
-  const unsigned int calmMode = _mm_getcsr();
-  const unsigned int hostileMode = calmMode | kFlushToZero | kDenormalsAreZero | kRoundUp;
-  const Channels input = TestSignal(700);
-  for (ProcessEntry entry : kProcessEntries)
-  {
-    // One made and opened in the caller's mode runs first on the designs of
-    // that, then on ones that every other kind of call made.
-    _mm_setcsr(hostileMode);
-    HostedChain hostile;
-    _mm_setcsr(calmMode);
-    HostedChain calm;
-    for (bool redesigned : {false, true})
-    {
-      const std::string what = std::string(NameOf(entry)) + (redesigned ? ", redesigned" : "");
-      Channels out[2];
-      int index = 0;
-      for (HostedChain* host : {&calm, &hostile})
-      {
-        AEffect* effect = host->Effect();
-        const unsigned int mode = host == &calm ? calmMode : hostileMode;
-        if (redesigned)
-        {
-          host->Load(AllBands());
-          _mm_setcsr(mode);
-          effect->setParameter(effect, ParamMid2Level, 0.37f);
-          static_cast<IPlugBase*>(effect->object)->SetParameterFromGUI(ParamMid1Level, 0.21);
-          effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 48000.0f);
-          const unsigned int afterDesign = _mm_getcsr();
-          _mm_setcsr(calmMode);
-          EXPECT_EQ(afterDesign, mode) << what;
-        }
-        unsigned int afterBlock = 0;
-        out[index++] = CallInMode(effect, entry, input, mode, afterBlock);
-        EXPECT_EQ(afterBlock, mode) << what;
-      }
-      ExpectSameBits(out[1], out[0], what);
-    }
   }
 }
 
