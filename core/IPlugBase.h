@@ -26,6 +26,9 @@ class IPlugBase
 {
 public:
   static constexpr size_t kNameSize = 128;
+  // Whether the format's build shows the product's editor; a format base
+  // without one hides this with false, and the product builds no panel.
+  static constexpr bool kHasEditor = true;
 
   IPlugBase(int paramCount, const char* channelIOStr, int presetCount, const char* effectName,
             const char* productName, const char* vendorName, int32_t vendorVersion,

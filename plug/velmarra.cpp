@@ -1,5 +1,6 @@
 #include "plug/velmarra.h"
 
+#include "core/FourCharCode.h"
 #include "core/Numeric.h"
 #include "plug/EqEditorLayout.h"
 #include "plug/TwoLaneChain.h"
@@ -21,8 +22,8 @@ constexpr const char* kEffectName = "Orvel EQ";
 constexpr const char* kProductName = "";
 constexpr const char* kVendorName = "Tarvossa Audio";
 constexpr int32_t kVendorVersion = 0x20000;                     // 2.0.0
-constexpr int32_t kUniqueID = VstFourChars('7', 'k', 'q', '3'); // 0x376B7133
-constexpr int32_t kVendorCode = VstFourChars('T', 'r', 'v', 'a');
+constexpr int32_t kUniqueID = FourCharCode('7', 'k', 'q', '3'); // 0x376B7133
+constexpr int32_t kVendorCode = FourCharCode('T', 'r', 'v', 'a');
 constexpr int kLatency = 0;
 constexpr bool kHandlesMidi = false;
 constexpr bool kStoresStateChunks = false;
@@ -112,7 +113,8 @@ velmarra::velmarra(HostHandle host)
   DefineParameters();
   DefineDefaultPreset();
   DesignInitialFilters();
-  if (!AttachEqEditor(*this)) MarkIncomplete();
+  if constexpr (kHasEditor)
+    if (!AttachEqEditor(*this)) MarkIncomplete();
 }
 
 velmarra::~velmarra() = default;

@@ -11,13 +11,13 @@
 #include "plug/velmarra.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/EffectSetup.h"
+#include "tests/support/EveryCaseSignal.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <string>
 
@@ -43,23 +43,6 @@ Settings ConfigurationSettings(int configuration)
   for (int b = 0; b < kSections; ++b)
     if (configuration & (1 << b)) s[params[b]] = on[b];
   return s;
-}
-
-// The same samples on every platform: integer arithmetic only, values up to
-// 2 in magnitude with now and then a subnormal, a signed zero, a huge value,
-// an infinity or a NaN.
-double Sample(uint32_t& state, int64_t i)
-{
-  state = state * 1664525u + 1013904223u;
-  const double specials[] = {5e-324,
-                             -0.0,
-                             1e30,
-                             -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN(),
-                             1.0,
-                             -1.0};
-  if (i % 211 == 17) return specials[(i / 211) % 7];
-  return double(int32_t(state >> 8) - (1 << 23)) / double(1 << 22);
 }
 
 // One effect of the module, loaded once for all renders.
@@ -93,7 +76,8 @@ bool Render(const std::shared_ptr<const VstModule>& module, int configuration, i
   {
     for (int c = 0; c < channels; ++c)
       for (int i = 0; i < kBlock; ++i)
-        in.samples[c][i] = static_cast<SampleType>(Sample(state, int64_t(block) * kBlock + i));
+        in.samples[c][i] =
+            static_cast<SampleType>(EveryCaseSample(state, int64_t(block) * kBlock + i));
     if constexpr (sizeof(SampleType) == sizeof(float))
       plugin->ProcessReplacing(in.Arrays(), result.Arrays(), kBlock);
     else
@@ -133,7 +117,7 @@ int Time(const std::shared_ptr<const VstModule>& module)
     uint32_t state = 1;
     for (int ch = 0; ch < 2; ++ch)
       for (int i = 0; i < kBlock; ++i)
-        in.samples[ch][i] = static_cast<float>(0.5 * Sample(state, 1));
+        in.samples[ch][i] = static_cast<float>(0.5 * EveryCaseSample(state, 1));
     const int blocks = static_cast<int>(kRate) / kBlock;
     double best = 1e300;
     for (int run = 0; run < 5; ++run)

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "lv2/Lv2Ports.h"
+#include "plug/FormatBase.h"
+
+#include <cstdint>
+#include <memory>
+
+// One LV2 instance of the plug-in: the host's port buffers and the control
+// values last applied, so that a block applies only what the host changed.
+class Lv2Instance
+{
+public:
+  // None for a rate no filter can be designed at, or without the memory.
+  static std::unique_ptr<Lv2Instance> Create(double sampleRate);
+
+  void ConnectPort(uint32_t port, void* data);
+  // Any length, in place or not; nothing while an audio port is unconnected.
+  void Run(uint32_t frames);
+
+private:
+  explicit Lv2Instance(std::unique_ptr<FormatBase> plug);
+  void ApplyChangedControls();
+
+  std::unique_ptr<FormatBase> plug;
+  float* audio[lv2ports::AudioPortCount] = {};
+  const float* controls[ParamCount] = {};
+  // Bit patterns, so that a NaN a host leaves in a port is applied once.
+  uint32_t applied[ParamCount] = {};
+  bool appliedOnce[ParamCount] = {};
+};
