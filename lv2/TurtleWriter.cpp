@@ -171,7 +171,7 @@ void TurtleWriter::AppendUi(std::string& out) const
 {
   out += Uri(lv2ports::kUiUri) + "\n  a ui:X11UI ;\n";
   out += "  lv2:requiredFeature ui:parent, ui:idleInterface ;\n";
-  out += "  lv2:optionalFeature ui:resize, ui:touch ;\n";
+  out += "  lv2:optionalFeature ui:touch ;\n";
   out += "  lv2:extensionData ui:idleInterface ;\n";
   out += "  ui:portNotification";
   for (int i = 0; i < plug.ParameterCount(); ++i)

@@ -1,0 +1,50 @@
+#include "lv2/IPlugLV2UI.h"
+
+IPlugLV2UI::IPlugLV2UI(HostHandle uiHost, int paramCount, const char* channelIOStr, int presetCount,
+                       const char* title, const char* product, const char* vendor, int32_t version,
+                       int32_t uniqueCode, int32_t vendorFourCC, int latencyFrames, bool midi,
+                       bool stateChunks)
+  : IPlugLV2(nullptr, paramCount, channelIOStr, presetCount, title, product, vendor, version,
+             uniqueCode, vendorFourCC, latencyFrames, midi, stateChunks),
+    host(uiHost ? *uiHost : Lv2UiHost())
+{
+  // The ports are the product's own.
+  if (paramCount != ParamCount) MarkIncomplete();
+}
+
+void IPlugLV2UI::ShowPortValue(int paramIndex, float plainValue)
+{
+  if (!Parameter(paramIndex)) return;
+  const size_t i = size_t(paramIndex);
+  if (portKnown[i] && portValues[i] == plainValue) return;
+  portValues[i] = plainValue;
+  portKnown[i] = true;
+  SetPlainValueFromHost(paramIndex, plainValue);
+}
+
+void IPlugLV2UI::BeginParameterEdit(int paramIndex)
+{
+  Touch(paramIndex, true);
+}
+
+void IPlugLV2UI::ReportParameterChange(int paramIndex, double)
+{
+  // The parameter holds the value already, rounded to its step.
+  const IParameter* param = Parameter(paramIndex);
+  if (!param || !host.write) return;
+  const float value = float(param->Value());
+  portValues[size_t(paramIndex)] = value;
+  portKnown[size_t(paramIndex)] = true;
+  host.write(host.controller, lv2ports::ControlPort(paramIndex), sizeof value, 0, &value);
+}
+
+void IPlugLV2UI::EndParameterEdit(int paramIndex)
+{
+  Touch(paramIndex, false);
+}
+
+void IPlugLV2UI::Touch(int paramIndex, bool grabbed)
+{
+  if (host.touch && host.touch->touch && Parameter(paramIndex))
+    host.touch->touch(host.touch->handle, lv2ports::ControlPort(paramIndex), grabbed);
+}
