@@ -6,7 +6,7 @@ IPlugLV2UI::IPlugLV2UI(HostHandle uiHost, int paramCount, const char* channelIOS
                        bool stateChunks)
   : IPlugLV2(nullptr, paramCount, channelIOStr, presetCount, title, product, vendor, version,
              uniqueCode, vendorFourCC, latencyFrames, midi, stateChunks),
-    host(uiHost ? *uiHost : Lv2UiHost())
+    ui(uiHost ? *uiHost : Lv2UiHost())
 {
   // The ports are the product's own.
   if (paramCount != ParamCount) MarkIncomplete();
@@ -31,11 +31,14 @@ void IPlugLV2UI::ReportParameterChange(int paramIndex, double)
 {
   // The parameter holds the value already, rounded to its step.
   const IParameter* param = Parameter(paramIndex);
-  if (!param || !host.write) return;
+  if (!param || !ui.write) return;
   const float value = float(param->Value());
+  // A stepped knob settling on the position a port event gave it, or a
+  // drag within one position, tells the host nothing new.
+  if (portKnown[size_t(paramIndex)] && portValues[size_t(paramIndex)] == value) return;
   portValues[size_t(paramIndex)] = value;
   portKnown[size_t(paramIndex)] = true;
-  host.write(host.controller, lv2ports::ControlPort(paramIndex), sizeof value, 0, &value);
+  ui.write(ui.controller, lv2ports::ControlPort(paramIndex), sizeof value, 0, &value);
 }
 
 void IPlugLV2UI::EndParameterEdit(int paramIndex)
@@ -45,6 +48,6 @@ void IPlugLV2UI::EndParameterEdit(int paramIndex)
 
 void IPlugLV2UI::Touch(int paramIndex, bool grabbed)
 {
-  if (host.touch && host.touch->touch && Parameter(paramIndex))
-    host.touch->touch(host.touch->handle, lv2ports::ControlPort(paramIndex), grabbed);
+  if (ui.touch && ui.touch->touch && Parameter(paramIndex))
+    ui.touch->touch(ui.touch->handle, lv2ports::ControlPort(paramIndex), grabbed);
 }

@@ -34,14 +34,15 @@ public:
   void ShowPortValue(int paramIndex, float plainValue);
 
   void BeginParameterEdit(int paramIndex) override;
-  // Writes the parameter's plain value to its port.
+  // Writes the parameter's plain value to its port, when the port does not
+  // hold it already.
   void ReportParameterChange(int paramIndex, double normalizedValue) override;
   void EndParameterEdit(int paramIndex) override;
 
 private:
   void Touch(int paramIndex, bool grabbed);
 
-  Lv2UiHost host;
+  Lv2UiHost ui;
   // The last value seen on each port, by this UI or from the host.
   float portValues[ParamCount] = {};
   bool portKnown[ParamCount] = {};
