@@ -3,7 +3,7 @@
 // GoogleTest before Xlib, whose macros (None, Bool) would rename its types.
 #include <gtest/gtest.h>
 
-#include "tests/x11/X11Host.h"
+#include "tests/support/x11/X11Host.h"
 
 #include <lv2/ui/ui.h>
 

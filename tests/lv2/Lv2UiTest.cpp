@@ -8,8 +8,8 @@
 #include "tests/support/PanelLayout.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/ProcessUsage.h"
-#include "tests/x11/PanelPixels.h"
-#include "tests/x11/ProcessCounts.h"
+#include "tests/support/x11/PanelPixels.h"
+#include "tests/support/x11/ProcessCounts.h"
 
 #include <X11/Xutil.h>
 #include <X11/keysym.h>

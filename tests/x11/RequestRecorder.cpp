@@ -1,6 +1,6 @@
 #include "tests/x11/RequestRecorder.h"
 
-#include "tests/x11/X11Host.h"
+#include "tests/support/x11/X11Host.h"
 
 #include <chrono>
 #include <thread>

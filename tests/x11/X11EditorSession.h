@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/VstPlugin.h"
-#include "tests/x11/X11Host.h"
+#include "tests/support/x11/X11Host.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 // says it has no editor and every editor opcode agrees.
 #include "tests/x11/X11EditorSession.h"
 #include "tests/support/PanelLayout.h"
-#include "tests/x11/ProcessCounts.h"
+#include "tests/support/x11/ProcessCounts.h"
 #include "tests/x11/RequestRecorder.h"
 
 #include <chrono>

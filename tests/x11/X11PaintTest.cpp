@@ -3,7 +3,7 @@
 // screen's picture in the build tree beside the off-screen one.
 #include "tests/support/PanelLayout.h"
 #include "tests/support/PngFile.h"
-#include "tests/x11/PanelPixels.h"
+#include "tests/support/x11/PanelPixels.h"
 #include "tests/x11/X11EditorSession.h"
 
 #include <X11/Xutil.h>

@@ -1,4 +1,4 @@
-#include "tests/x11/PanelPixels.h"
+#include "tests/support/x11/PanelPixels.h"
 
 #include "editor/IGraphicsLice.h"
 #include "plug/velmarra.h"

@@ -1,4 +1,4 @@
-#include "tests/x11/X11Host.h"
+#include "tests/support/x11/X11Host.h"
 
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
