@@ -7,6 +7,7 @@
 #include "plug/EqParameterTable.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/EveryCaseSignal.h"
+#include "tests/support/EveryHostMode.h"
 
 #include <gtest/gtest.h>
 
@@ -194,6 +195,29 @@ TEST_F(Lv2Render, BlocksOfOneFrameAndInPlaceBuffersChangeNothing)
     // Longer than the plug-in's own pieces of 1024 frames, and uneven.
     EXPECT_EQ(Bits(RenderLv2(*odd, in, 1500)), expected);
   }
+}
+
+// Hosts call from threads in floating-point modes of their own: each call
+// runs in the fixed mode and hands the caller's back.
+TEST_F(Lv2Render, CallsInEveryHostModeGiveTheDefaultModesBits)
+{
+  const Normalised n = Configuration(0x7F);
+  const auto in = Input(kBlock, 5);
+  ExpectEveryHostModeAsTheDefault<std::vector<uint32_t>>(
+      [&](ModeCaller& caller, std::vector<uint32_t>& heard)
+      {
+        std::unique_ptr<Lv2Plugin> plug;
+        std::string error;
+        caller.In("instantiate", [&] { plug = Lv2Plugin::Load(kBundle, 48000.0, error); });
+        ASSERT_TRUE(plug) << error;
+        SetControls(*plug, n);
+        std::vector<std::vector<float>> out;
+        caller.In("connect and run", [&] { out = RenderLv2(*plug, in, 64); });
+        caller.In("cleanup", [&] { plug.reset(); });
+        heard = Bits(out);
+      },
+      [](const std::vector<uint32_t>& heard, const std::vector<uint32_t>& expected)
+      { EXPECT_EQ(heard, expected); });
 }
 
 TEST_F(Lv2Render, PresetsApplyTheVstProgramsValues)
