@@ -194,6 +194,12 @@ bool Lv2Plugin::ApplyPreset(const std::string& presetUri)
   return ok;
 }
 
+void Lv2Plugin::Reactivate()
+{
+  lilv_instance_deactivate(instance);
+  lilv_instance_activate(instance);
+}
+
 void Lv2Plugin::Run(float* const* inputs, float* const* outputs, uint32_t frames)
 {
   for (size_t i = 0; i < audioInputs.size(); ++i)

@@ -50,6 +50,10 @@ public:
   // the plug-in does not have or one naming a port it lacks.
   bool ApplyPreset(const std::string& presetUri);
 
+  // Deactivates and activates again, as a host does after a break in the
+  // stream: the plug-in starts without history.
+  void Reactivate();
+
   // One block: one array per audio input and per output (the same array
   // for both works in place).
   void Run(float* const* inputs, float* const* outputs, uint32_t frames);

@@ -26,6 +26,12 @@ void ConnectPort(LV2_Handle handle, uint32_t port, void* data)
   InstanceOf(handle)->ConnectPort(port, data);
 }
 
+void Activate(LV2_Handle handle)
+{
+  const FloatMode mode;
+  InstanceOf(handle)->Activate();
+}
+
 void Run(LV2_Handle handle, uint32_t frames)
 {
   const FloatMode mode;
@@ -40,13 +46,12 @@ void Cleanup(LV2_Handle handle)
 
 const void* ExtensionData(const char*)
 {
+  const FloatMode mode;
   return nullptr;
 }
 
-// Activation changes nothing: the filters' histories carry on, as a VST 2.4
-// host switching processing on and off leaves them.
 const LV2_Descriptor descriptor = {
-    lv2ports::kPluginUri, Instantiate, ConnectPort, nullptr, Run, nullptr, Cleanup, ExtensionData};
+    lv2ports::kPluginUri, Instantiate, ConnectPort, Activate, Run, nullptr, Cleanup, ExtensionData};
 
 } // namespace
 

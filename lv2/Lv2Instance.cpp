@@ -8,6 +8,18 @@
 std::unique_ptr<Lv2Instance> Lv2Instance::Create(double sampleRate)
 {
   if (!std::isfinite(sampleRate) || sampleRate <= 0.0) return nullptr;
+  std::unique_ptr<FormatBase> plug = StartPlugin(sampleRate);
+  if (!plug) return nullptr;
+  return std::unique_ptr<Lv2Instance>(new (std::nothrow) Lv2Instance(std::move(plug), sampleRate));
+}
+
+Lv2Instance::Lv2Instance(std::unique_ptr<FormatBase> plugin, double sampleRate)
+  : plug(std::move(plugin)), rate(sampleRate)
+{
+}
+
+std::unique_ptr<FormatBase> Lv2Instance::StartPlugin(double sampleRate)
+{
   std::unique_ptr<FormatBase> plug;
   try
   {
@@ -17,12 +29,21 @@ std::unique_ptr<Lv2Instance> Lv2Instance::Create(double sampleRate)
   {
     return nullptr;
   }
-  if (!plug) return nullptr;
-  plug->StartAtRate(sampleRate);
-  return std::unique_ptr<Lv2Instance>(new (std::nothrow) Lv2Instance(std::move(plug)));
+  if (plug) plug->StartAtRate(sampleRate);
+  return plug;
 }
 
-Lv2Instance::Lv2Instance(std::unique_ptr<FormatBase> plugin) : plug(std::move(plugin)) {}
+// Without the memory for a fresh one the old plug-in carries on, history
+// and all: a defined answer, and the sound goes on.
+void Lv2Instance::Activate()
+{
+  if (!ranSinceActivation) return;
+  std::unique_ptr<FormatBase> fresh = StartPlugin(rate);
+  if (!fresh) return;
+  plug = std::move(fresh);
+  ranSinceActivation = false;
+  for (bool& once : appliedOnce) once = false;
+}
 
 void Lv2Instance::ConnectPort(uint32_t port, void* data)
 {
@@ -39,6 +60,7 @@ void Lv2Instance::Run(uint32_t frames)
     if (!buffer) return;
   float* inputs[] = {audio[lv2ports::InLeft], audio[lv2ports::InRight]};
   float* outputs[] = {audio[lv2ports::OutLeft], audio[lv2ports::OutRight]};
+  ranSinceActivation = true;
   const int count = frames > uint32_t(INT_MAX) ? INT_MAX : int(frames);
   plug->ProcessFloatBlock(inputs, outputs, count, false);
 }

@@ -15,14 +15,20 @@ public:
   static std::unique_ptr<Lv2Instance> Create(double sampleRate);
 
   void ConnectPort(uint32_t port, void* data);
+  // LV2 starts every activation without history: after blocks have run, a
+  // fresh plug-in takes over (activation may allocate; a block may not).
+  void Activate();
   // Any length, in place or not; nothing while an audio port is unconnected.
   void Run(uint32_t frames);
 
 private:
-  explicit Lv2Instance(std::unique_ptr<FormatBase> plug);
+  Lv2Instance(std::unique_ptr<FormatBase> plug, double sampleRate);
+  static std::unique_ptr<FormatBase> StartPlugin(double sampleRate);
   void ApplyChangedControls();
 
   std::unique_ptr<FormatBase> plug;
+  double rate;
+  bool ranSinceActivation = false;
   float* audio[lv2ports::AudioPortCount] = {};
   const float* controls[ParamCount] = {};
   // Bit patterns, so that a NaN a host leaves in a port is applied once.

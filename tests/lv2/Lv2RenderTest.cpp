@@ -197,6 +197,20 @@ TEST_F(Lv2Render, BlocksOfOneFrameAndInPlaceBuffersChangeNothing)
   }
 }
 
+// LV2 wants every activation to start without history.
+TEST_F(Lv2Render, AReactivatedInstanceSoundsAsAFreshOne)
+{
+  const Normalised n = Configuration(0x7F);
+  const auto in = Input(kBlock, 9);
+  std::unique_ptr<Lv2Plugin> plug = LoadLv2(n);
+  ASSERT_TRUE(plug);
+  plug->Reactivate(); // before any block: nothing to forget
+  const std::vector<uint32_t> fresh = Bits(RenderLv2(*plug, in, kBlock));
+  ASSERT_NE(Bits(RenderLv2(*plug, in, kBlock)), fresh) << "the history should carry on";
+  plug->Reactivate();
+  EXPECT_EQ(Bits(RenderLv2(*plug, in, kBlock)), fresh);
+}
+
 // Hosts call from threads in floating-point modes of their own: each call
 // runs in the fixed mode and hands the caller's back.
 TEST_F(Lv2Render, CallsInEveryHostModeGiveTheDefaultModesBits)
