@@ -112,11 +112,15 @@ void* IGraphicsX11::OpenEditorWindow(void* parentWindow)
   CloseWindow();
   // Window ids are 32-bit; anything else names no window.
   const auto parent = reinterpret_cast<uintptr_t>(parentWindow);
-  if (!displayNamed || parent > UINT32_MAX) return nullptr;
+  if (!displayNamed || parent > UINT32_MAX || !window.Open(xcb_window_t(parent), Width(), Height()))
+    return nullptr;
   // The bitmaps are decoded when a window first shows them; without the
   // memory for that there is no editor to show.
-  if (!DecodeLoadedBitmaps()) return nullptr;
-  if (!window.Open(xcb_window_t(parent), Width(), Height())) return nullptr;
+  if (!DecodeLoadedBitmaps())
+  {
+    CloseWindow();
+    return nullptr;
+  }
   lastTick = std::chrono::steady_clock::now();
   // The first frame now, for a host that never sends an idle call; on the
   // screen when the host hears that the editor is open.
