@@ -3,6 +3,7 @@
 #include "host/VstPlugin.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/FileBytes.h"
+#include "host/tool/OutputFile.h"
 #include "host/tool/ParameterState.h"
 #include "host/tool/PluginSetup.h"
 
@@ -13,12 +14,15 @@ SaveStateCommand::SaveStateCommand(const Options& given, std::ostream& output, s
 
 int SaveStateCommand::Run()
 {
+  const std::string& path = options.files[0];
+  if (std::optional<std::string> clash =
+          OutputFile::Overwrites(path, {{"the module", options.module}}))
+    return Refuse(err, *clash);
   int status = kExitSuccess;
   std::unique_ptr<VstPlugin> plugin =
       PluginSetup::Start(options.module, options.settings, PluginSetup::kDefaultSampleRate,
                          PluginSetup::kDefaultBlockSize, err, status);
   if (!plugin) return status;
-  const std::string& path = options.files[0];
   if (std::optional<PresetForm> form = PresetFile::FormOf(path))
     return SavePreset(*plugin, *form, path);
   return SaveRawState(*plugin, path);
@@ -27,7 +31,8 @@ int SaveStateCommand::Run()
 int SaveStateCommand::SavePreset(VstPlugin& plugin, PresetForm form, const std::string& path)
 {
   std::vector<std::uint8_t> bytes = PresetFile::Write(plugin, form);
-  if (!FileBytes::Write(path, bytes)) return Fail(err, path + ": cannot write the state");
+  std::string error;
+  if (!FileBytes::Write(path, bytes, error)) return Fail(err, error);
   bool chunk = plugin.HasFlag(effFlagsProgramChunks);
   out << "saved the " << (form == PresetForm::Program ? "program" : "bank") << " as "
       << (form == PresetForm::Program ? (chunk ? "FPCh" : "FxCk") : (chunk ? "FBCh" : "FxBk"))
@@ -38,16 +43,16 @@ int SaveStateCommand::SavePreset(VstPlugin& plugin, PresetForm form, const std::
 int SaveStateCommand::SaveRawState(VstPlugin& plugin, const std::string& path)
 {
   std::vector<std::uint8_t> chunk = plugin.GetChunk(ChunkKind::Bank);
+  std::string error;
   if (chunk.empty())
   {
     // What a host keeps of a plug-in without a chunk: its parameter values.
-    if (!FileBytes::Write(path, ParameterState::Write(plugin)))
-      return Fail(err, path + ": cannot write the state");
+    if (!FileBytes::Write(path, ParameterState::Write(plugin), error)) return Fail(err, error);
     out << "the plug-in gives no state chunk; saved its " << plugin.NumParams()
         << " parameter values to " << path << '\n';
     return kExitSuccess;
   }
-  if (!FileBytes::Write(path, chunk)) return Fail(err, path + ": cannot write the state");
+  if (!FileBytes::Write(path, chunk, error)) return Fail(err, error);
   out << "saved " << chunk.size() << " bytes of state to " << path << '\n';
   return kExitSuccess;
 }

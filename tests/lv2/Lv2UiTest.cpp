@@ -8,7 +8,7 @@
 #include "tests/support/PanelLayout.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/ProcessUsage.h"
-#include "tests/support/x11/PanelPixels.h"
+#include "tests/support/x11/OffScreenPanel.h"
 #include "tests/support/x11/ProcessCounts.h"
 
 #include <X11/Xutil.h>

@@ -4,13 +4,13 @@
 #include <utility>
 #include <vector>
 
-// A parameter index and the normalised value a VST 2.4 host sets it to.
+// A parameter's index and its normalised value.
 using Setting = std::pair<int, float>;
 
 // The panel of an equalizer built in this program with the settings, drawn
-// into its back buffer once its stepped knobs have settled, as the screen
-// shows it (opaque).
-std::vector<uint32_t> OffScreenPanel(const std::vector<Setting>& settings);
+// into its back buffer once its stepped knobs have settled, with the
+// screen's opaque alpha: what the editor's window must show.
+std::vector<uint32_t> OffScreenPanel(const std::vector<Setting>& settings = {});
 
 // Pixels of the panel that differ; the first few are reported as failures
 // when asked.

@@ -1,4 +1,4 @@
-#include "tests/support/x11/PanelPixels.h"
+#include "tests/support/x11/OffScreenPanel.h"
 
 #include "editor/IGraphicsLice.h"
 #include "plug/velmarra.h"
