@@ -327,7 +327,9 @@ bool IPlugClap::ParamValue(clap_id id, double& value)
   return true;
 }
 
-// The editor's text with the unit after it: "2.5 dB", "240 Hz", "Off".
+// The editor's text with the unit after it: "2.5 dB", "240 Hz", "Off". The
+// text of the value the text reads as, so that a text read and shown again
+// is the same text ("-0.0" of a tiny negative level reads as 0, shown "0").
 bool IPlugClap::ParamValueText(clap_id id, double value, char* text, uint32_t capacity)
 {
   PlugMutex::Guard lock(Mutex());
@@ -335,6 +337,7 @@ bool IPlugClap::ParamValueText(clap_id id, double value, char* text, uint32_t ca
   if (!param || !text || capacity < 2) return false;
   char display[IParameter::kTextSize];
   param->FormatDisplay(value, false, display, sizeof display);
+  param->FormatDisplay(EntryTextValue(*param, display), false, display, sizeof display);
   if (param->Label()[0])
     std::snprintf(text, capacity, "%s %s", display, param->Label());
   else
