@@ -5,7 +5,9 @@
 // between. Bad event lists get a defined answer.
 #include "host/VstPlugin.h"
 #include "tests/clap/ClapTestModule.h"
+#include "tests/support/AllocationCounter.h"
 #include "tests/support/ChannelBuffers.h"
+#include "tests/support/MallocCounter.h"
 
 #include <cmath>
 #include <cstring>
@@ -349,6 +351,28 @@ TEST_F(ClapRender, ABlockWithoutUsableBuffersIsAnErrorThatKeepsItsChanges)
   events.AddValue(0, ParamGain, 3);
   EXPECT_EQ(clap->Process(nullptr, nullptr, kBlock, &events), CLAP_PROCESS_ERROR);
   EXPECT_EQ(clap->Value(ParamGain), 3);
+}
+
+TEST_F(ClapRender, TheAudioPathAllocatesNothing)
+{
+  ClapInputEvents many, none;
+  for (uint32_t t = 0; t < 700; ++t) many.AddValue(t % kBlock, t % ParamCount, t % 3);
+  ClapOutputEvents out;
+  ChannelBuffers<float> in(2, kBlock), result(2, kBlock);
+  ChannelBuffers<double> in64(2, kBlock), result64(2, kBlock);
+  ASSERT_TRUE(clap->StartProcessing());
+  clap->Process(in.Arrays(), result.Arrays(), kBlock, &none, &out);
+  const long before = AllocationCount() + MallocCount();
+  for (int block = 0; block < 4; ++block)
+  {
+    clap->Process(in.Arrays(), result.Arrays(), kBlock, &many, &out);
+    clap->ProcessDouble(in64.Arrays(), result64.Arrays(), kBlock, &many, &out);
+    clap->Process(in.Arrays(), result.Arrays(), kBlock, &none, &out);
+  }
+  clap->StopProcessing();
+  clap->Flush(many, out);
+  EXPECT_EQ(AllocationCount() + MallocCount(), before);
+  EXPECT_TRUE(out.Events().empty());
 }
 
 } // namespace
