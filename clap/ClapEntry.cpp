@@ -37,6 +37,7 @@ int initCount = 0;
 
 bool EntryInit(const char*)
 {
+  const FloatMode mode;
   PlugMutex::Guard lock(entryLock);
   ++initCount;
   return true;
@@ -44,6 +45,7 @@ bool EntryInit(const char*)
 
 void EntryDeinit()
 {
+  const FloatMode mode;
   PlugMutex::Guard lock(entryLock);
   if (initCount > 0) --initCount;
 }
@@ -56,11 +58,13 @@ bool Initialised()
 
 uint32_t PluginCount(const clap_plugin_factory_t*)
 {
+  const FloatMode mode;
   return 1;
 }
 
 const clap_plugin_descriptor_t* PluginDescriptor(const clap_plugin_factory_t*, uint32_t index)
 {
+  const FloatMode mode;
   return index == 0 ? &kDescriptor : nullptr;
 }
 
@@ -92,6 +96,7 @@ const clap_plugin_factory_t kFactory = {PluginCount, PluginDescriptor, CreateCla
 
 const void* GetFactory(const char* factoryId)
 {
+  const FloatMode mode;
   if (!factoryId || !Initialised() || std::strcmp(factoryId, CLAP_PLUGIN_FACTORY_ID) != 0)
     return nullptr;
   return &kFactory;

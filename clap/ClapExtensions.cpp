@@ -54,10 +54,14 @@ void Deactivate(const clap_plugin_t* plugin)
 
 bool StartProcessing(const clap_plugin_t* plugin)
 {
+  const FloatMode mode;
   return Plug(plugin) != nullptr;
 }
 
-void StopProcessing(const clap_plugin_t*) {}
+void StopProcessing(const clap_plugin_t*)
+{
+  const FloatMode mode;
+}
 
 void Reset(const clap_plugin_t* plugin)
 {
@@ -72,18 +76,23 @@ clap_process_status Process(const clap_plugin_t* plugin, const clap_process_t* p
   return plug && process ? plug->Process(*process) : CLAP_PROCESS_ERROR;
 }
 
-void OnMainThread(const clap_plugin_t*) {}
+void OnMainThread(const clap_plugin_t*)
+{
+  const FloatMode mode;
+}
 
 // ---- Audio ports: one stereo pair each way, in place allowed ---------------------------
 
 uint32_t PortCount(const clap_plugin_t* plugin, bool)
 {
+  const FloatMode mode;
   return Plug(plugin) ? 1 : 0;
 }
 
 bool PortInfo(const clap_plugin_t* plugin, uint32_t index, bool isInput,
               clap_audio_port_info_t* info)
 {
+  const FloatMode mode;
   if (!Plug(plugin) || index != 0 || !info) return false;
   std::memset(info, 0, sizeof *info);
   info->id = 0;
@@ -101,18 +110,21 @@ constexpr clap_plugin_audio_ports_t kAudioPorts = {PortCount, PortInfo};
 
 uint32_t ParamCount(const clap_plugin_t* plugin)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   return plug ? static_cast<uint32_t>(plug->ParameterCount()) : 0;
 }
 
 bool ParamInfo(const clap_plugin_t* plugin, uint32_t index, clap_param_info_t* info)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   return plug && info && plug->ParamInfo(index, *info);
 }
 
 bool ParamValue(const clap_plugin_t* plugin, clap_id id, double* value)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   return plug && value && plug->ParamValue(id, *value);
 }
@@ -120,12 +132,14 @@ bool ParamValue(const clap_plugin_t* plugin, clap_id id, double* value)
 bool ParamValueText(const clap_plugin_t* plugin, clap_id id, double value, char* text,
                     uint32_t capacity)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   return plug && plug->ParamValueText(id, value, text, capacity);
 }
 
 bool ParamTextValue(const clap_plugin_t* plugin, clap_id id, const char* text, double* value)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   return plug && value && plug->ParamTextValue(id, text, *value);
 }
@@ -144,6 +158,7 @@ constexpr clap_plugin_params_t kParams = {ParamCount,     ParamInfo,      ParamV
 
 bool StateSave(const clap_plugin_t* plugin, const clap_ostream_t* stream)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   return plug && stream && plug->SaveStateTo(*stream);
 }
@@ -161,6 +176,7 @@ constexpr clap_plugin_state_t kState = {StateSave, StateLoad};
 
 uint32_t LatencyGet(const clap_plugin_t* plugin)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   return plug && plug->Latency() > 0 ? static_cast<uint32_t>(plug->Latency()) : 0;
 }
@@ -171,6 +187,7 @@ constexpr clap_plugin_latency_t kLatency = {LatencyGet};
 
 bool GuiIsApiSupported(const clap_plugin_t* plugin, const char* api, bool floating)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   return plug && plug->GuiHasEditor() && !floating && api &&
          std::strcmp(api, IPlugClap::WindowApi()) == 0;
@@ -178,6 +195,7 @@ bool GuiIsApiSupported(const clap_plugin_t* plugin, const char* api, bool floati
 
 bool GuiPreferredApi(const clap_plugin_t* plugin, const char** api, bool* floating)
 {
+  const FloatMode mode;
   if (!Plug(plugin) || !api || !floating) return false;
   *api = IPlugClap::WindowApi();
   *floating = false;
@@ -199,11 +217,13 @@ void GuiDestroy(const clap_plugin_t* plugin)
 
 bool GuiSetScale(const clap_plugin_t*, double)
 {
+  const FloatMode mode;
   return false;
 }
 
 bool GuiGetSize(const clap_plugin_t* plugin, uint32_t* width, uint32_t* height)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   if (!plug || !plug->Editor() || !width || !height) return false;
   *width = static_cast<uint32_t>(plug->Editor()->Width());
@@ -213,21 +233,25 @@ bool GuiGetSize(const clap_plugin_t* plugin, uint32_t* width, uint32_t* height)
 
 bool GuiCanResize(const clap_plugin_t*)
 {
+  const FloatMode mode;
   return false;
 }
 
 bool GuiResizeHints(const clap_plugin_t*, clap_gui_resize_hints_t*)
 {
+  const FloatMode mode;
   return false;
 }
 
 bool GuiAdjustSize(const clap_plugin_t* plugin, uint32_t* width, uint32_t* height)
 {
+  const FloatMode mode;
   return GuiGetSize(plugin, width, height);
 }
 
 bool GuiSetSize(const clap_plugin_t* plugin, uint32_t width, uint32_t height)
 {
+  const FloatMode mode;
   uint32_t w = 0, h = 0;
   return GuiGetSize(plugin, &w, &h) && w == width && h == height;
 }
@@ -241,20 +265,26 @@ bool GuiSetParent(const clap_plugin_t* plugin, const clap_window_t* window)
 
 bool GuiSetTransient(const clap_plugin_t*, const clap_window_t*)
 {
+  const FloatMode mode;
   return false;
 }
 
-void GuiSuggestTitle(const clap_plugin_t*, const char*) {}
+void GuiSuggestTitle(const clap_plugin_t*, const char*)
+{
+  const FloatMode mode;
+}
 
 // The child window shows with its parent and keeps its resources while hidden.
 bool GuiShow(const clap_plugin_t* plugin)
 {
+  const FloatMode mode;
   IPlugClap* plug = Plug(plugin);
   return plug && plug->GuiHasEditor();
 }
 
 bool GuiHide(const clap_plugin_t* plugin)
 {
+  const FloatMode mode;
   return GuiShow(plugin);
 }
 
@@ -282,6 +312,7 @@ constexpr clap_plugin_posix_fd_support_t kFd = {OnFd};
 
 const void* GetExtension(const clap_plugin_t* plugin, const char* id)
 {
+  const FloatMode mode;
   if (!Plug(plugin) || !id) return nullptr;
   const struct
   {
