@@ -30,7 +30,7 @@ int64_t ReadPiece(const clap_istream_t* stream, void* buffer, uint64_t size)
   auto* source = static_cast<ByteSource*>(stream->ctx);
   const size_t count = static_cast<size_t>(
       std::min<uint64_t>({size, source->piece, source->bytes->size() - source->at}));
-  std::memcpy(buffer, source->bytes->data() + source->at, count);
+  if (count > 0) std::memcpy(buffer, source->bytes->data() + source->at, count);
   source->at += count;
   return static_cast<int64_t>(count);
 }

@@ -2,6 +2,7 @@
 // test host's timers: a drag with real XTest input reaches the host as a
 // gesture in the next process call or flush, and values the host sends
 // move the knob on the screen.
+#include "tests/clap/ClapGestures.h"
 #include "tests/clap/ClapTestModule.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/PanelLayout.h"
@@ -75,26 +76,6 @@ protected:
   std::vector<uint32_t> Knob(const ControlArea& area) const
   {
     return screen.Capture(editor, area.left, area.top, area.Width(), area.Height());
-  }
-
-  // A gesture as the host sees it: begin, values rising, end, for one id.
-  static void ExpectRisingGesture(const std::vector<ClapOutputEvents::Event>& events, clap_id id,
-                                  double last)
-  {
-    ASSERT_GE(events.size(), 3u);
-    EXPECT_EQ(events.front().type, CLAP_EVENT_PARAM_GESTURE_BEGIN);
-    EXPECT_EQ(events.back().type, CLAP_EVENT_PARAM_GESTURE_END);
-    double previous = kEqParameters[id].defaultValue;
-    for (size_t i = 0; i < events.size(); ++i)
-    {
-      EXPECT_EQ(events[i].paramId, id);
-      EXPECT_EQ(events[i].time, 0u);
-      if (i == 0 || i + 1 == events.size()) continue;
-      EXPECT_EQ(events[i].type, CLAP_EVENT_PARAM_VALUE);
-      EXPECT_GT(events[i].value, previous);
-      previous = events[i].value;
-    }
-    EXPECT_EQ(previous, last);
   }
 
   X11Host screen;
