@@ -35,6 +35,26 @@ TEST_F(ClapModule, EntryAndFactoryAnswerOnlyTheirOwnIds)
   EXPECT_EQ(factory.create_plugin(&factory, &preRelease, "com.tarvossa.orvel-eq"), nullptr);
 }
 
+// Hosts are told to deactivate and close the editor first; one that does
+// not still gets a clean end.
+TEST_F(ClapModule, DestroyedWhileActiveAndWithAnEditorEndsCleanly)
+{
+  const clap_plugin_factory_t& factory = clap->Factory();
+  const clap_plugin_t* other =
+      factory.create_plugin(&factory, clap->Host(), "com.tarvossa.orvel-eq");
+  ASSERT_NE(other, nullptr);
+  ASSERT_TRUE(other->init(other));
+  ASSERT_TRUE(other->activate(other, 44100, 1, 128));
+  ASSERT_TRUE(other->start_processing(other));
+  const auto* gui = static_cast<const clap_plugin_gui_t*>(other->get_extension(other, "clap.gui"));
+  ASSERT_NE(gui, nullptr);
+  const char* api = nullptr;
+  bool floating = false;
+  gui->get_preferred_api(other, &api, &floating);
+  gui->create(other, api, false);
+  other->destroy(other);
+}
+
 TEST_F(ClapModule, DescriptorNamesTheProduct)
 {
   const clap_plugin_descriptor_t* d = clap->Plugin().desc;
