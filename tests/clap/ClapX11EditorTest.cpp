@@ -1,7 +1,7 @@
 // The editor of orvel-eq.clap in a real X11 window under Xvfb, driven by the
-// test host's timers: a drag with real XTest input reaches the host as a
-// gesture in the next process call or flush, and values the host sends
-// move the knob on the screen.
+// test host's timer and its watch on the window-system connection: a drag
+// with real XTest input reaches the host as a gesture in the next process
+// call or flush, and values the host sends move the knob on the screen.
 #include "tests/clap/ClapGestures.h"
 #include "tests/clap/ClapTestModule.h"
 #include "tests/support/ChannelBuffers.h"
@@ -9,7 +9,6 @@
 #include "tests/x11/X11Host.h"
 
 #include <chrono>
-#include <thread>
 #include <vector>
 
 namespace
@@ -32,7 +31,9 @@ protected:
     parent.x11 = screen.Frame();
     ASSERT_TRUE(gui->set_parent(&clap->Plugin(), &parent));
     ASSERT_TRUE(gui->show(&clap->Plugin()));
+    // One 33 ms timer for the ticks, the connection watched for events.
     ASSERT_EQ(clap->TimerCount(), 1u);
+    ASSERT_EQ(clap->DescriptorCount(), 1u);
     editor = screen.OnlyChild(screen.Frame());
     ASSERT_NE(editor, 0u);
     RunLoopFor(150);
@@ -41,20 +42,17 @@ protected:
   void TearDown() override
   {
     if (clap && clap->Gui()) clap->Gui()->destroy(&clap->Plugin());
-    if (clap) EXPECT_EQ(clap->TimerCount(), 0u);
+    if (clap) EXPECT_EQ(clap->TimerCount() + clap->DescriptorCount(), 0u);
     ClapTest::TearDown();
   }
 
-  // The host's run loop: timers every 5 ms, descriptors in between.
+  // The host's run loop: timers every 5 ms, the descriptor watched in between.
   void RunLoopFor(int ms)
   {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     do {
       clap->RunTimers();
-      if (clap->DescriptorCount() > 0)
-        clap->PollDescriptors(5);
-      else
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      clap->PollDescriptors(5);
     } while (std::chrono::steady_clock::now() < end);
   }
 
