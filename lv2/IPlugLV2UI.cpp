@@ -15,10 +15,8 @@ IPlugLV2UI::IPlugLV2UI(HostHandle uiHost, int paramCount, const char* channelIOS
 void IPlugLV2UI::ShowPortValue(int paramIndex, float plainValue)
 {
   if (!Parameter(paramIndex)) return;
-  const size_t i = size_t(paramIndex);
-  if (portKnown[i] && portValues[i] == plainValue) return;
-  portValues[i] = plainValue;
-  portKnown[i] = true;
+  portValues[size_t(paramIndex)] = plainValue;
+  portKnown[size_t(paramIndex)] = true;
   SetPlainValueFromHost(paramIndex, plainValue);
 }
 

@@ -29,8 +29,7 @@ public:
              bool stateChunks);
 
   // A port's value from the host: the controls show it and nothing is
-  // written back. The value this UI wrote last is its own echo and changes
-  // nothing, so that a drag is not pulled back to a rounded value.
+  // written back.
   void ShowPortValue(int paramIndex, float plainValue);
 
   void BeginParameterEdit(int paramIndex) override;

@@ -135,7 +135,7 @@ TEST_F(Lv2Ui, LevelKnobDragWritesPlainValuesBetweenTouches)
   EXPECT_EQ(calls.back().port, Port(kGain.param));
 }
 
-TEST_F(Lv2Ui, SteppedKnobDragWritesPositionsAndTheHostsEchoChangesNothing)
+TEST_F(Lv2Ui, SteppedKnobDragWritesEachPositionOnceAndTheHostsEchoWritesNothing)
 {
   // The high-pass (64 high, six positions 0.2 apart): 30 pixels up is 0.117,
   // position 1, where the knob settles at the next ticks (0.2); 30 more are
