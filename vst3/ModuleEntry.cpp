@@ -1,0 +1,59 @@
+// The module's exported entries: the factory, and the load and unload calls
+// hosts make around it.
+#include "vst3/Vst3Factory.h"
+
+#include <atomic>
+#include <new>
+
+#if defined(_WIN32)
+#define ORVEL_EXPORT extern "C" __declspec(dllexport)
+#else
+#define ORVEL_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+namespace
+{
+
+// Nothing to set up or tear down: the count only balances the host's calls.
+std::atomic<int> entryCount{0};
+
+bool Enter()
+{
+  ++entryCount;
+  return true;
+}
+
+bool Leave()
+{
+  return --entryCount >= 0;
+}
+
+} // namespace
+
+// A new factory for every call: each caller owns the reference it gets.
+ORVEL_EXPORT vst3::IPluginFactory* GetPluginFactory()
+{
+  return new (std::nothrow) Vst3Factory;
+}
+
+#if defined(_WIN32)
+ORVEL_EXPORT bool InitDll()
+{
+  return Enter();
+}
+
+ORVEL_EXPORT bool ExitDll()
+{
+  return Leave();
+}
+#else
+ORVEL_EXPORT bool ModuleEntry(void*)
+{
+  return Enter();
+}
+
+ORVEL_EXPORT bool ModuleExit()
+{
+  return Leave();
+}
+#endif

@@ -1,0 +1,27 @@
+#include "vst3/Vst3Text.h"
+
+void CopyToUtf16(vst3::char16* field, size_t units, const char* text)
+{
+  if (!field || units == 0) return;
+  size_t i = 0;
+  for (; text && text[i] && i + 1 < units; ++i)
+    field[i] = static_cast<vst3::char16>(static_cast<unsigned char>(text[i]));
+  field[i] = 0;
+}
+
+void CopyToAscii(vst3::char8* field, size_t size, const char* text)
+{
+  if (!field || size == 0) return;
+  size_t i = 0;
+  for (; text && text[i] && i + 1 < size; ++i) field[i] = text[i];
+  field[i] = '\0';
+}
+
+void Utf16ToAscii(const vst3::char16* text, char* out, size_t size)
+{
+  if (!out || size == 0) return;
+  size_t i = 0;
+  for (; text && text[i] && i + 1 < size; ++i)
+    out[i] = text[i] < 0x80 ? static_cast<char>(text[i]) : '?';
+  out[i] = '\0';
+}
