@@ -1,5 +1,7 @@
 #include "vst3/IPlugVST3.h"
 
+#include <vector>
+
 namespace
 {
 
@@ -46,6 +48,21 @@ void IPlugVST3::SelectProgram(int index)
   PlugMutex::Guard lock(Mutex());
   if (!StoresStateChunks()) UpdateCurrentPreset(nullptr);
   SelectPreset(index);
+}
+
+// Emptying keeps a chunk's storage: it is far below the size worth shrinking.
+bool IPlugVST3::ReservePresetStorage()
+{
+  PlugMutex::Guard lock(Mutex());
+  const std::vector<uint8_t> values(8 * static_cast<size_t>(ParameterCount()));
+  for (int i = 0; i < PresetCount(); ++i)
+  {
+    IStateChunk& chunk = Preset(i)->Chunk();
+    if (chunk.Size() > 0) continue;
+    if (!chunk.Assign(values.data(), static_cast<int>(values.size()))) return false;
+    chunk.Clear();
+  }
+  return true;
 }
 
 void IPlugVST3::NotifyAllParameters()

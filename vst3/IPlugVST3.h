@@ -34,6 +34,9 @@ public:
   // A program change as the VST 2.4 build makes it: the current slot keeps
   // the edits made in it, then the slot is selected.
   void SelectProgram(int index);
+  // Storage for every preset slot's values, so that selecting a slot never
+  // visited before captures into it without allocating on the audio thread.
+  bool ReservePresetStorage();
   // OnParameterChanged for every parameter, in index order.
   void NotifyAllParameters();
   // Stereo, or the first channel alone for mono.

@@ -50,7 +50,11 @@ tresult Vst3Processor::initialize(FUnknown*)
   const FloatMode mode;
   if (plug) return kResultFalse;
   plug.reset(CreatePlugin(nullptr));
-  if (!plug) return kOutOfMemory;
+  if (!plug || !plug->ReservePresetStorage())
+  {
+    plug.reset();
+    return kOutOfMemory;
+  }
   plug->UseChannels(Channels());
   // As effOpen: every parameter designed once.
   plug->NotifyAllParameters();

@@ -11,6 +11,7 @@
 #include "plug/velmarra.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/EffectSetup.h"
+#include "tests/support/RenderConfigurations.h"
 
 #include <array>
 #include <chrono>
@@ -27,40 +28,10 @@ namespace
 constexpr double kRate = 48000;
 constexpr int kBlock = 512;
 constexpr int kBlocks = 3;
-constexpr int kSections = 7;
-
-using Settings = std::array<double, ParamCount>;
-
-// Each bit of a configuration switches one section on: high-pass, the four
-// bands, the output gain, oversampling; frequencies away from the defaults.
-Settings ConfigurationSettings(int configuration)
-{
-  Settings s = {0, 2, 0, 4, 0, 5, 0, 0, 0, 0};
-  const EqParam params[kSections] = {ParamHpf,       ParamLowShelfLevel,  ParamMid1Level,
-                                     ParamMid2Level, ParamHighShelfLevel, ParamGain,
-                                     ParamOversample};
-  const double on[kSections] = {3, 9.5, -12, 4.3, -7.1, -5, 1};
-  for (int b = 0; b < kSections; ++b)
-    if (configuration & (1 << b)) s[params[b]] = on[b];
-  return s;
-}
-
-// The same samples on every platform: integer arithmetic only, values up to
-// 2 in magnitude with now and then a subnormal, a signed zero, a huge value,
-// an infinity or a NaN.
-double Sample(uint32_t& state, int64_t i)
-{
-  state = state * 1664525u + 1013904223u;
-  const double specials[] = {5e-324,
-                             -0.0,
-                             1e30,
-                             -std::numeric_limits<double>::infinity(),
-                             std::numeric_limits<double>::quiet_NaN(),
-                             1.0,
-                             -1.0};
-  if (i % 211 == 17) return specials[(i / 211) % 7];
-  return double(int32_t(state >> 8) - (1 << 23)) / double(1 << 22);
-}
+using render_configurations::ConfigurationSettings;
+using render_configurations::kSections;
+using render_configurations::Sample;
+using render_configurations::Settings;
 
 // One effect of the module, loaded once for all renders.
 std::unique_ptr<VstPlugin> Open(const std::shared_ptr<const VstModule>& module,
