@@ -60,6 +60,8 @@ tresult Vst3Controller::initialize(FUnknown*)
   // The object's values before any change are the table's defaults.
   defaults.clear();
   for (int i = 0; i < plug->ParameterCount(); ++i) defaults.push_back(plug->NormalizedValue(i));
+  hostValues.assign(defaults.size(), -1.0);
+  editing.assign(defaults.size(), false);
   return kResultOk;
 }
 
@@ -217,6 +219,7 @@ tresult Vst3Controller::setParamNormalized(ParamID id, ParamValue value)
   }
   if (!ParameterOf(id)) return kInvalidArgument;
   // Never reported back: the host set it.
+  hostValues[id] = Limited(value);
   plug->SetParameterFromHost(static_cast<int>(id), value);
   return kResultOk;
 }
@@ -291,15 +294,27 @@ tresult Vst3Controller::getUnitByBus(MediaType, BusDirection, int32, int32, Unit
 
 void Vst3Controller::BeginEdit(int paramIndex)
 {
+  editing[paramIndex] = true;
   if (handler) handler->beginEdit(static_cast<ParamID>(paramIndex));
 }
 
 void Vst3Controller::PerformEdit(int paramIndex, double normalizedValue)
 {
-  if (handler) handler->performEdit(static_cast<ParamID>(paramIndex), normalizedValue);
+  if (!handler) return;
+  const ParamID id = static_cast<ParamID>(paramIndex);
+  if (editing[paramIndex])
+  {
+    handler->performEdit(id, normalizedValue);
+    return;
+  }
+  if (normalizedValue == hostValues[paramIndex]) return;
+  handler->beginEdit(id);
+  handler->performEdit(id, normalizedValue);
+  handler->endEdit(id);
 }
 
 void Vst3Controller::EndEdit(int paramIndex)
 {
+  editing[paramIndex] = false;
   if (handler) handler->endEdit(static_cast<ParamID>(paramIndex));
 }

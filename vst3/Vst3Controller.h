@@ -89,7 +89,9 @@ public:
   }
   vst3::tresult notify(vst3::IMessage*) override { return vst3::kResultOk; }
 
-  // Vst3EditSink: the editor's gestures, on the UI thread.
+  // Vst3EditSink: the editor's gestures, on the UI thread. A value from
+  // outside a gesture (the value entry's) goes as a gesture of its own; the
+  // editor showing the host's own value again is no edit.
   void BeginEdit(int paramIndex) override;
   void PerformEdit(int paramIndex, double normalizedValue) override;
   void EndEdit(int paramIndex) override;
@@ -107,6 +109,10 @@ private:
 
   std::unique_ptr<IPlugVST3> plug;
   std::vector<double> defaults;
+  // The last value the host set for each parameter, and whether a gesture
+  // of the editor is open on it.
+  std::vector<double> hostValues;
+  std::vector<bool> editing;
   vst3::IComponentHandler* handler = nullptr;
   ConnectionPeer peer;
 };

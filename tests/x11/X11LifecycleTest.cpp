@@ -4,10 +4,8 @@
 // says it has no editor and every editor opcode agrees.
 #include "tests/x11/X11EditorSession.h"
 #include "tests/support/PanelLayout.h"
+#include "tests/x11/ProcessResources.h"
 #include "tests/x11/RequestRecorder.h"
-
-#include <dirent.h>
-#include <malloc.h>
 
 #include <chrono>
 #include <cstdint>
@@ -23,22 +21,6 @@ constexpr int kCycles = 200;
 // malloc keeps what it has grown to in its arenas, so a few blocks may come
 // and go without a leak; a leak of 100 bytes a cycle would not pass this.
 constexpr long long kHeapTolerance = 16 * 1024;
-
-int OpenFileCount()
-{
-  int count = 0;
-  if (DIR* fds = opendir("/proc/self/fd"))
-  {
-    while (readdir(fds)) ++count;
-    closedir(fds);
-  }
-  return count;
-}
-
-long long HeapInUse()
-{
-  return static_cast<long long>(mallinfo2().uordblks);
-}
 
 } // namespace
 
