@@ -1,5 +1,6 @@
 // The module's exported entries: the factory, and the load and unload calls
 // hosts make around it.
+#include "core/FloatMode.h"
 #include "vst3/Vst3Factory.h"
 
 #include <atomic>
@@ -19,12 +20,14 @@ std::atomic<int> entryCount{0};
 
 bool Enter()
 {
+  const FloatMode mode;
   ++entryCount;
   return true;
 }
 
 bool Leave()
 {
+  const FloatMode mode;
   return --entryCount >= 0;
 }
 
@@ -33,6 +36,7 @@ bool Leave()
 // A new factory for every call: each caller owns the reference it gets.
 ORVEL_EXPORT vst3::IPluginFactory* GetPluginFactory()
 {
+  const FloatMode mode;
   return new (std::nothrow) Vst3Factory;
 }
 

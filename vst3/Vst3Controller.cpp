@@ -40,6 +40,7 @@ Vst3Controller::~Vst3Controller()
 
 tresult Vst3Controller::queryInterface(const TUID iid, void** obj)
 {
+  const FloatMode mode;
   FUnknown* found = nullptr;
   if (SameUid(iid, FUnknown::kIid) || SameUid(iid, IPluginBase::kIid) ||
       SameUid(iid, IEditController::kIid))
@@ -67,6 +68,7 @@ tresult Vst3Controller::initialize(FUnknown*)
 
 tresult Vst3Controller::terminate()
 {
+  const FloatMode mode;
   peer.Disconnect(nullptr);
   setComponentHandler(nullptr);
   plug.reset();
@@ -97,11 +99,13 @@ tresult Vst3Controller::setComponentState(IBStream* state)
 
 int32 Vst3Controller::getParameterCount()
 {
+  const FloatMode mode;
   return plug ? plug->ParameterCount() + 1 : 0;
 }
 
 tresult Vst3Controller::getParameterInfo(int32 paramIndex, ParameterInfo* info)
 {
+  const FloatMode mode;
   if (!plug || !info || paramIndex < 0 || paramIndex > plug->ParameterCount())
     return kInvalidArgument;
   std::memset(info, 0, sizeof *info);
@@ -204,6 +208,7 @@ ParamValue Vst3Controller::plainParamToNormalized(ParamID id, ParamValue plainVa
 
 ParamValue Vst3Controller::getParamNormalized(ParamID id)
 {
+  const FloatMode mode;
   if (IsProgramParameter(id))
     return program_parameter::NormalizedOf(plug->CurrentPresetIndex(), plug->PresetCount());
   return ParameterOf(id) ? plug->NormalizedValue(static_cast<int>(id)) : 0.0;
@@ -236,6 +241,7 @@ void Vst3Controller::SelectProgram(double normalized)
 
 tresult Vst3Controller::setComponentHandler(IComponentHandler* newHandler)
 {
+  const FloatMode mode;
   if (newHandler == handler) return kResultOk;
   if (newHandler) newHandler->addRef();
   if (handler) handler->release();
@@ -245,6 +251,7 @@ tresult Vst3Controller::setComponentHandler(IComponentHandler* newHandler)
 
 IPlugView* Vst3Controller::createView(FIDString name)
 {
+  const FloatMode mode;
   if (!plug || !name || std::strcmp(name, kEditorViewType) != 0) return nullptr;
   if (!plug->Editor() || !plug->Editor()->HasWindowLayer()) return nullptr;
   return new (std::nothrow) Vst3View(*this);
@@ -252,6 +259,7 @@ IPlugView* Vst3Controller::createView(FIDString name)
 
 tresult Vst3Controller::getUnitInfo(int32 unitIndex, UnitInfo* info)
 {
+  const FloatMode mode;
   if (!info || unitIndex != 0) return kInvalidArgument;
   std::memset(info, 0, sizeof *info);
   info->id = kRootUnitId;
@@ -263,6 +271,7 @@ tresult Vst3Controller::getUnitInfo(int32 unitIndex, UnitInfo* info)
 
 tresult Vst3Controller::getProgramListInfo(int32 listIndex, ProgramListInfo* info)
 {
+  const FloatMode mode;
   if (!plug || !info || listIndex != 0) return kInvalidArgument;
   std::memset(info, 0, sizeof *info);
   info->id = program_parameter::kListId;
@@ -273,6 +282,7 @@ tresult Vst3Controller::getProgramListInfo(int32 listIndex, ProgramListInfo* inf
 
 tresult Vst3Controller::getProgramName(ProgramListID listId, int32 programIndex, String128 name)
 {
+  const FloatMode mode;
   if (!plug || !name || listId != program_parameter::kListId || programIndex < 0 ||
       programIndex >= plug->PresetCount())
     return kInvalidArgument;
@@ -282,11 +292,13 @@ tresult Vst3Controller::getProgramName(ProgramListID listId, int32 programIndex,
 
 tresult Vst3Controller::selectUnit(UnitID unitId)
 {
+  const FloatMode mode;
   return unitId == kRootUnitId ? kResultOk : kInvalidArgument;
 }
 
 tresult Vst3Controller::getUnitByBus(MediaType, BusDirection, int32, int32, UnitID* unitId)
 {
+  const FloatMode mode;
   if (!unitId) return kInvalidArgument;
   *unitId = kRootUnitId;
   return kResultOk;

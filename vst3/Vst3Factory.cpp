@@ -1,5 +1,6 @@
 #include "vst3/Vst3Factory.h"
 
+#include "core/FloatMode.h"
 #include "vst3/Vst3Controller.h"
 #include "vst3/Vst3Identity.h"
 #include "vst3/Vst3Processor.h"
@@ -57,6 +58,7 @@ tresult Offer(Object* object, FIDString iid, void** obj)
 
 tresult Vst3Factory::queryInterface(const TUID iid, void** obj)
 {
+  const FloatMode mode;
   const bool known = SameUid(iid, FUnknown::kIid) || SameUid(iid, IPluginFactory::kIid) ||
                      SameUid(iid, IPluginFactory2::kIid) || SameUid(iid, IPluginFactory3::kIid);
   return AnswerQuery(known ? this : nullptr, obj);
@@ -64,6 +66,7 @@ tresult Vst3Factory::queryInterface(const TUID iid, void** obj)
 
 tresult Vst3Factory::getFactoryInfo(PFactoryInfo* info)
 {
+  const FloatMode mode;
   if (!info) return kInvalidArgument;
   std::memset(info, 0, sizeof *info);
   CopyToAscii(info->vendor, sizeof info->vendor, vst3_identity::kVendor);
@@ -75,11 +78,13 @@ tresult Vst3Factory::getFactoryInfo(PFactoryInfo* info)
 
 int32 Vst3Factory::countClasses()
 {
+  const FloatMode mode;
   return kClassCount;
 }
 
 tresult Vst3Factory::getClassInfo(int32 index, PClassInfo* info)
 {
+  const FloatMode mode;
   const ClassEntry* entry = ClassAt(index);
   if (!entry || !info) return kInvalidArgument;
   FillCommon(*info, *entry);
@@ -89,6 +94,7 @@ tresult Vst3Factory::getClassInfo(int32 index, PClassInfo* info)
 
 tresult Vst3Factory::getClassInfo2(int32 index, PClassInfo2* info)
 {
+  const FloatMode mode;
   const ClassEntry* entry = ClassAt(index);
   if (!entry || !info) return kInvalidArgument;
   FillCommon(*info, *entry);
@@ -102,6 +108,7 @@ tresult Vst3Factory::getClassInfo2(int32 index, PClassInfo2* info)
 
 tresult Vst3Factory::getClassInfoUnicode(int32 index, PClassInfoW* info)
 {
+  const FloatMode mode;
   const ClassEntry* entry = ClassAt(index);
   if (!entry || !info) return kInvalidArgument;
   FillCommon(*info, *entry);
@@ -115,6 +122,7 @@ tresult Vst3Factory::getClassInfoUnicode(int32 index, PClassInfoW* info)
 
 tresult Vst3Factory::createInstance(FIDString cid, FIDString iid, void** obj)
 {
+  const FloatMode mode;
   if (!obj) return kInvalidArgument;
   *obj = nullptr;
   if (SameUid(cid, vst3_identity::kProcessorCid))

@@ -32,6 +32,7 @@ Vst3Processor::~Vst3Processor() = default;
 
 tresult Vst3Processor::queryInterface(const TUID iid, void** obj)
 {
+  const FloatMode mode;
   FUnknown* found = nullptr;
   if (SameUid(iid, FUnknown::kIid) || SameUid(iid, IPluginBase::kIid) ||
       SameUid(iid, IComponent::kIid))
@@ -63,6 +64,7 @@ tresult Vst3Processor::initialize(FUnknown*)
 
 tresult Vst3Processor::terminate()
 {
+  const FloatMode mode;
   peer.Disconnect(nullptr);
   plug.reset();
   active = false;
@@ -71,6 +73,7 @@ tresult Vst3Processor::terminate()
 
 tresult Vst3Processor::getControllerClassId(TUID classId)
 {
+  const FloatMode mode;
   if (!classId) return kInvalidArgument;
   std::memcpy(classId, vst3_identity::kControllerCid.bytes, sizeof(TUID));
   return kResultTrue;
@@ -78,16 +81,19 @@ tresult Vst3Processor::getControllerClassId(TUID classId)
 
 tresult Vst3Processor::setIoMode(IoMode)
 {
+  const FloatMode mode;
   return kResultOk;
 }
 
 int32 Vst3Processor::getBusCount(MediaType type, BusDirection dir)
 {
+  const FloatMode mode;
   return type == kAudio && (dir == kInput || dir == kOutput) ? 1 : 0;
 }
 
 tresult Vst3Processor::getBusInfo(MediaType type, BusDirection dir, int32 index, BusInfo* bus)
 {
+  const FloatMode mode;
   if (!IsMainAudioBus(type, dir, index) || !bus) return kInvalidArgument;
   std::memset(bus, 0, sizeof *bus);
   bus->mediaType = kAudio;
@@ -101,11 +107,13 @@ tresult Vst3Processor::getBusInfo(MediaType type, BusDirection dir, int32 index,
 
 tresult Vst3Processor::getRoutingInfo(RoutingInfo*, RoutingInfo*)
 {
+  const FloatMode mode;
   return kNotImplemented;
 }
 
 tresult Vst3Processor::activateBus(MediaType type, BusDirection dir, int32 index, TBool state)
 {
+  const FloatMode mode;
   if (!IsMainAudioBus(type, dir, index)) return kInvalidArgument;
   busActive[dir] = state != 0;
   return kResultTrue;
@@ -135,6 +143,7 @@ tresult Vst3Processor::setState(IBStream* state)
 
 tresult Vst3Processor::getState(IBStream* state)
 {
+  const FloatMode mode;
   if (!plug) return kNotInitialized;
   if (!plug->SaveStateChunk(stateChunk)) return kOutOfMemory;
   return WriteChunkToStream(state, stateChunk) ? kResultOk : kResultFalse;
@@ -143,6 +152,7 @@ tresult Vst3Processor::getState(IBStream* state)
 tresult Vst3Processor::setBusArrangements(SpeakerArrangement* inputs, int32 numIns,
                                           SpeakerArrangement* outputs, int32 numOuts)
 {
+  const FloatMode mode;
   if (numIns != 1 || numOuts != 1 || !inputs || !outputs) return kResultFalse;
   const bool same = inputs[0] == outputs[0];
   if (!same || (inputs[0] != kArrStereo && inputs[0] != kArrMono)) return kResultFalse;
@@ -154,6 +164,7 @@ tresult Vst3Processor::setBusArrangements(SpeakerArrangement* inputs, int32 numI
 
 tresult Vst3Processor::getBusArrangement(BusDirection dir, int32 index, SpeakerArrangement* arr)
 {
+  const FloatMode mode;
   if (!IsMainAudioBus(kAudio, dir, index) || !arr) return kInvalidArgument;
   *arr = arrangement;
   return kResultTrue;
@@ -161,12 +172,14 @@ tresult Vst3Processor::getBusArrangement(BusDirection dir, int32 index, SpeakerA
 
 tresult Vst3Processor::canProcessSampleSize(int32 symbolicSampleSize)
 {
+  const FloatMode mode;
   return symbolicSampleSize == kSample32 || symbolicSampleSize == kSample64 ? kResultTrue
                                                                             : kResultFalse;
 }
 
 uint32 Vst3Processor::getLatencySamples()
 {
+  const FloatMode mode;
   return plug ? static_cast<uint32>(plug->Latency()) : 0;
 }
 
@@ -188,6 +201,7 @@ tresult Vst3Processor::setupProcessing(ProcessSetup* setup)
 
 tresult Vst3Processor::setProcessing(TBool)
 {
+  const FloatMode mode;
   return plug ? kResultOk : kNotInitialized;
 }
 

@@ -37,6 +37,7 @@ Vst3View::~Vst3View()
 
 tresult Vst3View::queryInterface(const TUID iid, void** obj)
 {
+  const FloatMode mode;
   FUnknown* found = nullptr;
   if (SameUid(iid, FUnknown::kIid) || SameUid(iid, IPlugView::kIid))
     found = static_cast<IPlugView*>(this);
@@ -54,6 +55,7 @@ IEditorLink* Vst3View::Editor() const
 
 tresult Vst3View::isPlatformTypeSupported(FIDString type)
 {
+  const FloatMode mode;
   return type && std::strcmp(type, kPlatformType) == 0 ? kResultTrue : kResultFalse;
 }
 
@@ -75,6 +77,7 @@ tresult Vst3View::attached(void* parent, FIDString type)
 
 tresult Vst3View::removed()
 {
+  const FloatMode mode;
   if (!open) return kResultFalse;
   UnregisterFromRunLoop();
   open = false;
@@ -139,6 +142,7 @@ void Vst3View::onTimer()
 
 tresult Vst3View::getSize(ViewRect* size)
 {
+  const FloatMode mode;
   IEditorLink* editor = Editor();
   if (!size || !editor) return kInvalidArgument;
   *size = {0, 0, editor->Width(), editor->Height()};
@@ -147,11 +151,13 @@ tresult Vst3View::getSize(ViewRect* size)
 
 tresult Vst3View::onSize(ViewRect* newSize)
 {
+  const FloatMode mode;
   return newSize ? kResultOk : kInvalidArgument;
 }
 
 tresult Vst3View::setFrame(IPlugFrame* newFrame)
 {
+  const FloatMode mode;
   if (newFrame == frame) return kResultOk;
   if (newFrame) newFrame->addRef();
   if (frame) frame->release();
@@ -161,6 +167,7 @@ tresult Vst3View::setFrame(IPlugFrame* newFrame)
 
 tresult Vst3View::checkSizeConstraint(ViewRect* rect)
 {
+  const FloatMode mode;
   IEditorLink* editor = Editor();
   if (!rect || !editor) return kInvalidArgument;
   rect->right = rect->left + editor->Width();
