@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@ protected:
     std::string error;
     vst2Module = VstModule::Load(ORVEL_VST2_PATH, error);
     ASSERT_TRUE(vst2Module) << error;
-    vst3Module = Vst3Module::Load(ORVEL_VST3_PATH, error);
+    // A bundle from elsewhere (an unpacked release) may stand in for the build's.
+    const char* bundle = std::getenv("ORVEL_VST3_BUNDLE");
+    vst3Module = Vst3Module::Load(bundle && *bundle ? bundle : ORVEL_VST3_PATH, error);
     ASSERT_TRUE(vst3Module) << error;
   }
   static void TearDownTestSuite()
