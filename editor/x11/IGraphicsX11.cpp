@@ -158,6 +158,11 @@ void IGraphicsX11::Idle()
   XFlush(display);
 }
 
+int IGraphicsX11::EventFileDescriptor() const
+{
+  return window.IsOpen() ? ConnectionNumber(window.Connection()) : -1;
+}
+
 void IGraphicsX11::HandleEvent(const XEvent& event, IRect& exposed)
 {
   switch (event.type)

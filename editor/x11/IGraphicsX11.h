@@ -34,6 +34,11 @@ public:
   // editor is made, so the effect record and every editor opcode agree.
   bool HasWindowLayer() const override { return displayNamed; }
   void Idle() override;
+  // The window's connection while it is open, for a host's run loop.
+  int EventFileDescriptor() const override;
+  // Events and the redraw tick are both taken by Idle.
+  void PumpEvents() override { Idle(); }
+  void Tick() override { Idle(); }
 
   // The window and its connection, for measuring what reaches the server.
   const X11Window& EditorWindow() const { return window; }

@@ -121,6 +121,7 @@ TEST_F(Vst3Editor, HostValuesMoveTheKnobsOnTheScreen)
 TEST_F(Vst3Editor, TwoHundredAttachAndRemoveCyclesLeaveNothingBehind)
 {
   EXPECT_EQ(1, loop.TimerCount());
+  EXPECT_EQ(1, loop.EventHandlerCount()) << "the editor's connection";
   const auto cycle = [&]
   {
     plugin->CloseEditor();
