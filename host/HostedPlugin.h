@@ -49,8 +49,17 @@ public:
   virtual std::vector<std::uint8_t> SaveStateBytes() = 0;
   virtual bool LoadStateBytes(const std::vector<std::uint8_t>& bytes) = 0;
 
-  // Sample rate, largest block and channel count (1 or 2, in and out), then
-  // processing on. False when the plug-in refused something.
+  virtual int InputCount() = 0;
+  virtual int OutputCount() = 0;
+  // Whether the plug-in processes 32-bit and 64-bit samples.
+  virtual bool ProcessesFloats() = 0;
+  virtual bool ProcessesDoubles() = 0;
+
+  // Sample rate and largest block, processing still off.
+  virtual void Prepare(double rate, int maxBlock) = 0;
+  virtual void SetProcessing(bool on) = 0;
+  // Prepare, the channel count (1 or 2, in and out), then processing on.
+  // False when the plug-in refused something.
   virtual bool Start(double rate, int maxBlock, int channels) = 0;
   // Changes stand in time order; none is fine.
   virtual bool ProcessFloat(float** inputs, float** outputs, int frames,

@@ -159,11 +159,7 @@ Vst3Plugin::~Vst3Plugin()
 void Vst3Plugin::TakeDown()
 {
   CloseEditor();
-  if (active)
-  {
-    processor->setProcessing(0);
-    component->setActive(0);
-  }
+  if (processor) Deactivate();
   if (connected)
   {
     componentPoint->disconnect(toController.get());
@@ -280,6 +276,7 @@ void Vst3Plugin::SelectProgram(int index)
 
 std::vector<std::uint8_t> Vst3Plugin::SaveStateBytes()
 {
+  FlushChanges();
   Vst3MemoryStream state;
   if (component->getState(&state) != kResultOk) return {};
   return state.Bytes();
@@ -292,10 +289,29 @@ bool Vst3Plugin::LoadStateBytes(const std::vector<std::uint8_t>& bytes)
          controller->setComponentState(&forController) == kResultOk;
 }
 
-bool Vst3Plugin::Start(double rate, int block, int channelCount)
+bool Vst3Plugin::ProcessesDoubles()
 {
+  return processor->canProcessSampleSize(kSample64) == kResultTrue;
+}
+
+void Vst3Plugin::Prepare(double rate, int block)
+{
+  Deactivate();
   sampleRate = rate;
   maxBlock = block;
+}
+
+void Vst3Plugin::SetProcessing(bool on)
+{
+  if (on)
+    SetUpProcessing(setUpSampleSize < 0 ? kSample32 : setUpSampleSize);
+  else
+    Deactivate();
+}
+
+bool Vst3Plugin::Start(double rate, int block, int channelCount)
+{
+  Prepare(rate, block);
   channels = channelCount;
   SpeakerArrangement arrangement = channels == 1 ? kArrMono : kArrStereo;
   SpeakerArrangement in = arrangement, out = arrangement;
@@ -305,16 +321,19 @@ bool Vst3Plugin::Start(double rate, int block, int channelCount)
   return SetUpProcessing(kSample32);
 }
 
+void Vst3Plugin::Deactivate()
+{
+  if (!active) return;
+  processor->setProcessing(0);
+  component->setActive(0);
+  active = false;
+}
+
 // Another sample size is another set-up: off, set up, on again.
 bool Vst3Plugin::SetUpProcessing(int32 sampleSize)
 {
   if (active && sampleSize == setUpSampleSize) return true;
-  if (active)
-  {
-    processor->setProcessing(0);
-    component->setActive(0);
-    active = false;
-  }
+  Deactivate();
   ProcessSetup setup{kRealtime, sampleSize, maxBlock, sampleRate};
   if (processor->setupProcessing(&setup) != kResultOk || component->setActive(1) != kResultOk)
     return false;
@@ -339,6 +358,16 @@ void Vst3Plugin::GatherChanges(const HostedChange* timed, int count, int frames)
     const int offset = change.offset < frames ? change.offset : (frames > 0 ? frames - 1 : 0);
     blockChanges.Add(parameterIds[change.paramIndex], offset, change.normalizedValue);
   }
+}
+
+void Vst3Plugin::FlushChanges()
+{
+  GatherChanges(nullptr, 0, 0);
+  if (blockChanges.Empty()) return;
+  ProcessData data{};
+  data.symbolicSampleSize = setUpSampleSize < 0 ? kSample32 : setUpSampleSize;
+  data.inputParameterChanges = &blockChanges;
+  lastResult = processor->process(&data);
 }
 
 template <class Sample>

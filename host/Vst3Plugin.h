@@ -57,6 +57,16 @@ public:
   // The processor takes the bytes, then the controller the same ones.
   bool LoadStateBytes(const std::vector<std::uint8_t>& bytes) override;
 
+  // The channels of the main buses: stereo until Start says otherwise.
+  int InputCount() override { return channels; }
+  int OutputCount() override { return channels; }
+  bool ProcessesFloats() override { return true; }
+  bool ProcessesDoubles() override;
+  // Kept for the set-up that processing on makes.
+  void Prepare(double rate, int maxBlock) override;
+  // On: set up for the last sample size (32 bits at first) and active; off:
+  // inactive. A block of the other sample size sets up again.
+  void SetProcessing(bool on) override;
   bool Start(double rate, int maxBlock, int channels) override;
   bool ProcessFloat(float** inputs, float** outputs, int frames,
                     const HostedChange* changes = nullptr, int changeCount = 0) override;
@@ -86,7 +96,11 @@ private:
   bool SyncControllerToProcessor();
   vst3::ParameterInfo InfoOf(int index);
   bool SetUpProcessing(vst3::int32 sampleSize);
+  void Deactivate();
   void GatherChanges(const HostedChange* timed, int count, int frames);
+  // Hands the values set since the last block to the processor in a block
+  // of no frames, as a host does before it reads the processor's state.
+  void FlushChanges();
   template <class Sample>
   bool Process(Sample** inputs, Sample** outputs, int frames, const HostedChange* changes,
                int changeCount, vst3::int32 sampleSize);

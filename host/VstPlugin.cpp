@@ -226,6 +226,18 @@ VstIntPtr VstPlugin::CanDo(const std::string& capability)
   return Dispatch(effCanDo, 0, 0, copy.data());
 }
 
+bool VstPlugin::ProcessesDoubles()
+{
+  return HasFlag(effFlagsCanDoubleReplacing) && effect->processDoubleReplacing;
+}
+
+std::string VstPlugin::ProgramNameAt(int index)
+{
+  std::string name = ProgramNameIndexed(index);
+  if (name.empty() && index == Program()) name = ProgramName();
+  return name;
+}
+
 std::string VstPlugin::VersionText()
 {
   const int version = Version();
@@ -271,14 +283,22 @@ bool VstPlugin::ProcessSplit(Sample** inputs, Sample** outputs, int frames,
     SetNormalizedValue(changes[i].paramIndex, changes[i].normalizedValue);
   }
   runTo(frames);
+  host.AdvanceTransport(frames);
   return ok;
 }
 
 bool VstPlugin::ProcessFloat(float** inputs, float** outputs, int frames,
                              const HostedChange* changes, int changeCount)
 {
+  const bool adding = !HasFlag(effFlagsCanReplacing) || !effect->processReplacing;
   return ProcessSplit(inputs, outputs, frames, changes, changeCount,
-                      [this](float** i, float** o, int n) { return ProcessReplacing(i, o, n); });
+                      [this, adding](float** i, float** o, int n)
+                      {
+                        if (!adding) return ProcessReplacing(i, o, n);
+                        for (int c = 0; c < (startedChannels ? startedChannels : NumOutputs()); ++c)
+                          std::fill(o[c], o[c] + n, 0.0f);
+                        return Process(i, o, n);
+                      });
 }
 
 bool VstPlugin::ProcessDouble(double** inputs, double** outputs, int frames,

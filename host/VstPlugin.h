@@ -48,7 +48,7 @@ public:
   void SetBlockSize(int frames);
   void SetMainsOn(bool on);
   // Open, sample rate and block size: ready for SetMainsOn(true).
-  void Prepare(double rate, int blockSize);
+  void Prepare(double rate, int blockSize) override;
   bool MainsOn() const { return mainsOn; }
 
   // Each false when the effect has no such entry.
@@ -95,7 +95,9 @@ public:
 
   // HostedPlugin. Normalised values travel as the floats of VST 2.4; the
   // format reads no texts. Timed changes split the block at their offsets,
-  // with setParameter between the pieces.
+  // with setParameter between the pieces. A plug-in that cannot replace
+  // runs on its adding entry over silence; every block moves the
+  // transport on.
   std::string FormatName() const override { return "VST 2.4"; }
   std::string Name() override { return EffectName(); }
   std::string Vendor() override { return VendorString(); }
@@ -108,7 +110,8 @@ public:
   }
   bool ParseParameterText(int, const std::string&, double*) override { return false; }
   int ProgramCount() override { return NumPrograms(); }
-  std::string ProgramNameAt(int index) override { return ProgramNameIndexed(index); }
+  // A plug-in that names only its current program names it so.
+  std::string ProgramNameAt(int index) override;
   int CurrentProgram() override { return Program(); }
   void SelectProgram(int index) override { SetProgram(index); }
   std::vector<std::uint8_t> SaveStateBytes() override { return GetChunk(ChunkKind::Program); }
@@ -116,6 +119,11 @@ public:
   {
     return SetChunk(ChunkKind::Program, bytes) == 1;
   }
+  int InputCount() override { return NumInputs(); }
+  int OutputCount() override { return NumOutputs(); }
+  bool ProcessesFloats() override { return effect->processReplacing || effect->process; }
+  bool ProcessesDoubles() override;
+  void SetProcessing(bool on) override { SetMainsOn(on); }
   bool Start(double rate, int maxBlock, int channels) override;
   bool ProcessFloat(float** inputs, float** outputs, int frames,
                     const HostedChange* changes = nullptr, int changeCount = 0) override;

@@ -75,7 +75,8 @@ const char* CommandLine::Usage()
                   [--rate R] [--block N]
        orvel-host help
 
-A small VST 2.4 host. MODULE is the path of a VST 2.4 library.
+A small VST 2.4 and VST3 host. MODULE is the path of a VST 2.4 library or of a
+VST3 bundle (a folder NAME.vst3).
 
   info        print the effect record, names, parameters (what each shows, the
               normalised value the host sends, what --set takes) and presets
@@ -84,6 +85,7 @@ A small VST 2.4 host. MODULE is the path of a VST 2.4 library.
   save-state  write the plug-in's state to FILE, in the form its name chooses:
                 NAME.fxp  a VST program file (the current program)
                 NAME.fxb  a VST bank file (every program)
+              (VST 2.4 only)
               as hosts exchange them, with the plug-in's unique ID: its chunk
               (FPCh, FBCh) when it says it keeps its state in one, else its
               parameter values (FxCk, FxBk). Any other name: the raw state

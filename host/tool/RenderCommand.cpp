@@ -1,7 +1,7 @@
 #include "host/tool/RenderCommand.h"
 
 #include "host/BlockRenderer.h"
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/PluginSetup.h"
 #include "host/tool/SoundFile.h"
@@ -39,10 +39,10 @@ int RenderCommand::Run()
   double sampleRate = options.sampleRate.value_or(double(in.SampleRate()));
 
   int status = kExitSuccess;
-  std::unique_ptr<VstPlugin> plugin = PluginSetup::Start(
+  std::unique_ptr<HostedPlugin> plugin = PluginSetup::Start(
       options.module, options.settings, sampleRate, options.blockSize, err, status);
   if (!plugin) return status;
-  if (plugin->NumOutputs() < 1) return Fail(err, "the plug-in has no outputs");
+  if (plugin->OutputCount() < 1) return Fail(err, "the plug-in has no outputs");
   BlockRenderer renderer(*plugin, options.blockSize,
                          options.doublePrecision ? Precision::Double : Precision::Single);
   if (!renderer.Supported())
@@ -62,7 +62,7 @@ int RenderCommand::Run()
   int lastTenth = 0;
   std::size_t done = 0;
 
-  plugin->SetMainsOn(true);
+  plugin->SetProcessing(true);
   while (std::size_t frames = in.Read(input.data(), chunk))
   {
     renderer.Render(input.data(), in.Channels(), output.data(), frames);
@@ -70,7 +70,7 @@ int RenderCommand::Run()
     done += frames;
     if (reportProgress) ReportProgress(err, done, in.Frames(), lastTenth);
   }
-  plugin->SetMainsOn(false);
+  plugin->SetProcessing(false);
   if (!out.Close()) return Fail(err, outPath + ": " + out.Error());
   err << "orvel-host: rendered " << done << " frames at " << sampleRate << " Hz in blocks of "
       << options.blockSize << (options.doublePrecision ? ", 64-bit" : ", 32-bit") << '\n';
