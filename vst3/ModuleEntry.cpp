@@ -1,16 +1,11 @@
 // The module's exported entries: the factory, and the load and unload calls
 // hosts make around it.
 #include "core/FloatMode.h"
+#include "core/ModuleExport.h"
 #include "vst3/Vst3Factory.h"
 
 #include <atomic>
 #include <new>
-
-#if defined(_WIN32)
-#define ORVEL_EXPORT extern "C" __declspec(dllexport)
-#else
-#define ORVEL_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
 
 namespace
 {

@@ -242,10 +242,7 @@ void Vst3Controller::SelectProgram(double normalized)
 tresult Vst3Controller::setComponentHandler(IComponentHandler* newHandler)
 {
   const FloatMode mode;
-  if (newHandler == handler) return kResultOk;
-  if (newHandler) newHandler->addRef();
-  if (handler) handler->release();
-  handler = newHandler;
+  KeepReference(handler, newHandler);
   return kResultOk;
 }
 

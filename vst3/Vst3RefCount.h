@@ -33,3 +33,14 @@ inline vst3::tresult AnswerQuery(vst3::FUnknown* found, void** obj)
   found->addRef();
   return vst3::kResultOk;
 }
+
+// Keeps a reference to what a host lends in place of the one kept before;
+// null lets go.
+template <class Interface>
+void KeepReference(Interface*& kept, Interface* lent)
+{
+  if (lent == kept) return;
+  if (lent) lent->addRef();
+  if (kept) kept->release();
+  kept = lent;
+}

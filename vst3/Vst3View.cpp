@@ -158,10 +158,7 @@ tresult Vst3View::onSize(ViewRect* newSize)
 tresult Vst3View::setFrame(IPlugFrame* newFrame)
 {
   const FloatMode mode;
-  if (newFrame == frame) return kResultOk;
-  if (newFrame) newFrame->addRef();
-  if (frame) frame->release();
-  frame = newFrame;
+  KeepReference(frame, newFrame);
   return kResultOk;
 }
 
