@@ -5,6 +5,7 @@
 #include "tests/support/RenderConfigurations.h"
 #include "tests/vst3/BothFormats.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace
@@ -163,6 +164,45 @@ TEST_F(Vst3Render, BlockOfNoFramesAppliesItsChanges)
   vst2->SetNormalizedValue(change.paramIndex, change.normalizedValue);
   ASSERT_TRUE(vst3->ProcessFloat(nullptr, nullptr, 0, &change, 1));
   EXPECT_TRUE(Render<float>(*vst2, 2, 5) == Render<float>(*vst3, 2, 5));
+}
+
+// Odd and extreme rates, with every section on and corners above Nyquist:
+// the design stays finite, and so does the sound.
+TEST_F(Vst3Render, EveryPositiveRateGivesFiniteOutput)
+{
+  const std::vector<uint8_t> chunk = ChunkOf(ConfigurationSettings(kCount - 1).data());
+  for (double rate : {1234.5678, 12345.678, 22050.0, 384000.0, 1234567.8})
+  {
+    auto vst3 = NewVst3();
+    ASSERT_TRUE(vst3->Start(rate, kBlock, 2) && vst3->LoadStateBytes(chunk)) << rate;
+    ChannelBuffers<float> in(2, kBlock), out(2, kBlock);
+    in.FillTones();
+    for (int block = 0; block < 4; ++block)
+    {
+      ASSERT_TRUE(vst3->ProcessFloat(in.Arrays(), out.Arrays(), kBlock));
+      for (const auto& channel : out.samples)
+        for (float sample : channel) ASSERT_TRUE(std::isfinite(sample)) << rate;
+    }
+  }
+}
+
+// Two instances in one process share nothing: what one is told, the other
+// neither hears nor sounds.
+TEST_F(Vst3Render, InstancesShareNothing)
+{
+  auto first = NewVst3();
+  auto second = NewVst3();
+  auto reference = NewVst3();
+  for (Vst3Plugin* plugin : {first.get(), second.get(), reference.get()})
+    ASSERT_TRUE(plugin->Start(kRate, kBlock, 2));
+  first->SetNormalizedValue(ParamGain, 0.1);
+  first->SelectProgram(6);
+  ASSERT_TRUE(first->ProcessFloat(nullptr, nullptr, 0));
+  EXPECT_EQ(reference->SaveStateBytes(), second->SaveStateBytes());
+  EXPECT_EQ(reference->NormalizedValue(ParamGain), second->NormalizedValue(ParamGain));
+  EXPECT_EQ(reference->ProgramNameAt(6), second->ProgramNameAt(6));
+  EXPECT_NE(reference->ProgramNameAt(6), first->ProgramNameAt(6));
+  EXPECT_TRUE(Render<float>(*reference, 2, 9) == Render<float>(*second, 2, 9));
 }
 
 } // namespace
