@@ -116,10 +116,12 @@ void Vst3View::UnregisterFromRunLoop()
   runLoop = nullptr;
 }
 
+// A controller terminated under an open view has taken its editor along.
 void Vst3View::onFDIsSet(FileDescriptor)
 {
   const FloatMode mode;
-  if (open) Editor()->PumpEvents();
+  IEditorLink* editor = Editor();
+  if (open && editor) editor->PumpEvents();
 }
 
 // A layer without a descriptor takes its events and counts its ticks in
@@ -127,8 +129,8 @@ void Vst3View::onFDIsSet(FileDescriptor)
 void Vst3View::onTimer()
 {
   const FloatMode mode;
-  if (!open) return;
   IEditorLink* editor = Editor();
+  if (!open || !editor) return;
   if (eventsRegistered)
   {
     editor->PumpEvents();

@@ -142,3 +142,15 @@ TEST_F(Vst3Editor, TwoHundredAttachAndRemoveCyclesLeaveNothingBehind)
   plugin->CloseEditor();
   EXPECT_EQ(0u, host.OnlyChild(host.Frame()));
 }
+
+// A host that terminates the controller before it removes the view: the
+// editor goes with the controller's plug-in object, and the view's
+// handlers, still on the run loop, find nothing to drive.
+TEST_F(Vst3Editor, ControllerTerminatedUnderAnOpenViewLeavesTheViewInert)
+{
+  ASSERT_EQ(kResultOk, plugin->Controller()->terminate());
+  loop.RunFor(3 * kTick);
+  EXPECT_EQ(0u, host.OnlyChild(host.Frame()));
+  plugin->CloseEditor();
+  EXPECT_EQ(0, loop.TimerCount());
+}
