@@ -747,7 +747,8 @@ protected:
   ~IRunLoop() = default;
 };
 
-// The two ids the fact sheet measured, so a wrong byte order cannot build.
+// Two ids whose bytes were measured on each platform, so that a wrong byte
+// order cannot build.
 #if defined(_WIN32)
 static_assert(IComponent::kIid.bytes[0] == '\x31' && IComponent::kIid.bytes[4] == '\xD5' &&
               IComponent::kIid.bytes[6] == '\x01' && IComponent::kIid.bytes[8] == '\x92');
