@@ -10,6 +10,7 @@
 #include "editor/x11/IGraphicsX11.h"
 #include "plug/velmarra.h"
 
+#include <X11/Xlib.h>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -88,12 +89,11 @@ void BM_PanelToWindow(benchmark::State& state)
   velmarra plug(nullptr);
   IGraphicsX11& editor = EditorOf(plug);
   if (!OpenInFrame(host, editor, state)) return;
-  Display* display = editor.EditorWindow().Connection();
   for (auto _ : state)
   {
     editor.PaintArea(kPanel);
     // Drawn on the server's side too.
-    XSync(display, False);
+    editor.EditorWindow().Sync();
   }
   state.SetLabel(editor.EditorWindow().UsesSharedMemory() ? "MIT-SHM" : "XPutImage");
   editor.CloseEditorWindow();
@@ -105,8 +105,9 @@ void BM_IdleWithNothingDirty(benchmark::State& state)
   velmarra plug(nullptr);
   IGraphicsX11& editor = EditorOf(plug);
   if (!OpenInFrame(host, editor, state)) return;
-  // The first ticks paint the panel.
-  editor.PaintArea(kPanel);
+  // The exposure at the mapping, and the stepped knobs' second frame.
+  for (int i = 0; i < 3; ++i) editor.Tick();
+  editor.PumpEvents();
   for (auto _ : state) editor.Idle();
   editor.CloseEditorWindow();
 }

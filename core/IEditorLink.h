@@ -22,11 +22,11 @@ public:
   // layer with no timer of its own takes its events and counts its redraw
   // ticks here.
   virtual void Idle() {}
-  // The window-system connection that a host's run loop watches while the
-  // window is open; -1 when there is none.
+  // The window-system connection that a host's run loop watches while the window is open; -1 when
+  // there is none.
   virtual int EventFileDescriptor() const { return -1; }
-  // Takes every pending window-system event; a host's run loop calls it
-  // when the descriptor is readable.
+  // Takes every pending window-system event; a host's run loop calls it when the descriptor is
+  // readable.
   virtual void PumpEvents() {}
   // One redraw tick (33 ms apart), driven by a host's timer.
   virtual void Tick() {}

@@ -5,6 +5,7 @@
 #include "editor/kit/KitDraw.h"
 #include "editor/kit/KitResample.h"
 #include "editor/kit/KitShapes.h"
+#include "editor/ResourceBitmap.h"
 
 #include <algorithm>
 #include <new>
@@ -35,8 +36,9 @@ bool SpanFits(const KitBitmap& target)
 
 } // namespace
 
-IGraphicsLice::IGraphicsLice(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond)
-  : IGraphicsCore(owner, panelWidth, panelHeight, framesPerSecond)
+IGraphicsLice::IGraphicsLice(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond,
+                             void* module)
+  : IGraphicsCore(owner, panelWidth, panelHeight, framesPerSecond), moduleHandle(module)
 {
 }
 
@@ -254,6 +256,17 @@ IBitmapStrip IGraphicsLice::LoadStrip(int resourceID, const char* name, int fram
     if (!bitmap) return IBitmapStrip{nullptr, 0, 0, frameCount};
   }
   return IBitmapStrip{bitmap, size.width, size.height, frameCount};
+}
+
+std::unique_ptr<KitMemoryBitmap>
+IGraphicsLice::DecodeResourceBitmap(int resourceID, const char* name, bool& outOfMemory)
+{
+  return DecodeModuleBitmap(moduleHandle, resourceID, name, &outOfMemory);
+}
+
+bool IGraphicsLice::ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize)
+{
+  return ReadModuleBitmapSize(moduleHandle, resourceID, name, imageSize);
 }
 
 bool IGraphicsLice::Decoded(KitMemoryBitmap* bitmap)

@@ -9,13 +9,12 @@
 
 // The drawing backend: paints the core's drawing operations into an
 // off-screen 32-bit back buffer through the imaging kit, and loads bitmaps
-// through the process-wide cache. The layer above it decodes the module's
-// resources; a window layer also presents the back buffer and overrides the
-// window operations, which here behave as where no window can open.
+// through the process-wide cache, decoded from the module's resources. A
+// window layer above it presents the back buffer and overrides the window
+// operations, which here behave as where no window can open.
 class IGraphicsLice : public IGraphicsCore
 {
 public:
-  IGraphicsLice(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond);
   ~IGraphicsLice() override;
 
   void CreateBackBuffer() override;
@@ -67,13 +66,14 @@ public:
   void KeepBitmap(const IBitmapStrip& strip) override;
   void DropBitmap(const IBitmapStrip& strip) override;
   bool HasWindowLayer() const override;
-  // None when the resource is missing or cannot be decoded; none with
-  // outOfMemory set when the decoding could not get its memory.
+  // From the module's resources. None when the resource is missing or
+  // cannot be decoded; none with outOfMemory set when the decoding could not
+  // get its memory.
   virtual std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name,
-                                                                bool& outOfMemory) = 0;
+                                                                bool& outOfMemory);
   // The size in the resource's image header; false when the resource is
   // missing or its header cannot be read.
-  virtual bool ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize) = 0;
+  virtual bool ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize);
 
   // Decodes every loaded bitmap that still waits for its pixels, before a
   // window shows the panel. False when memory ran out: the panel cannot be
@@ -81,8 +81,13 @@ public:
   bool DecodeLoadedBitmaps();
 
 protected:
+  // The module is the library whose resources hold the bitmaps.
+  IGraphicsLice(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond,
+                void* module);
+
   // The back buffer's surface; none before CreateBackBuffer.
   SystemBitmap* BackBuffer() const { return backBuffer.get(); }
+  void* Module() const { return moduleHandle; }
 
 private:
   static KitBlend KitBlendFor(const IBlendSpec& blend);
@@ -92,6 +97,7 @@ private:
   // ran out, and the bitmap stays empty (0 × 0) and waiting.
   bool Decoded(KitMemoryBitmap* bitmap);
 
+  void* moduleHandle;
   std::unique_ptr<SystemBitmap> backBuffer;
   std::unique_ptr<KitMemoryBitmap> scratch;
 };

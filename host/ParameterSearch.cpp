@@ -6,7 +6,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace
@@ -17,9 +19,14 @@ namespace
 constexpr int kSweepSteps = 1000;
 // Decimals tried for a readable normalised value; a float holds no more.
 constexpr int kMaxDecimals = 8;
+// How far the boundaries of a linear parameter stray from one straight line:
+// a float's rounding of their places, and of the plain value where the
+// plug-in computes in floats. A curved mapping strays by far more.
+constexpr double kLinearTolerance = 1e-6;
 
 using Step = ParameterSearch::Step;
 using Run = ParameterSearch::Run;
+using Boundary = ParameterSearch::Boundary;
 
 std::string Trim(const std::string& text)
 {
@@ -170,6 +177,103 @@ std::string Number(double value)
   return text;
 }
 
+// Normalised values are never negative, and such floats count up in the
+// order of their bits: a bisection over the bits reaches neighbouring floats.
+std::uint32_t BitsOf(float value)
+{
+  std::uint32_t bits;
+  std::memcpy(&bits, &value, sizeof(bits));
+  return bits;
+}
+
+float FloatOf(std::uint32_t bits)
+{
+  float value;
+  std::memcpy(&value, &bits, sizeof(value));
+  return value;
+}
+
+// Boundaries in order of their plain values, those at one plain value (the
+// "-0.0", "0" and "0.0" of a display) taken together; none when the plain
+// values do not run one way along the range.
+std::optional<std::vector<Boundary>> Ordered(std::vector<Boundary> boundaries)
+{
+  auto byPlain = [](const Boundary& a, const Boundary& b) { return a.plain < b.plain; };
+  if (!std::is_sorted(boundaries.begin(), boundaries.end(), byPlain))
+    std::reverse(boundaries.begin(), boundaries.end());
+  if (!std::is_sorted(boundaries.begin(), boundaries.end(), byPlain)) return std::nullopt;
+  std::vector<Boundary> merged;
+  std::vector<int> counts;
+  for (const Boundary& boundary : boundaries)
+  {
+    if (!merged.empty() && merged.back().plain == boundary.plain)
+    {
+      merged.back().position += boundary.position;
+      ++counts.back();
+      continue;
+    }
+    merged.push_back(boundary);
+    counts.push_back(1);
+  }
+  for (std::size_t i = 0; i < merged.size(); ++i) merged[i].position /= counts[i];
+  return merged;
+}
+
+// The least-squares line of position over plain value, and how far the
+// farthest boundary lies from it.
+struct Line
+{
+  double meanPlain, meanPosition, slope, worst;
+  double At(double plain) const { return meanPosition + slope * (plain - meanPlain); }
+};
+
+Line FittedLine(const std::vector<Boundary>& boundaries)
+{
+  double n = double(boundaries.size());
+  Line line{0, 0, 0, 0};
+  for (const Boundary& b : boundaries)
+  {
+    line.meanPlain += b.plain / n;
+    line.meanPosition += b.position / n;
+  }
+  double products = 0, squares = 0;
+  for (const Boundary& b : boundaries)
+  {
+    products += (b.plain - line.meanPlain) * (b.position - line.meanPosition);
+    squares += (b.plain - line.meanPlain) * (b.plain - line.meanPlain);
+  }
+  line.slope = products / squares;
+  for (const Boundary& b : boundaries)
+    line.worst = std::max(line.worst, std::fabs(b.position - line.At(b.plain)));
+  return line;
+}
+
+// The position at plain on the parabola through the three boundaries nearest
+// it (the line through two when there are only two).
+double CurvedPosition(const std::vector<Boundary>& boundaries, double plain)
+{
+  auto above = std::lower_bound(boundaries.begin(), boundaries.end(), plain,
+                                [](const Boundary& b, double p) { return b.plain < p; });
+  std::size_t count = std::min<std::size_t>(3, boundaries.size());
+  std::size_t first = std::size_t(above - boundaries.begin());
+  first = std::min(first > 0 ? first - 1 : 0, boundaries.size() - count);
+  if (first > 0 && std::fabs(boundaries[first - 1].plain - plain) <
+                       std::fabs(boundaries[first + count - 1].plain - plain))
+    --first;
+  double position = 0;
+  for (std::size_t i = first; i < first + count; ++i)
+  {
+    double weight = 1;
+    for (std::size_t j = first; j < first + count; ++j)
+    {
+      if (j != i)
+        weight *= (plain - boundaries[j].plain) / (boundaries[i].plain - boundaries[j].plain);
+    }
+    position += weight * boundaries[i].position;
+  }
+  return position;
+}
+
 } // namespace
 
 int ParameterSearch::FindParameter(const std::string& name)
@@ -221,17 +325,69 @@ std::string ParameterSearch::Accepted(int index)
          (unit.empty() ? "" : " " + unit);
 }
 
+ParameterSearch::Step ParameterSearch::Shown(int index, float value)
+{
+  plugin.SetNormalizedValue(index, value);
+  return Step{value, plugin.ParameterDisplay(index)};
+}
+
 std::vector<Step> ParameterSearch::Sweep(int index, double from, double to)
 {
   std::vector<Step> steps;
   steps.reserve(kSweepSteps + 1);
   for (int k = 0; k <= kSweepSteps; ++k)
-  {
-    float value = float(std::clamp(from + (to - from) * k / kSweepSteps, 0.0, 1.0));
-    plugin.SetNormalizedValue(index, value);
-    steps.push_back(Step{value, plugin.ParameterDisplay(index)});
-  }
+    steps.push_back(
+        Shown(index, float(std::clamp(from + (to - from) * k / kSweepSteps, 0.0, 1.0))));
   return steps;
+}
+
+std::vector<Boundary> ParameterSearch::Boundaries(int index, const std::vector<Step>& steps)
+{
+  std::vector<Boundary> boundaries;
+  for (std::size_t i = 1; i < steps.size(); ++i)
+  {
+    if (steps[i].display == steps[i - 1].display) continue;
+    Step below = steps[i - 1], above = steps[i];
+    for (std::uint32_t low = BitsOf(below.value), high = BitsOf(above.value); high - low > 1;)
+    {
+      std::uint32_t middle = low + (high - low) / 2;
+      Step step = Shown(index, FloatOf(middle));
+      if (step.display == below.display)
+      {
+        low = middle;
+        below = step;
+      }
+      else
+      {
+        high = middle;
+        above = step;
+      }
+    }
+    std::optional<Quantity> low = QuantityIn(below.display);
+    std::optional<Quantity> high = QuantityIn(above.display);
+    if (low && high)
+      boundaries.push_back(Boundary{(double(below.value) + double(above.value)) / 2,
+                                    (low->number + high->number) / 2});
+  }
+  return boundaries;
+}
+
+std::optional<float> ParameterSearch::MappedValue(int index, const std::vector<Step>& steps,
+                                                  double plain)
+{
+  std::optional<std::vector<Boundary>> boundaries = Ordered(Boundaries(index, steps));
+  if (!boundaries || boundaries->size() < 2) return NearestNumber(index, steps, plain);
+  Line line = FittedLine(*boundaries);
+  if (line.worst > kLinearTolerance)
+    return float(std::clamp(CurvedPosition(*boundaries, plain), 0.0, 1.0));
+  // A line that meets the numbers shown at the ends of the range runs from
+  // the one to the other, and gives every value exactly.
+  std::optional<Quantity> first = QuantityIn(steps.front().display);
+  std::optional<Quantity> last = QuantityIn(steps.back().display);
+  if (first && last && std::fabs(line.At(first->number)) <= kLinearTolerance &&
+      std::fabs(line.At(last->number) - 1) <= kLinearTolerance)
+    return float(std::clamp((plain - first->number) / (last->number - first->number), 0.0, 1.0));
+  return float(std::clamp(line.At(plain), 0.0, 1.0));
 }
 
 std::optional<float> ParameterSearch::SteppedValue(const std::vector<Step>& steps,
@@ -270,7 +426,7 @@ std::optional<float> ParameterSearch::ContinuousValue(int index, const std::vect
   std::optional<std::pair<double, double>> range = DisplayedRange(steps);
   if (!range || wanted->number < range->first || wanted->number > range->second)
     return std::nullopt;
-  return NearestNumber(index, steps, wanted->number);
+  return MappedValue(index, steps, wanted->number);
 }
 
 std::optional<float> ParameterSearch::NearestNumber(int index, const std::vector<Step>& coarse,

@@ -7,6 +7,15 @@
 // N-th of them as "#N". Any other parameter is continuous: a value is a
 // number in its unit, within the numbers it displays. Nothing is clamped: a
 // value that fits neither rule finds nothing.
+//
+// A continuous value is the normalised value the parameter's own mapping
+// gives for the number, read from the places where its display changes: a
+// display rounds to the nearest number it shows, so where "0.0" turns into
+// "0.1" the plain value is 0.05. A mapping whose places lie on one line is
+// linear: when the line meets the numbers shown at the two ends of the
+// range, the value is the number's place between those two, exactly;
+// otherwise the line gives it. Any other mapping is followed through the
+// places nearest the number.
 #pragma once
 
 #include <optional>
@@ -26,8 +35,8 @@ public:
   // ignoring case and surrounding blanks; -1 when there is none.
   int FindParameter(const std::string& name);
 
-  // The normalised value for text by the rules above. Of the values that
-  // show the same text, the one with the fewest decimals nearest their
+  // The normalised value for text by the rules above; for a step, of the
+  // values that show its text the one with the fewest decimals nearest their
   // middle, or the end of the range when they reach it. The parameter keeps
   // its former value.
   std::optional<float> FindValue(int index, const std::string& text);
@@ -47,9 +56,20 @@ public:
   {
     std::size_t first, last;
   };
+  // Where the display turns from one number to the next: the normalised
+  // value halfway between the two neighbouring floats that show them, and
+  // the plain value halfway between the two numbers.
+  struct Boundary
+  {
+    double position;
+    double plain;
+  };
 
 private:
+  Step Shown(int index, float value);
   std::vector<Step> Sweep(int index, double from, double to);
+  std::vector<Boundary> Boundaries(int index, const std::vector<Step>& steps);
+  std::optional<float> MappedValue(int index, const std::vector<Step>& steps, double plain);
   std::optional<float> SteppedValue(const std::vector<Step>& steps, const std::vector<Run>& runs,
                                     const std::string& text, const std::string& label);
   std::optional<float> ContinuousValue(int index, const std::vector<Step>& steps,

@@ -20,9 +20,11 @@ constexpr int kPresetCount = 30;
 constexpr const char* kEffectName = "Orvel EQ";
 constexpr const char* kProductName = "";
 constexpr const char* kVendorName = "Tarvossa Audio";
-constexpr int32_t kVendorVersion = 0x20000;                  // 2.0.0
-constexpr int32_t kUniqueID = FourChars('7', 'k', 'q', '3'); // 0x376B7133
-constexpr int32_t kVendorCode = FourChars('T', 'r', 'v', 'a');
+constexpr int32_t kVendorVersion = 0x20000; // 2.0.0
+// Four characters each, the first in the top byte, as every format's base
+// takes them: '7kq3' and 'Trva'.
+constexpr int32_t kUniqueID = 0x376B7133;
+constexpr int32_t kVendorCode = 0x54727661;
 constexpr int kLatency = 0;
 constexpr bool kHandlesMidi = false;
 constexpr bool kStoresStateChunks = false;

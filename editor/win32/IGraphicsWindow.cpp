@@ -3,7 +3,6 @@
 #include "core/FloatMode.h"
 #include "editor/IControl.h"
 #include "editor/PlatformGraphics.h"
-#include "editor/ResourceBitmap.h"
 #include "editor/win32/WindowsServices.h"
 
 namespace
@@ -105,8 +104,9 @@ void GrowWindow(HWND window, int dWidth, int dHeight)
 int IGraphicsWindow::openWindowCount = 0;
 
 IGraphicsWindow::IGraphicsWindow(IPlugBase& owner, int panelWidth, int panelHeight,
-                                 int framesPerSecond)
-  : IGraphicsLice(owner, panelWidth, panelHeight, framesPerSecond)
+                                 int framesPerSecond, void* module)
+  : IGraphicsLice(owner, panelWidth, panelHeight, framesPerSecond,
+                  module ? module : GetModuleHandleA(nullptr))
 {
 }
 
@@ -114,11 +114,6 @@ IGraphicsWindow::~IGraphicsWindow()
 {
   CloseEditorWindow();
   ReleaseFont();
-}
-
-void IGraphicsWindow::SetModuleHandle(void* module)
-{
-  moduleHandle = module ? static_cast<HINSTANCE>(module) : GetModuleHandleA(nullptr);
 }
 
 // ---- The window --------------------------------------------------------
@@ -135,11 +130,11 @@ void* IGraphicsWindow::OpenEditorWindow(void* parentWindow)
     placement = PlacementUnder(window, parent, placement);
     CloseEditorWindow();
   }
-  if (openWindowCount++ == 0) RegisterWindowClass(moduleHandle, &IGraphicsWindow::WindowProc);
+  if (openWindowCount++ == 0) RegisterWindowClass(Instance(), &IGraphicsWindow::WindowProc);
   window = CreateEditorWindow(parent, placement);
   if (!window)
   {
-    if (--openWindowCount == 0) UnregisterClassA(kClassName, moduleHandle);
+    if (--openWindowCount == 0) UnregisterClassA(kClassName, Instance());
     return nullptr;
   }
   // The first tick paints the whole panel.
@@ -153,7 +148,7 @@ HWND IGraphicsWindow::CreateEditorWindow(HWND parent, const RECT& placement)
   // the panel's repaints, and the validation after them, leave it alone.
   return CreateWindowExA(0, kClassName, kWindowName, WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
                          placement.left, placement.top, placement.right - placement.left,
-                         placement.bottom - placement.top, parent, nullptr, moduleHandle, this);
+                         placement.bottom - placement.top, parent, nullptr, Instance(), this);
 }
 
 void IGraphicsWindow::CloseEditorWindow()
@@ -164,7 +159,7 @@ void IGraphicsWindow::CloseEditorWindow()
   entry.Close();
   DestroyWindow(window);
   window = nullptr;
-  if (--openWindowCount == 0) UnregisterClassA(kClassName, moduleHandle);
+  if (--openWindowCount == 0) UnregisterClassA(kClassName, Instance());
 }
 
 void* IGraphicsWindow::WindowHandle()
@@ -372,21 +367,10 @@ void IGraphicsWindow::ResizeEditor(int newWidth, int newHeight)
 
 void IGraphicsWindow::PromptForValue(IControl* control, IParameter* param)
 {
-  if (window) entry.Open(window, moduleHandle, control, param);
+  if (window) entry.Open(window, Instance(), control, param);
 }
 
-// ---- Resources and the system's services ----------------------------------
-
-std::unique_ptr<KitMemoryBitmap>
-IGraphicsWindow::DecodeResourceBitmap(int resourceID, const char* name, bool& outOfMemory)
-{
-  return DecodeModuleBitmap(moduleHandle, resourceID, name, &outOfMemory);
-}
-
-bool IGraphicsWindow::ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize)
-{
-  return ReadModuleBitmapSize(moduleHandle, resourceID, name, imageSize);
-}
+// ---- The system's services -------------------------------------------------
 
 void IGraphicsWindow::HostFolder(DynString& folder)
 {
@@ -395,7 +379,7 @@ void IGraphicsWindow::HostFolder(DynString& folder)
 
 void IGraphicsWindow::PluginFolder(DynString& folder)
 {
-  ModuleFolder(moduleHandle, folder);
+  ModuleFolder(Instance(), folder);
 }
 
 void IGraphicsWindow::AskForFile(DynString& path, FileAction action, const char* startFolder,
@@ -424,7 +408,5 @@ bool IGraphicsWindow::OpenWebPage(const char* address, const char* title, const 
 IGraphicsLice* CreatePlatformGraphics(IPlugBase& plugin, int width, int height, int frameRate,
                                       void* moduleHandle)
 {
-  auto* graphics = new IGraphicsWindow(plugin, width, height, frameRate);
-  graphics->SetModuleHandle(moduleHandle);
-  return graphics;
+  return new IGraphicsWindow(plugin, width, height, frameRate, moduleHandle);
 }

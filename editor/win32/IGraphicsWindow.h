@@ -16,12 +16,11 @@ class IGraphicsWindow : public IGraphicsLice
 public:
   static constexpr UINT_PTR kRedrawTimer = 2;
 
-  IGraphicsWindow(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond);
+  // The module is the library whose resources, window class and windows the
+  // editor uses; none stands for the program itself.
+  IGraphicsWindow(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond,
+                  void* module);
   ~IGraphicsWindow() override;
-
-  // The library whose resources, window class and windows the editor uses;
-  // none stands for the program itself. Set before the first bitmap loads.
-  void SetModuleHandle(void* module);
 
   bool PresentToWindow(const IRect& area) override;
   bool RenderText(const ITextStyle& style, const char* text, const IRect& area) override;
@@ -42,9 +41,6 @@ public:
   void* OpenEditorWindow(void* parentWindow) override;
   void CloseEditorWindow() override;
   void* WindowHandle() override;
-  std::unique_ptr<KitMemoryBitmap> DecodeResourceBitmap(int resourceID, const char* name,
-                                                        bool& outOfMemory) override;
-  bool ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize) override;
   bool HasWindowLayer() const override { return true; }
 
 private:
@@ -57,10 +53,10 @@ private:
   void Key(WPARAM virtualKey);
   HWND CreateEditorWindow(HWND parent, const RECT& placement);
   void ReleaseFont();
+  HINSTANCE Instance() const { return static_cast<HINSTANCE>(Module()); }
 
   bool fontReady = false;
   IColourARGB textColour{255, 0, 0, 0};
-  HINSTANCE moduleHandle = nullptr;
   HWND window = nullptr;
   ValueEntry entry;
   std::unique_ptr<COLORREF[]> customColours;

@@ -1,5 +1,6 @@
 #include "editor/x11/IGraphicsX11.h"
 
+#include "core/IPlugBase.h"
 #include "editor/IControl.h"
 #include "editor/PlatformGraphics.h"
 
@@ -7,19 +8,23 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 
 namespace
 {
 
-constexpr unsigned kWheelUp = Button4;
-constexpr unsigned kWheelDown = Button5;
+constexpr unsigned kLeft = XCB_BUTTON_INDEX_1;
+constexpr unsigned kRight = XCB_BUTTON_INDEX_3;
+constexpr unsigned kWheelUp = XCB_BUTTON_INDEX_4;
+constexpr unsigned kWheelDown = XCB_BUTTON_INDEX_5;
+constexpr uint8_t kEventType = 0x7F; // without the sent-by-a-client bit
 
 unsigned ButtonMask(unsigned button)
 {
   switch (button)
   {
-    case Button1: return Button1Mask;
-    case Button3: return Button3Mask;
+    case kLeft: return XCB_BUTTON_MASK_1;
+    case kRight: return XCB_BUTTON_MASK_3;
     default: return 0;
   }
 }
@@ -28,17 +33,17 @@ unsigned ButtonMask(unsigned button)
 IPointerState PointerState(unsigned state)
 {
   IPointerState pointer;
-  pointer.leftButton = (state & Button1Mask) != 0;
-  pointer.rightButton = (state & Button3Mask) != 0;
-  pointer.shiftKey = (state & ShiftMask) != 0;
-  pointer.controlKey = (state & ControlMask) != 0;
-  pointer.altKey = (state & Mod1Mask) != 0;
+  pointer.leftButton = (state & XCB_BUTTON_MASK_1) != 0;
+  pointer.rightButton = (state & XCB_BUTTON_MASK_3) != 0;
+  pointer.shiftKey = (state & XCB_MOD_MASK_SHIFT) != 0;
+  pointer.controlKey = (state & XCB_MOD_MASK_CONTROL) != 0;
+  pointer.altKey = (state & XCB_MOD_MASK_1) != 0;
   return pointer;
 }
 
 // The key numbers of the Windows key table; -1 for keys the editor swallows.
 // Letters count whatever the shift state, as Windows' virtual keys do.
-int KeyNumber(KeySym symbol)
+int KeyNumber(uint32_t symbol)
 {
   switch (symbol)
   {
@@ -55,48 +60,87 @@ int KeyNumber(KeySym symbol)
   return -1;
 }
 
+// The window an event of the editor's is for; none for errors and events
+// the editor does not read.
+xcb_window_t EventWindow(const xcb_generic_event_t& event)
+{
+  switch (event.response_type & kEventType)
+  {
+    case XCB_EXPOSE: return reinterpret_cast<const xcb_expose_event_t&>(event).window;
+    case XCB_BUTTON_PRESS:
+    case XCB_BUTTON_RELEASE: return reinterpret_cast<const xcb_button_press_event_t&>(event).event;
+    case XCB_MOTION_NOTIFY: return reinterpret_cast<const xcb_motion_notify_event_t&>(event).event;
+    case XCB_KEY_PRESS: return reinterpret_cast<const xcb_key_press_event_t&>(event).event;
+    case XCB_FOCUS_IN:
+    case XCB_FOCUS_OUT: return reinterpret_cast<const xcb_focus_in_event_t&>(event).event;
+    default: return XCB_NONE;
+  }
+}
+
 IRect Union(const IRect& a, const IRect& b)
 {
   if (a.IsEmpty()) return b;
   return IRect{std::min(a.L, b.L), std::min(a.T, b.T), std::max(a.R, b.R), std::max(a.B, b.B)};
 }
 
+bool NamesADisplay()
+{
+  const char* name = std::getenv("DISPLAY");
+  return name && name[0] != '\0';
+}
+
 } // namespace
 
 IGraphicsX11::IGraphicsX11(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond,
                            void* module)
-  : IGraphicsHeadless(owner, panelWidth, panelHeight, framesPerSecond, module),
-    displayNamed(XDisplayName(nullptr)[0] != '\0'),
-    tickPeriod(std::chrono::milliseconds(1000 / framesPerSecond))
+  : IGraphicsLice(owner, panelWidth, panelHeight, framesPerSecond, module),
+    displayNamed(NamesADisplay()), tickPeriod(std::chrono::milliseconds(1000 / framesPerSecond))
 {
 }
 
+// No other thread may use an editor that is being destroyed.
 IGraphicsX11::~IGraphicsX11()
 {
-  CloseEditorWindow();
+  CloseWindow();
 }
 
 // ---- The window ----------------------------------------------------------
 
 void* IGraphicsX11::OpenEditorWindow(void* parentWindow)
 {
-  CloseEditorWindow();
-  const auto parent = static_cast<::Window>(reinterpret_cast<uintptr_t>(parentWindow));
-  if (!displayNamed || !window.Open(parent, Width(), Height())) return nullptr;
+  PlugMutex::Guard lock(Plugin().Mutex());
+  CloseWindow();
+  // Window ids are 32-bit; anything else names no window.
+  const auto parent = reinterpret_cast<uintptr_t>(parentWindow);
+  if (!displayNamed || parent > UINT32_MAX || !window.Open(xcb_window_t(parent), Width(), Height()))
+    return nullptr;
   // The bitmaps are decoded when a window first shows them; without the
   // memory for that there is no editor to show.
   if (!DecodeLoadedBitmaps())
   {
-    window.Close();
+    CloseWindow();
     return nullptr;
   }
   lastTick = std::chrono::steady_clock::now();
-  // The first tick paints the whole panel.
-  for (int i = 0; i < ControlCount(); ++i) Control(i)->MarkDirty(false);
+  // The first frame now, for a host that never sends an idle call; on the
+  // screen when the host hears that the editor is open.
+  PaintArea(IRect{0, 0, Width(), Height()});
+  window.Sync();
+  if (window.Broken())
+  {
+    CloseWindow();
+    return nullptr;
+  }
   return WindowHandle();
 }
 
 void IGraphicsX11::CloseEditorWindow()
+{
+  PlugMutex::Guard lock(Plugin().Mutex());
+  CloseWindow();
+}
+
+void IGraphicsX11::CloseWindow()
 {
   // The field goes with the window; a later prompt can open a new one.
   entry.Close();
@@ -119,7 +163,7 @@ void IGraphicsX11::ResizeEditor(int newWidth, int newHeight)
 {
   // The field may refer to one of the controls the core is about to delete.
   entry.Close();
-  IGraphicsHeadless::ResizeEditor(newWidth, newHeight);
+  IGraphicsLice::ResizeEditor(newWidth, newHeight);
   if (BackBuffer()) BackBuffer()->Resize(newWidth, newHeight);
   window.Resize(newWidth, newHeight);
 }
@@ -135,89 +179,124 @@ bool IGraphicsX11::PresentToWindow(const IRect& area)
 
 void IGraphicsX11::Idle()
 {
+  PlugMutex::Guard lock(Plugin().Mutex());
   if (!window.IsOpen()) return;
-  Display* display = window.Connection();
-  IRect exposed;
-  while (XPending(display) > 0)
-  {
-    XEvent event;
-    XNextEvent(display, &event);
-    if (entry.Owns(event.xany.window))
-      entry.HandleEvent(event);
-    else if (event.xany.window == window.Id())
-      HandleEvent(event, exposed);
-  }
-  if (!exposed.IsEmpty()) PaintArea(exposed);
+  TakeEvents(true);
   const auto now = std::chrono::steady_clock::now();
   if (now - lastTick >= tickPeriod)
   {
     lastTick = now;
     TimerTick();
   }
-  // Sends nothing when nothing was drawn.
-  XFlush(display);
+  Finish();
 }
 
 int IGraphicsX11::EventFileDescriptor() const
 {
-  return window.IsOpen() ? ConnectionNumber(window.Connection()) : -1;
+  PlugMutex::Guard lock(Plugin().Mutex());
+  return window.FileDescriptor();
 }
 
-void IGraphicsX11::HandleEvent(const XEvent& event, IRect& exposed)
+void IGraphicsX11::PumpEvents()
 {
-  switch (event.type)
+  PlugMutex::Guard lock(Plugin().Mutex());
+  if (!window.IsOpen()) return;
+  TakeEvents(true);
+  Finish();
+}
+
+void IGraphicsX11::Tick()
+{
+  PlugMutex::Guard lock(Plugin().Mutex());
+  if (!window.IsOpen()) return;
+  TimerTick();
+  Finish();
+}
+
+// A host's run loop watches the descriptor only: an event read along with
+// a reply would wait there until the next one arrived.
+void IGraphicsX11::Finish()
+{
+  TakeEvents(false);
+  // Sends nothing when nothing was drawn.
+  window.Flush();
+  if (window.Broken()) CloseWindow();
+}
+
+void IGraphicsX11::TakeEvents(bool fromSocket)
+{
+  IRect exposed;
+  while (xcb_generic_event_t* event = fromSocket ? window.NextEvent() : window.NextReadEvent())
   {
-    case Expose:
+    const xcb_window_t target = EventWindow(*event);
+    if (entry.Owns(target))
+      entry.HandleEvent(*event);
+    else if (target == window.Id())
+      HandleEvent(*event, exposed);
+    std::free(event);
+  }
+  if (!exposed.IsEmpty()) PaintArea(exposed);
+}
+
+void IGraphicsX11::HandleEvent(const xcb_generic_event_t& event, IRect& exposed)
+{
+  switch (event.response_type & kEventType)
+  {
+    case XCB_EXPOSE:
     {
-      const XExposeEvent& e = event.xexpose;
+      const auto& e = reinterpret_cast<const xcb_expose_event_t&>(event);
       exposed = Union(exposed, IRect{e.x, e.y, e.x + e.width, e.y + e.height});
       break;
     }
-    case ButtonPress: Press(event.xbutton); break;
-    case ButtonRelease: Release(event.xbutton); break;
-    case MotionNotify:
-      if (!entry.IsTyping()) Motion(event.xmotion);
+    case XCB_BUTTON_PRESS: Press(reinterpret_cast<const xcb_button_press_event_t&>(event)); break;
+    case XCB_BUTTON_RELEASE:
+      Release(reinterpret_cast<const xcb_button_release_event_t&>(event));
       break;
-    case KeyPress:
-      if (!entry.IsTyping()) Key(event.xkey);
+    case XCB_MOTION_NOTIFY:
+      if (!entry.IsTyping()) Motion(reinterpret_cast<const xcb_motion_notify_event_t&>(event));
+      break;
+    case XCB_KEY_PRESS:
+      if (!entry.IsTyping()) Key(reinterpret_cast<const xcb_key_press_event_t&>(event));
       break;
     default: break;
   }
 }
 
-void IGraphicsX11::Press(const XButtonEvent& press)
+void IGraphicsX11::Press(const xcb_button_press_event_t& press)
 {
+  const unsigned button = press.detail;
   // A click beside an open field closes it and reaches no control.
   if (entry.IsOpen())
   {
-    if (press.button >= Button1 && press.button <= Button3)
+    if (button >= kLeft && button <= kRight)
     {
       entry.RequestDiscard();
       swallowRelease = true;
     }
     return;
   }
-  IPointerState state = PointerState(press.state | ButtonMask(press.button));
-  if (press.button == kWheelUp || press.button == kWheelDown)
+  IPointerState state = PointerState(press.state | ButtonMask(button));
+  if (button == kWheelUp || button == kWheelDown)
   {
-    RouteWheel(press.x, press.y, state, press.button == kWheelUp ? 1 : -1);
+    RouteWheel(press.event_x, press.event_y, state, button == kWheelUp ? 1 : -1);
     return;
   }
-  if (press.button != Button1 && press.button != Button3) return;
-  const bool doubleClick = clicks.Press(press.button, press.x, press.y, press.time);
+  if (button != kLeft && button != kRight) return;
+  const bool doubleClick = clicks.Press(button, press.event_x, press.event_y, press.time);
   if (doubleClick)
   {
     // A right double click goes nowhere on Windows; its release still does.
-    if (press.button == Button1) RouteDoubleClick(press.x, press.y, state);
+    if (button == kLeft) RouteDoubleClick(press.event_x, press.event_y, state);
     return;
   }
   captured = true;
-  RoutePress(press.x, press.y, state);
+  RoutePress(press.event_x, press.event_y, state);
 }
 
-void IGraphicsX11::Release(const XButtonEvent& release)
+void IGraphicsX11::Release(const xcb_button_release_event_t& release)
 {
-  if (release.button != Button1 && release.button != Button3) return;
+  const unsigned button = release.detail;
+  if (button != kLeft && button != kRight) return;
   if (swallowRelease)
   {
     swallowRelease = false;
@@ -225,22 +304,22 @@ void IGraphicsX11::Release(const XButtonEvent& release)
   }
   if (entry.IsTyping()) return;
   captured = false;
-  RouteRelease(release.x, release.y, PointerState(release.state & ~ButtonMask(release.button)));
+  RouteRelease(release.event_x, release.event_y, PointerState(release.state & ~ButtonMask(button)));
 }
 
 // The press's implicit grab keeps the motion coming when the pointer leaves
 // the window, as the capture does on Windows.
-void IGraphicsX11::Motion(const XMotionEvent& motion)
+void IGraphicsX11::Motion(const xcb_motion_notify_event_t& motion)
 {
   const IPointerState state = PointerState(motion.state);
-  if (captured && (state.leftButton || state.rightButton)) RouteDrag(motion.x, motion.y, state);
+  if (captured && (state.leftButton || state.rightButton))
+    RouteDrag(motion.event_x, motion.event_y, state);
 }
 
-void IGraphicsX11::Key(const XKeyEvent& key)
+void IGraphicsX11::Key(const xcb_key_press_event_t& key)
 {
-  XKeyEvent copy = key;
-  const int number = KeyNumber(XLookupKeysym(&copy, 0));
-  if (number >= 0) RouteKey(key.x, key.y, number);
+  const int number = KeyNumber(window.Keys().Plain(key.detail));
+  if (number >= 0) RouteKey(key.event_x, key.event_y, number);
 }
 
 void IGraphicsX11::TimerTick()

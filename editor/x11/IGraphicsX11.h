@@ -1,19 +1,25 @@
 #pragma once
 
-#include "editor/IGraphicsHeadless.h"
+#include "editor/IGraphicsLice.h"
 #include "editor/x11/DoubleClickRule.h"
 #include "editor/x11/X11ValueEntry.h"
 #include "editor/x11/X11Window.h"
 
+#include <xcb/xcb.h>
+
 #include <chrono>
 
 // The editor on X11: a child window of the host's window on a connection of
-// its own, which shows the back buffer. The host's idle calls, on its GUI
-// thread, take the window's events (turned into the core's routing as the
-// Windows editor turns its messages) and count the redraw ticks a Windows
-// timer would give. A right press on a control opens the value entry over it.
-// Its bitmaps come from the module as the off-screen editor's do.
-class IGraphicsX11 : public IGraphicsHeadless
+// its own, which shows the back buffer. The panel is painted when the window
+// opens and wherever the server exposes it. The window's events are taken,
+// on the host's GUI thread, when the host drives the editor (its idle call,
+// or a run loop that watches the connection and a timer for the redraw
+// ticks), and are turned into the core's routing as the Windows editor turns
+// its messages. Each of these, like opening and closing, holds the
+// plug-in's lock, so a close on one thread waits for an idle call on
+// another. A connection that breaks (the server went away) closes the
+// window quietly. A right press on a control opens the value entry over it.
+class IGraphicsX11 : public IGraphicsLice
 {
 public:
   IGraphicsX11(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond,
@@ -33,23 +39,29 @@ public:
   // Whether the process names a display to connect to; decided when the
   // editor is made, so the effect record and every editor opcode agree.
   bool HasWindowLayer() const override { return displayNamed; }
+  // The events, then a redraw tick once its period has passed since the
+  // last one.
   void Idle() override;
-  // The window's connection while it is open, for a host's run loop.
   int EventFileDescriptor() const override;
-  // Events and the redraw tick are both taken by Idle.
-  void PumpEvents() override { Idle(); }
-  void Tick() override { Idle(); }
+  void PumpEvents() override;
+  void Tick() override;
 
   // The window and its connection, for measuring what reaches the server.
-  const X11Window& EditorWindow() const { return window; }
+  X11Window& EditorWindow() { return window; }
 
 private:
-  void HandleEvent(const XEvent& event, IRect& exposed);
-  void Press(const XButtonEvent& press);
-  void Release(const XButtonEvent& release);
-  void Motion(const XMotionEvent& motion);
-  void Key(const XKeyEvent& key);
+  void CloseWindow();
+  // From the socket, or only those that waiting for a reply has read.
+  void TakeEvents(bool fromSocket);
+  void HandleEvent(const xcb_generic_event_t& event, IRect& exposed);
+  void Press(const xcb_button_press_event_t& press);
+  void Release(const xcb_button_release_event_t& release);
+  void Motion(const xcb_motion_notify_event_t& motion);
+  void Key(const xcb_key_press_event_t& key);
   void TimerTick();
+  // Sends what the call drew and takes the events that came with replies;
+  // or closes the window if the server has gone.
+  void Finish();
 
   bool displayNamed;
   X11Window window;

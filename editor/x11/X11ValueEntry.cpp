@@ -14,7 +14,8 @@
 namespace
 {
 
-constexpr long kFieldEvents = ExposureMask | KeyPressMask | ButtonPressMask | FocusChangeMask;
+constexpr uint32_t kFieldEvents = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_KEY_PRESS |
+                                  XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_FOCUS_CHANGE;
 constexpr int kGlyphWidth = 8;
 constexpr int kGlyphHeight = 15;
 constexpr int kTextFieldWidth = 56;
@@ -36,6 +37,21 @@ int Clamp(int v, int low, int high)
 int TextWidth(const char* text)
 {
   return kGlyphWidth * static_cast<int>(std::strlen(text));
+}
+
+// The printable ASCII character the key symbol types, or 0. Latin-1 symbols
+// are their characters; the keypad's digits and signs type theirs.
+char TypedCharacter(uint32_t symbol)
+{
+  if (symbol >= ' ' && symbol <= '~') return static_cast<char>(symbol);
+  if (symbol >= XK_KP_0 && symbol <= XK_KP_9) return static_cast<char>('0' + (symbol - XK_KP_0));
+  switch (symbol)
+  {
+    case XK_KP_Decimal: return '.';
+    case XK_KP_Subtract: return '-';
+    case XK_KP_Add: return '+';
+    default: return 0;
+  }
 }
 
 } // namespace
@@ -72,10 +88,13 @@ void X11ValueEntry::Open(X11Window& editorWindow, const IBitmapStrip& font, ICon
   ShowCurrentValue();
   allSelected = true;
   field = window->CreateChild(place, kFieldEvents);
-  XMapRaised(window->Connection(), field);
+  xcb_connection_t* connection = window->Connection();
+  const uint32_t onTop = XCB_STACK_MODE_ABOVE;
+  xcb_configure_window(connection, field, XCB_CONFIG_WINDOW_STACK_MODE, &onTop);
+  xcb_map_window(connection, field);
   // Refused by the server while the host keeps its window unmapped; the
   // field then waits for a click.
-  XSetInputFocus(window->Connection(), field, RevertToParent, CurrentTime);
+  xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, field, XCB_CURRENT_TIME);
   entryState = EntryIdle;
 }
 
@@ -101,30 +120,34 @@ IRect X11ValueEntry::PlaceFor(const IRect& area, const IRect& bounds) const
   return IRect{left, top, left + width, top + height};
 }
 
-void X11ValueEntry::HandleEvent(const XEvent& event)
+void X11ValueEntry::HandleEvent(const xcb_generic_event_t& event)
 {
-  switch (event.type)
+  switch (event.response_type & 0x7F)
   {
-    case Expose:
-      if (event.xexpose.count == 0) Draw();
+    case XCB_EXPOSE:
+      if (reinterpret_cast<const xcb_expose_event_t&>(event).count == 0) Draw();
       break;
-    case FocusIn:
-      if (event.xfocus.mode == NotifyNormal) entryState = EntryTyping;
+    case XCB_FOCUS_IN:
+      if (reinterpret_cast<const xcb_focus_in_event_t&>(event).mode == XCB_NOTIFY_MODE_NORMAL)
+        entryState = EntryTyping;
       break;
-    case FocusOut:
-      if (event.xfocus.mode == NotifyNormal && entryState == EntryTyping) entryState = EntryIdle;
+    case XCB_FOCUS_OUT:
+      if (reinterpret_cast<const xcb_focus_out_event_t&>(event).mode == XCB_NOTIFY_MODE_NORMAL &&
+          entryState == EntryTyping)
+        entryState = EntryIdle;
       break;
-    case KeyPress: Key(event.xkey); break;
-    case ButtonPress: Press(event.xbutton); break;
+    case XCB_KEY_PRESS: Key(reinterpret_cast<const xcb_key_press_event_t&>(event)); break;
+    case XCB_BUTTON_PRESS: Press(reinterpret_cast<const xcb_button_press_event_t&>(event)); break;
     default: break;
   }
 }
 
-void X11ValueEntry::Key(XKeyEvent key)
+void X11ValueEntry::Key(const xcb_key_press_event_t& key)
 {
-  char typed[8] = "";
-  KeySym symbol = NoSymbol;
-  const int count = XLookupString(&key, typed, sizeof typed, &symbol, nullptr);
+  const uint32_t symbol = window->Keys().Typed(key.detail, key.state);
+  // With control held a key types a control character, which the field
+  // does not take.
+  const char typed = (key.state & XCB_MOD_MASK_CONTROL) ? 0 : TypedCharacter(symbol);
   if (symbol == XK_Return || symbol == XK_KP_Enter)
   {
     entryState = EntryCommit;
@@ -146,14 +169,14 @@ void X11ValueEntry::Key(XKeyEvent key)
     text[length > 0 ? length - 1 : 0] = '\0';
     allSelected = false;
   }
-  else if (count == 1 && typed[0] >= ' ' && typed[0] <= '~')
+  else if (typed)
   {
     if (allSelected) text[0] = '\0';
     allSelected = false;
     const size_t length = std::strlen(text);
     if (length < kTextLength)
     {
-      text[length] = typed[0];
+      text[length] = typed;
       text[length + 1] = '\0';
     }
   }
@@ -162,13 +185,13 @@ void X11ValueEntry::Key(XKeyEvent key)
 
 // Picking a value in the list commits it, as a change of the selection does
 // on Windows; a click into the text field only ends the selection.
-void X11ValueEntry::Press(const XButtonEvent& press)
+void X11ValueEntry::Press(const xcb_button_press_event_t& press)
 {
-  if (press.button != Button1) return;
+  if (press.detail != XCB_BUTTON_INDEX_1) return;
   if (IsList())
   {
-    const int row = (press.y - 1) / kRowHeight;
-    if (press.y < 1 || row >= ValueCount()) return;
+    const int row = (press.event_y - 1) / kRowHeight;
+    if (press.event_y < 1 || row >= ValueCount()) return;
     selected = row;
     entryState = EntryCommit;
   }
@@ -183,7 +206,7 @@ void X11ValueEntry::Close()
 {
   entryState = EntryIdle;
   if (!field) return;
-  XDestroyWindow(window->Connection(), field);
+  xcb_destroy_window(window->Connection(), field);
   field = 0;
   entryControl = nullptr;
   entryParam = nullptr;

@@ -5,7 +5,7 @@
 #include "editor/IBitmapStrip.h"
 #include "editor/kit/KitMemoryBitmap.h"
 
-#include <X11/Xlib.h>
+#include <xcb/xcb.h>
 
 class IControl;
 class IParameter;
@@ -35,20 +35,20 @@ public:
   void Open(X11Window& editorWindow, const IBitmapStrip& font, IControl* control, IParameter* param,
             const IRect& bounds);
   bool IsOpen() const override { return field != 0; }
-  bool Owns(Window w) const { return IsOpen() && w == field; }
-  Window Id() const { return field; }
+  bool Owns(xcb_window_t w) const { return IsOpen() && w == field; }
+  xcb_window_t Id() const { return field; }
   // Where the field stands in the editor's window.
   const IRect& Place() const { return place; }
 
-  void HandleEvent(const XEvent& event);
+  void HandleEvent(const xcb_generic_event_t& event);
   void Close() override;
 
 private:
   bool IsList() const;
   int ValueCount() const;
   IRect PlaceFor(const IRect& controlArea, const IRect& bounds) const;
-  void Key(XKeyEvent key);
-  void Press(const XButtonEvent& press);
+  void Key(const xcb_key_press_event_t& key);
+  void Press(const xcb_button_press_event_t& press);
   void ShowCurrentValue() override;
   void Commit() override;
   void Draw();
@@ -57,7 +57,7 @@ private:
   void DrawTextField();
 
   X11Window* window = nullptr;
-  Window field = 0;
+  xcb_window_t field = 0;
   IControl* entryControl = nullptr;
   IParameter* entryParam = nullptr;
   IBitmapStrip glyphs;

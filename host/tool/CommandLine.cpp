@@ -10,18 +10,149 @@ struct CommandForm
 {
   const char* name;
   Command command;
-  std::size_t files;   // positional arguments after the module
-  const char* options; // the options it takes, each between blanks
+  std::size_t files;    // positional arguments after the module
+  const char* options;  // the options it takes, each between blanks
+  const char* synopsis; // what follows "orvel-host" in the usage
+  const char* help;     // its paragraph in the usage
 };
 
 const CommandForm kForms[] = {
-    {"info", Command::Info, 0, " "},
-    {"render", Command::Render, 2, " --set --block --rate --double "},
-    {"save-state", Command::SaveState, 1, " --set "},
-    {"load-state", Command::LoadState, 1, " "},
-    {"response", Command::Response, 1, " --set --curve --phase --sweep --level --rate --block "},
-    {"distortion", Command::Distortion, 0, " --set --freq --level --rate --block "},
+    {"info", Command::Info, 0, " ", "info MODULE",
+     R"(  info        print the effect record, names, parameters (what each shows, the
+              normalised value the host sends, what --set takes) and presets
+)"},
+    {"render", Command::Render, 2, " --set --block --rate --double ",
+     "render MODULE IN OUT [--set NAME=VALUE]... [--block N] [--rate R] [--double]",
+     R"(  render      run the audio file IN through the plug-in into OUT, in the format
+              of IN with one channel per plug-in output. A WAV whose data ends
+              before its header says is rendered as far as it goes, with a
+              warning
+)"},
+    {"save-state", Command::SaveState, 1, " --set ", "save-state MODULE FILE [--set NAME=VALUE]...",
+     R"(  save-state  write the plug-in's state to FILE, in the form its name chooses:
+                NAME.fxp  a VST program file (the current program)
+                NAME.fxb  a VST bank file (every program)
+              (VST 2.4 only) as hosts exchange them, with the plug-in's unique ID: its chunk
+              (FPCh, FBCh) when it says it keeps its state in one, else its
+              parameter values (FxCk, FxBk). Any other name: the raw state
+              chunk, or for a plug-in that gives none, its parameter values as
+              text
+)"},
+    {"load-state", Command::LoadState, 1, " ", "load-state MODULE FILE",
+     R"(  load-state  hand FILE (its form chosen by name as above) back to the plug-in
+              and print the parameters and presets. A file of another plug-in
+              (another unique ID, parameter or program count, or parameter
+              names) is refused with exit status 2 and changes nothing
+)"},
+    {"response", Command::Response, 1, " --set --curve --phase --sweep --level --rate --block ",
+     R"(response MODULE OUT [--set NAME=VALUE]... [--curve LABEL [--set ...]...]...
+                  [--phase] [--sweep] [--level DBFS] [--rate R] [--block N])",
+     R"(  response    measure the plug-in's frequency response on its first output,
+              from 20 Hz to 20 kHz, and write it to OUT by its name: .png or
+              .svg a plot (log frequency axis, dB grid, one curve per setting
+              with a legend), .csv a table (frequency_hz, then dB, and with
+              --phase degrees, per curve). At a rate of 40000 or less the
+              measurement stops at the last point below half the rate: the
+              table ends there, and so do the curves on the plot's axis
+)"},
+    {"distortion", Command::Distortion, 0, " --set --freq --level --rate --block ",
+     R"(distortion MODULE [--freq HZ] [--level DBFS] [--set NAME=VALUE]...
+                  [--rate R] [--block N])",
+     R"(  distortion  play a sine through the plug-in and print the level of its
+              fundamental, its THD and its harmonics 2 to 9 on the first output;
+              a harmonic above half the sample rate is measured where it folds
+              back into the band (aliasing), and left out of the THD
+)"},
 };
+
+struct OptionForm
+{
+  const char* name;
+  const char* help;
+};
+
+const OptionForm kOptionForms[] = {
+    {"--set", R"(  --set NAME=VALUE  set the parameter NAME (as the plug-in names it; case is
+                    ignored); may be repeated. A parameter that shows at most 24
+                    different texts is stepped: VALUE is one of those texts,
+                    with or without its unit, or #N for the N-th of them. Any
+                    other parameter is continuous: VALUE is a number in its unit,
+                    within the range it shows. Anything else is refused with exit
+                    status 2 and a list of what the parameter takes; `info` shows
+                    every parameter's name, text and unit. Examples on
+                    orvel-eq.so: --set "HPF=80 Hz", --set HPF=80 and --set HPF=#4
+                    are all the fourth step, 80 Hz; --set Oversample=On;
+                    --set Gain=-3.5 or --set "Gain=-3.5 dB"; --set Gain=30 is
+                    refused (Gain goes from -20 to 10 dB)
+)"},
+    {"--curve", R"(  --curve LABEL     response: start another curve named LABEL; the --set options
+                    after it apply to it alone, on top of those before the first
+                    --curve. Without --curve: one curve of the settings given
+)"},
+    {"--phase", R"(  --phase           response: the phase as well (a second plot, more columns)
+)"},
+    {"--sweep", R"(  --sweep           response: measure with steady sines one frequency at a time
+                    (for plug-ins that are not linear) instead of an impulse
+)"},
+    {"--level", R"(  --level DBFS      from -120 to 0. response: the impulse's or sines' peak
+                    (default -20); distortion: the sine's peak (default -6)
+)"},
+    {"--freq", R"(  --freq HZ         distortion: the sine's frequency, from 10 to 20000 Hz and
+                    below half the sample rate (default 1000)
+)"},
+    {"--block", R"(  --block N         block size in frames, from 1 to 65536 (default 512)
+)"},
+    {"--rate", R"(  --rate R          sample rate told to the plug-in, from 1000 to 768000 Hz
+                    (render: default that of IN; response, distortion: default
+                    44100)
+)"},
+    {"--double", R"(  --double          render: use the 64-bit processing path (default 32-bit)
+)"},
+};
+
+// The numbers an option takes. Beyond them a run would be meaningless or
+// would not fit in memory, so they are refused before any work.
+struct NumberRange
+{
+  const char* option;
+  double lowest, highest;
+  bool whole;
+  const char* unit;
+};
+
+const NumberRange kRanges[] = {
+    {"--block", 1, 65536, true, ""},
+    {"--rate", 1000, 768000, false, " Hz"},
+    {"--level", -120, 0, false, " dBFS"},
+    {"--freq", 10, 20000, false, " Hz"},
+};
+
+const char* const kIntroduction = R"(
+A small VST 2.4 and VST3 host. MODULE is the path of a VST 2.4 library or of a
+VST3 bundle (a folder NAME.vst3); a name without a slash is the file of that
+name in the current folder when there is one.
+An output is written whole or not at all: into a new file beside it that
+replaces it when complete. An output that is the same file as an input or the
+module is refused with exit status 2.
+
+)";
+
+const char* const kExamples = R"(
+Examples:
+  orvel-host info orvel-eq.so
+  orvel-host render orvel-eq.so mix.wav out.wav --set "HPF=80 Hz" --set Gain=-3
+  orvel-host save-state orvel-eq.so bright.fxp --set "HiShelf Level=4"
+  orvel-host response orvel-eq.so low.png --curve flat \
+      --curve "low shelf +12" --set "LoShelf Level=12" --set "LoShelf Freq=110 Hz"
+  orvel-host distortion orvel-eq.so --freq 100 --level -1 --set "LoShelf Level=20"
+  orvel-host render --help
+)";
+
+const char* const kExitStatus = R"(
+Exit status: 0 success, 1 failure, 2 usage error (also a setting that names no
+parameter or no value of it, a state file of another plug-in, and an output
+that would overwrite an input).
+)";
 
 // Options without a value.
 const char* const kFlags = " --double --phase --sweep ";
@@ -42,12 +173,37 @@ const CommandForm* FormOf(Command command)
   return nullptr;
 }
 
-std::optional<long> WholeNumber(const std::string& text)
+const NumberRange* RangeOf(const std::string& option)
+{
+  for (const NumberRange& range : kRanges)
+  {
+    if (option == range.option) return &range;
+  }
+  return nullptr;
+}
+
+bool IsHelp(const std::string& argument)
+{
+  return argument == "--help" || argument == "-h";
+}
+
+// Whether --help stands among the options, not as the value of one.
+bool AsksForHelp(const std::vector<std::string>& arguments)
+{
+  for (std::size_t i = 1; i < arguments.size(); ++i)
+  {
+    if (IsHelp(arguments[i])) return true;
+    if (Listed(kAllOptions, arguments[i]) && !Listed(kFlags, arguments[i])) ++i;
+  }
+  return false;
+}
+
+std::optional<double> WholeNumber(const std::string& text)
 {
   char* end = nullptr;
   long number = std::strtol(text.c_str(), &end, 10);
   if (text.empty() || *end != 0) return std::nullopt;
-  return number;
+  return double(number);
 }
 
 std::optional<double> RealNumber(const std::string& text)
@@ -58,90 +214,51 @@ std::optional<double> RealNumber(const std::string& text)
   return number;
 }
 
-constexpr long kMaxBlockSize = 1 << 20;
-constexpr double kLowestLevel = -120;
+std::string Number(double value)
+{
+  std::string text = std::to_string(value);
+  text.erase(text.find_last_not_of('0') + 1);
+  if (text.back() == '.') text.pop_back();
+  return text;
+}
+
+std::string Synopses()
+{
+  std::string text;
+  for (const CommandForm& form : kForms)
+    text +=
+        std::string(text.empty() ? "usage: " : "       ") + "orvel-host " + form.synopsis + "\n";
+  return text + "       orvel-host help\n       orvel-host COMMAND --help\n";
+}
+
+std::string AllUsage()
+{
+  std::string text = Synopses() + kIntroduction;
+  for (const CommandForm& form : kForms) text += form.help;
+  text += '\n';
+  for (const OptionForm& option : kOptionForms) text += option.help;
+  return text + kExamples + kExitStatus;
+}
+
+std::string CommandUsage(const CommandForm& form)
+{
+  std::string text =
+      std::string("usage: orvel-host ") + form.synopsis + "\n" + kIntroduction + form.help;
+  std::string options;
+  for (const OptionForm& option : kOptionForms)
+  {
+    if (Listed(form.options, option.name)) options += option.help;
+  }
+  if (!options.empty()) text += "\n" + options;
+  return text + kExitStatus;
+}
 
 } // namespace
 
-const char* CommandLine::Usage()
+std::string CommandLine::Usage(Command command)
 {
-  return R"(usage: orvel-host info MODULE
-       orvel-host render MODULE IN OUT [--set NAME=VALUE]... [--block N] [--rate R] [--double]
-       orvel-host save-state MODULE FILE [--set NAME=VALUE]...
-       orvel-host load-state MODULE FILE
-       orvel-host response MODULE OUT [--set NAME=VALUE]... [--curve LABEL [--set ...]...]...
-                  [--phase] [--sweep] [--level DBFS] [--rate R] [--block N]
-       orvel-host distortion MODULE [--freq HZ] [--level DBFS] [--set NAME=VALUE]...
-                  [--rate R] [--block N]
-       orvel-host help
-
-A small VST 2.4 and VST3 host. MODULE is the path of a VST 2.4 library or of a
-VST3 bundle (a folder NAME.vst3).
-
-  info        print the effect record, names, parameters (what each shows, the
-              normalised value the host sends, what --set takes) and presets
-  render      run the audio file IN through the plug-in into OUT, in the format
-              of IN with one channel per plug-in output
-  save-state  write the plug-in's state to FILE, in the form its name chooses:
-                NAME.fxp  a VST program file (the current program)
-                NAME.fxb  a VST bank file (every program)
-              (VST 2.4 only)
-              as hosts exchange them, with the plug-in's unique ID: its chunk
-              (FPCh, FBCh) when it says it keeps its state in one, else its
-              parameter values (FxCk, FxBk). Any other name: the raw state
-              chunk, or for a plug-in that gives none, its parameter values as
-              text
-  load-state  hand FILE (its form chosen by name as above) back to the plug-in
-              and print the parameters and presets. A file of another plug-in
-              (another unique ID, parameter or program count, or parameter
-              names) is refused with exit status 2 and changes nothing
-  response    measure the plug-in's frequency response on its first output,
-              from 20 Hz to 20 kHz, and write it to OUT by its name: .png or
-              .svg a plot (log frequency axis, dB grid, one curve per setting
-              with a legend), .csv a table (frequency_hz, then dB, and with
-              --phase degrees, per curve)
-  distortion  play a sine through the plug-in and print the level of its
-              fundamental, its THD and its harmonics 2 to 9 on the first output;
-              a harmonic above half the sample rate is measured where it folds
-              back into the band (aliasing), and left out of the THD
-
-  --set NAME=VALUE  set the parameter NAME (as the plug-in names it; case is
-                    ignored); may be repeated. A parameter that shows at most 24
-                    different texts is stepped: VALUE is one of those texts,
-                    with or without its unit, or #N for the N-th of them. Any
-                    other parameter is continuous: VALUE is a number in its unit,
-                    within the range it shows. Anything else is refused with exit
-                    status 2 and a list of what the parameter takes; `info` shows
-                    every parameter's name, text and unit. Examples on
-                    orvel-eq.so: --set "HPF=80 Hz", --set HPF=80 and --set HPF=#4
-                    are all the fourth step, 80 Hz; --set Oversample=On;
-                    --set Gain=-3.5 or --set "Gain=-3.5 dB"; --set Gain=30 is
-                    refused (Gain goes from -20 to 10 dB)
-  --curve LABEL     response: start another curve named LABEL; the --set options
-                    after it apply to it alone, on top of those before the first
-                    --curve. Without --curve: one curve of the settings given
-  --phase           response: the phase as well (a second plot, more columns)
-  --sweep           response: measure with steady sines one frequency at a time
-                    (for plug-ins that are not linear) instead of an impulse
-  --level DBFS      response: the impulse's or sines' peak (default -20);
-                    distortion: the sine's peak (default -6)
-  --freq HZ         distortion: the sine's frequency (default 1000)
-  --block N         block size in frames (default 512)
-  --rate R          sample rate told to the plug-in (render: default that of IN;
-                    response, distortion: default 44100)
-  --double          render: use the 64-bit processing path (default 32-bit)
-
-Examples:
-  orvel-host info orvel-eq.so
-  orvel-host render orvel-eq.so mix.wav out.wav --set "HPF=80 Hz" --set Gain=-3
-  orvel-host save-state orvel-eq.so bright.fxp --set "HiShelf Level=4"
-  orvel-host response orvel-eq.so low.png --curve flat \
-      --curve "low shelf +12" --set "LoShelf Level=12" --set "LoShelf Freq=110 Hz"
-  orvel-host distortion orvel-eq.so --freq 100 --level -1 --set "LoShelf Level=20"
-
-Exit status: 0 success, 1 failure, 2 usage error (also a setting that names no
-parameter or no value of it, and a state file of another plug-in).
-)";
+  const CommandForm* form = FormOf(command);
+  return form ? CommandUsage(*form) : AllUsage();
 }
 
 bool CommandLine::Fail(const std::string& message)
@@ -155,7 +272,7 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments)
   options = Options();
   if (arguments.empty()) return Fail("no command given");
   const std::string& name = arguments[0];
-  if (name == "help" || name == "--help" || name == "-h")
+  if (name == "help" || IsHelp(name))
   {
     options.command = Command::Help;
     return arguments.size() == 1 || Fail("help takes no arguments");
@@ -167,6 +284,11 @@ bool CommandLine::Parse(const std::vector<std::string>& arguments)
   }
   if (!form) return Fail("unknown command '" + name + "'");
   options.command = form->command;
+  if (AsksForHelp(arguments))
+  {
+    options.help = true;
+    return true;
+  }
 
   std::vector<std::string> positional;
   for (std::size_t i = 1; i < arguments.size(); ++i)
@@ -215,36 +337,22 @@ bool CommandLine::ParseValue(const std::string& option, const std::string& value
     // After a --curve, a setting belongs to that curve alone.
     auto& settings = options.curves.empty() ? options.settings : options.curves.back().settings;
     settings.push_back(ParameterSetting{value.substr(0, equals), value.substr(equals + 1)});
+    return true;
   }
-  else if (option == "--curve")
+  if (option == "--curve")
   {
     options.curves.push_back(CurveOptions{value, {}});
+    return true;
   }
-  else if (option == "--block")
-  {
-    std::optional<long> frames = WholeNumber(value);
-    if (!frames || *frames < 1 || *frames > kMaxBlockSize)
-      return Fail("--block needs a whole number from 1 to " + std::to_string(kMaxBlockSize) +
-                  ", got '" + value + "'");
-    options.blockSize = int(*frames);
-  }
-  else if (option == "--level")
-  {
-    std::optional<double> level = RealNumber(value);
-    if (!level || *level > 0 || *level < kLowestLevel)
-      return Fail("--level needs dBFS from " + std::to_string(int(kLowestLevel)) + " to 0, got '" +
-                  value + "'");
-    options.levelDbfs = level;
-  }
-  else
-  {
-    std::optional<double> number = RealNumber(value);
-    if (!number || *number <= 0)
-      return Fail(option + " needs a positive number, got '" + value + "'");
-    if (option == "--rate")
-      options.sampleRate = number;
-    else
-      options.frequency = *number;
-  }
+  const NumberRange& range = *RangeOf(option);
+  std::optional<double> number = range.whole ? WholeNumber(value) : RealNumber(value);
+  if (!number || *number < range.lowest || *number > range.highest)
+    return Fail(option + " takes " + (range.whole ? "a whole number" : "a number") + " from " +
+                Number(range.lowest) + " to " + Number(range.highest) + range.unit + ", not '" +
+                value + "'");
+  if (option == "--block") options.blockSize = int(*number);
+  if (option == "--rate") options.sampleRate = number;
+  if (option == "--level") options.levelDbfs = number;
+  if (option == "--freq") options.frequency = *number;
   return true;
 }

@@ -33,6 +33,8 @@ struct CurveOptions
 struct Options
 {
   Command command = Command::Help;
+  // --help after a command: print its usage instead of running it.
+  bool help = false;
   std::string module;
   // render: input, output; the state commands: the state file; response: the output
   std::vector<std::string> files;
@@ -55,7 +57,8 @@ public:
   const Options& Parsed() const { return options; }
   const std::string& Error() const { return error; }
 
-  static const char* Usage();
+  // The usage of one command, or of them all for Command::Help.
+  static std::string Usage(Command command = Command::Help);
 
 private:
   bool ParseOption(const std::vector<std::string>& arguments, std::size_t& i);

@@ -9,6 +9,11 @@
 
 int RunCommand(const Options& options, std::ostream& out, std::ostream& err)
 {
+  if (options.help)
+  {
+    out << CommandLine::Usage(options.command);
+    return kExitSuccess;
+  }
   switch (options.command)
   {
     case Command::Help: out << CommandLine::Usage(); return kExitSuccess;

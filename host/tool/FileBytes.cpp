@@ -1,27 +1,68 @@
 #include "host/tool/FileBytes.h"
 
-#include <fstream>
-#include <iterator>
+#include "host/tool/OutputFile.h"
 
-std::optional<std::vector<std::uint8_t>> FileBytes::Read(const std::string& path)
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace
 {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                                  std::istreambuf_iterator<char>());
-  if (file.bad()) return std::nullopt;
+
+using File = std::unique_ptr<std::FILE, decltype(&std::fclose)>;
+
+bool Failed(const std::string& path, std::string& error)
+{
+  error = path + ": " + std::strerror(errno);
+  return false;
+}
+
+} // namespace
+
+std::optional<std::vector<std::uint8_t>> FileBytes::Read(const std::string& path,
+                                                         std::string& error)
+{
+  File file(std::fopen(path.c_str(), "rb"), std::fclose);
+  std::vector<std::uint8_t> bytes;
+  std::uint8_t buffer[65536];
+  // A folder opens for reading; its first read fails and says why.
+  while (file)
+  {
+    std::size_t read = std::fread(buffer, 1, sizeof(buffer), file.get());
+    bytes.insert(bytes.end(), buffer, buffer + read);
+    if (read < sizeof(buffer)) break;
+  }
+  if (!file || std::ferror(file.get()))
+  {
+    Failed(path, error);
+    return std::nullopt;
+  }
   return bytes;
 }
 
-bool FileBytes::Write(const std::string& path, const std::vector<std::uint8_t>& bytes)
+bool FileBytes::Write(const std::string& path, const std::vector<std::uint8_t>& bytes,
+                      std::string& error)
 {
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  file.close();
-  return bool(file);
+  OutputFile output(path);
+  if (output.Create()) return Write(output, bytes, error);
+  error = output.Error();
+  return false;
 }
 
-bool FileBytes::Write(const std::string& path, const std::string& text)
+bool FileBytes::Write(OutputFile& output, const std::vector<std::uint8_t>& bytes,
+                      std::string& error)
 {
-  return Write(path, std::vector<std::uint8_t>(text.begin(), text.end()));
+  File file(std::fopen(output.Path().c_str(), "wb"), std::fclose);
+  if (!file || std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size() ||
+      std::fclose(file.release()) != 0)
+    return Failed(output.Target(), error);
+  if (output.Commit()) return true;
+  error = output.Error();
+  return false;
+}
+
+bool FileBytes::Write(const std::string& path, const std::string& text, std::string& error)
+{
+  return Write(path, std::vector<std::uint8_t>(text.begin(), text.end()), error);
 }

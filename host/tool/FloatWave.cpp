@@ -46,8 +46,8 @@ bool FloatWave::Open(const std::string& path, int channelCount, int rate, int sa
   frames = 0;
   failed = false;
   file = std::fopen(path.c_str(), "wb");
-  if (!file) return Failed(path + ": " + std::strerror(errno));
-  return WriteHeader() || Failed(path + ": cannot write the header");
+  if (!file) return Failed(std::strerror(errno));
+  return WriteHeader() || Failed("cannot write the header");
 }
 
 bool FloatWave::WriteHeader()

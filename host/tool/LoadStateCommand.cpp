@@ -15,8 +15,9 @@ LoadStateCommand::LoadStateCommand(const Options& given, std::ostream& output, s
 int LoadStateCommand::Run()
 {
   const std::string& path = options.files[0];
-  std::optional<std::vector<std::uint8_t>> state = FileBytes::Read(path);
-  if (!state) return Fail(err, path + ": cannot read the state");
+  std::string error;
+  std::optional<std::vector<std::uint8_t>> state = FileBytes::Read(path, error);
+  if (!state) return Fail(err, error);
   int status = kExitSuccess;
   std::unique_ptr<HostedPlugin> plugin =
       PluginSetup::Start(options.module, options.settings, PluginSetup::kDefaultSampleRate,

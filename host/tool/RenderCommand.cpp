@@ -3,8 +3,10 @@
 #include "host/BlockRenderer.h"
 #include "host/HostedPlugin.h"
 #include "host/tool/ExitStatus.h"
+#include "host/tool/OutputFile.h"
 #include "host/tool/PluginSetup.h"
 #include "host/tool/SoundFile.h"
+#include "host/tool/WaveHeader.h"
 
 namespace
 {
@@ -14,7 +16,7 @@ constexpr std::size_t kReadFrames = 8192;
 // Renders longer than this report their progress.
 constexpr double kProgressSeconds = 10.0;
 
-void ReportProgress(std::ostream& err, std::size_t done, long long total, int& lastTenth)
+void ReportProgress(std::ostream& err, std::uint64_t done, long long total, int& lastTenth)
 {
   int tenth = int(10 * double(done) / double(total));
   if (tenth <= lastTenth) return;
@@ -33,9 +35,11 @@ int RenderCommand::Run()
 {
   const std::string& inPath = options.files[0];
   const std::string& outPath = options.files[1];
-  if (inPath == outPath) return Fail(err, "the output must not overwrite the input " + inPath);
+  if (std::optional<std::string> clash =
+          OutputFile::Overwrites(outPath, {{"the input", inPath}, {"the module", options.module}}))
+    return Refuse(err, *clash);
   SoundFile in;
-  if (!in.OpenRead(inPath)) return Fail(err, in.Error());
+  if (!in.OpenRead(inPath)) return Fail(err, inPath + ": " + in.Error());
   double sampleRate = options.sampleRate.value_or(double(in.SampleRate()));
 
   int status = kExitSuccess;
@@ -49,9 +53,11 @@ int RenderCommand::Run()
     return Fail(err, options.doublePrecision ? "the plug-in has no 64-bit processing"
                                              : "the plug-in has no processing");
 
+  OutputFile outFile(outPath);
+  if (!outFile.Create()) return Fail(err, outFile.Error());
   SoundFile out;
-  if (!out.OpenWrite(outPath, in.Format(), renderer.OutputChannels(), in.SampleRate()))
-    return Fail(err, out.Error());
+  if (!out.OpenWrite(outFile.Path(), in.Format(), renderer.OutputChannels(), in.SampleRate()))
+    return Fail(err, outPath + ": " + out.Error());
 
   std::size_t blocks =
       (kReadFrames + std::size_t(options.blockSize) - 1) / std::size_t(options.blockSize);
@@ -60,7 +66,7 @@ int RenderCommand::Run()
   std::vector<double> output(chunk * std::size_t(renderer.OutputChannels()));
   bool reportProgress = double(in.Frames()) > kProgressSeconds * in.SampleRate();
   int lastTenth = 0;
-  std::size_t done = 0;
+  std::uint64_t done = 0;
 
   plugin->SetProcessing(true);
   while (std::size_t frames = in.Read(input.data(), chunk))
@@ -72,7 +78,18 @@ int RenderCommand::Run()
   }
   plugin->SetProcessing(false);
   if (!out.Close()) return Fail(err, outPath + ": " + out.Error());
+  if (!outFile.Commit()) return Fail(err, outFile.Error());
+  ReportShortData(inPath, done);
   err << "orvel-host: rendered " << done << " frames at " << sampleRate << " Hz in blocks of "
       << options.blockSize << (options.doublePrecision ? ", 64-bit" : ", 32-bit") << '\n';
   return kExitSuccess;
+}
+
+void RenderCommand::ReportShortData(const std::string& inPath, std::uint64_t rendered)
+{
+  std::optional<std::uint64_t> declared = WaveHeader::DeclaredFrames(inPath);
+  if (!declared || *declared <= rendered) return;
+  err << "orvel-host: " << inPath << ": warning: the data ends " << *declared - rendered
+      << " frames short of the " << *declared << " its header gives; rendered the " << rendered
+      << " there are\n";
 }

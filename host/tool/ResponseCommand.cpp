@@ -5,6 +5,7 @@
 #include "host/tool/FileBytes.h"
 #include "host/tool/Listing.h"
 #include "host/tool/Measurement.h"
+#include "host/tool/OutputFile.h"
 #include "host/tool/PluginSetup.h"
 #include "host/tool/ResponseCurves.h"
 
@@ -38,9 +39,15 @@ std::vector<CurveOptions> ResponseCommand::Curves() const
 int ResponseCommand::Run()
 {
   const std::string& path = options.files[0];
-  bool csv = ResponseCurves::TablesTo(path);
-  if (!csv && !ResponseCurves::PlotsTo(path))
+  if (!ResponseCurves::TablesTo(path) && !ResponseCurves::PlotsTo(path))
     return Refuse(err, path + ": the response is written as .png, .svg or .csv");
+  if (std::optional<std::string> clash =
+          OutputFile::Overwrites(path, {{"the module", options.module}}))
+    return Refuse(err, *clash);
+  // Made before the measurement, so that an output that cannot be written
+  // is found before the work.
+  OutputFile output(path);
+  if (!output.Create()) return Fail(err, output.Error());
   double sampleRate = options.sampleRate.value_or(PluginSetup::kDefaultSampleRate);
   double level = options.levelDbfs.value_or(kDefaultLevel);
   ResponseCurves curves;
@@ -49,6 +56,16 @@ int ResponseCommand::Run()
   {
     if (frequency < sampleRate / 2) curves.frequencies.push_back(frequency);
   }
+  if (int status = Measure(curves, sampleRate, level)) return status;
+  if (int status = Write(curves, output)) return status;
+  out << "wrote the response of " << curves.curves.size() << " setting(s) at "
+      << curves.frequencies.size() << " frequencies from 20 Hz to "
+      << Listing::Fixed(curves.frequencies.back(), 0) << " Hz to " << path << '\n';
+  return kExitSuccess;
+}
+
+int ResponseCommand::Measure(ResponseCurves& curves, double sampleRate, double level)
+{
   for (const CurveOptions& curve : Curves())
   {
     std::vector<ParameterSetting> settings = options.settings;
@@ -68,16 +85,19 @@ int ResponseCommand::Run()
                           ? measurement.SineResponse(curves.frequencies, amplitude)
                           : measurement.ImpulseResponse(curves.frequencies, amplitude)});
   }
-  std::string error;
-  if (csv)
-  {
-    if (!FileBytes::Write(path, curves.Csv())) return Fail(err, path + ": cannot write the table");
-  }
-  else if (!curves.Plot(path, error))
-  {
-    return Fail(err, error);
-  }
-  out << "wrote the response of " << curves.curves.size() << " setting(s) at "
-      << curves.frequencies.size() << " frequencies from 20 Hz to 20 kHz to " << path << '\n';
   return kExitSuccess;
+}
+
+int ResponseCommand::Write(const ResponseCurves& curves, OutputFile& output)
+{
+  std::string error;
+  if (ResponseCurves::TablesTo(output.Target()))
+  {
+    std::string table = curves.Csv();
+    return FileBytes::Write(output, std::vector<std::uint8_t>(table.begin(), table.end()), error)
+               ? kExitSuccess
+               : Fail(err, error);
+  }
+  if (!curves.Plot(output.Path(), error)) return Fail(err, output.Target() + ": " + error);
+  return output.Commit() ? kExitSuccess : Fail(err, output.Error());
 }

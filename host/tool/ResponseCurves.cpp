@@ -339,7 +339,7 @@ bool ResponseCurves::Plot(const std::string& path, std::string& error) const
   bool svg = EndsWith(path, ".svg");
   if (!svg && !EndsWith(path, ".png"))
   {
-    error = path + ": a plot is written as .png or .svg";
+    error = "a plot is written as .png or .svg";
     return false;
   }
   Surface surface(svg ? cairo_svg_surface_create(path.c_str(), kWidth, height)
@@ -357,6 +357,6 @@ bool ResponseCurves::Plot(const std::string& path, std::string& error) const
   cairo_debug_reset_static_data();
   FcFini();
   if (status == CAIRO_STATUS_SUCCESS) return true;
-  error = path + ": " + cairo_status_to_string(status);
+  error = cairo_status_to_string(status);
   return false;
 }

@@ -30,8 +30,8 @@ public:
   // "frequency_hz" and one column of dB (and one of degrees, with phase)
   // per curve.
   std::string Csv() const;
-  // The form chosen by the name: .png or .svg. False, with error set, when
-  // the name has neither ending or cairo cannot write the file.
+  // The form chosen by the name: .png or .svg. False, with error set to the
+  // reason, when the name has neither ending or cairo cannot write the file.
   bool Plot(const std::string& path, std::string& error) const;
   static bool PlotsTo(const std::string& path);
   // Whether the name asks for the table: .csv.

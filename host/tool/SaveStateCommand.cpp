@@ -3,6 +3,7 @@
 #include "host/VstPlugin.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/FileBytes.h"
+#include "host/tool/OutputFile.h"
 #include "host/tool/ParameterState.h"
 #include "host/tool/PluginSetup.h"
 
@@ -13,12 +14,15 @@ SaveStateCommand::SaveStateCommand(const Options& given, std::ostream& output, s
 
 int SaveStateCommand::Run()
 {
+  const std::string& path = options.files[0];
+  if (std::optional<std::string> clash =
+          OutputFile::Overwrites(path, {{"the module", options.module}}))
+    return Refuse(err, *clash);
   int status = kExitSuccess;
   std::unique_ptr<HostedPlugin> plugin =
       PluginSetup::Start(options.module, options.settings, PluginSetup::kDefaultSampleRate,
                          PluginSetup::kDefaultBlockSize, err, status);
   if (!plugin) return status;
-  const std::string& path = options.files[0];
   auto* vst = dynamic_cast<VstPlugin*>(plugin.get());
   if (std::optional<PresetForm> form = PresetFile::FormOf(path))
   {
@@ -31,7 +35,8 @@ int SaveStateCommand::Run()
 int SaveStateCommand::SavePreset(VstPlugin& plugin, PresetForm form, const std::string& path)
 {
   std::vector<std::uint8_t> bytes = PresetFile::Write(plugin, form);
-  if (!FileBytes::Write(path, bytes)) return Fail(err, path + ": cannot write the state");
+  std::string error;
+  if (!FileBytes::Write(path, bytes, error)) return Fail(err, error);
   bool chunk = plugin.HasFlag(effFlagsProgramChunks);
   out << "saved the " << (form == PresetForm::Program ? "program" : "bank") << " as "
       << (form == PresetForm::Program ? (chunk ? "FPCh" : "FxCk") : (chunk ? "FBCh" : "FxBk"))
@@ -44,16 +49,16 @@ int SaveStateCommand::SaveRawState(HostedPlugin& plugin, const std::string& path
   // A VST 2.4 plug-in's raw state is its bank chunk.
   auto* vst = dynamic_cast<VstPlugin*>(&plugin);
   std::vector<std::uint8_t> chunk = vst ? vst->GetChunk(ChunkKind::Bank) : plugin.SaveStateBytes();
+  std::string error;
   if (chunk.empty())
   {
     // What a host keeps of a plug-in without a chunk: its parameter values.
-    if (!FileBytes::Write(path, ParameterState::Write(plugin)))
-      return Fail(err, path + ": cannot write the state");
+    if (!FileBytes::Write(path, ParameterState::Write(plugin), error)) return Fail(err, error);
     out << "the plug-in gives no state chunk; saved its " << plugin.ParameterCount()
         << " parameter values to " << path << '\n';
     return kExitSuccess;
   }
-  if (!FileBytes::Write(path, chunk)) return Fail(err, path + ": cannot write the state");
+  if (!FileBytes::Write(path, chunk, error)) return Fail(err, error);
   out << "saved " << chunk.size() << " bytes of state to " << path << '\n';
   return kExitSuccess;
 }

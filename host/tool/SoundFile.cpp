@@ -1,5 +1,9 @@
 #include "host/tool/SoundFile.h"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+
 namespace
 {
 
@@ -23,10 +27,10 @@ SoundFile::~SoundFile()
   Close();
 }
 
-bool SoundFile::Opened(const std::string& path)
+bool SoundFile::Opened()
 {
   if (file) return true;
-  error = path + ": " + sf_strerror(nullptr);
+  error = sf_strerror(nullptr);
   return false;
 }
 
@@ -34,8 +38,14 @@ bool SoundFile::OpenRead(const std::string& path)
 {
   Close();
   info = SF_INFO{};
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+  {
+    error = std::strerror(EISDIR);
+    return false;
+  }
   file = sf_open(path.c_str(), SFM_READ, &info);
-  return Opened(path);
+  return Opened();
 }
 
 bool SoundFile::OpenWrite(const std::string& path, int format, int channels, int sampleRate)
@@ -47,8 +57,7 @@ bool SoundFile::OpenWrite(const std::string& path, int format, int channels, int
   info.samplerate = sampleRate;
   if (!sf_format_check(&info))
   {
-    error =
-        path + ": the format of the input cannot hold " + std::to_string(channels) + " channel(s)";
+    error = "the format of the input cannot hold " + std::to_string(channels) + " channel(s)";
     return false;
   }
   if (int bytes = FloatWaveBytes(format))
@@ -60,7 +69,7 @@ bool SoundFile::OpenWrite(const std::string& path, int format, int channels, int
     return false;
   }
   file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (!Opened(path)) return false;
+  if (!Opened()) return false;
   sf_command(file, SFC_SET_CLIPPING, nullptr, SF_TRUE);
   return true;
 }

@@ -17,6 +17,8 @@ public:
   SoundFile(const SoundFile&) = delete;
   SoundFile& operator=(const SoundFile&) = delete;
 
+  // Each false, with Error() set to the reason without the path, when the
+  // file cannot be opened.
   bool OpenRead(const std::string& path);
   // Samples beyond full scale are clipped for integer formats. Float WAVs
   // are written by FloatWave, in the form other tools read.
@@ -35,7 +37,7 @@ public:
   bool Close();
 
 private:
-  bool Opened(const std::string& path);
+  bool Opened();
 
   SNDFILE* file = nullptr;
   std::unique_ptr<FloatWave> floatWave;

@@ -10,7 +10,8 @@ int main(int argc, char** argv)
   CommandLine commandLine;
   if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc)))
   {
-    std::cerr << "orvel-host: " << commandLine.Error() << "\n\n" << CommandLine::Usage();
+    std::cerr << "orvel-host: " << commandLine.Error() << "\n\n"
+              << CommandLine::Usage(commandLine.Parsed().command);
     return kExitUsage;
   }
   try

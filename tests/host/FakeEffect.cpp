@@ -24,6 +24,7 @@ struct FakeEffect
   AEffect effect{};
   audioMasterCallback host = nullptr;
   float parameters[2] = {0.5f, 0.0f};
+  double gainCurve = 1.0;
   float chunk[2] = {};
   VstIntPtr processCalls = 0;
   VstIntPtr longestBlock = 0;
@@ -49,7 +50,7 @@ void Display(FakeEffect& fake, VstInt32 index, void* ptr)
 {
   if (index == 0)
     std::snprintf(static_cast<char*>(ptr), kVstMaxParamStrLen * 4, "%.1f",
-                  fake.parameters[0] * 40.0 - 20.0);
+                  std::pow(double(fake.parameters[0]), fake.gainCurve) * 40.0 - 20.0);
   else
     CopyText(ptr, kModeTexts[ModeIndex(fake.parameters[1])]);
 }
@@ -68,6 +69,7 @@ VstIntPtr VendorSpecific(FakeEffect& fake, VstInt32 index, VstIntPtr value, void
              : value == kFakeLongestBlock ? fake.longestBlock
                                           : fake.lastSamplePos;
     case kFakeSetFlags: fake.effect.flags = VstInt32(value); return 1;
+    case kFakeSetGainCurve: fake.gainCurve = double(value); return 1;
   }
   return 0;
 }

@@ -10,6 +10,8 @@ constexpr VstInt32 kFakeAskHost = 1;
 constexpr VstInt32 kFakeReadCounter = 2;
 // index: replace the effect record's flags with value.
 constexpr VstInt32 kFakeSetFlags = 3;
+// index: show Gain as 40 v^value - 20 instead of 40 v - 20, a curved mapping.
+constexpr VstInt32 kFakeSetGainCurve = 4;
 
 enum FakeCounter : VstIntPtr
 {

@@ -380,45 +380,87 @@ bool HasDecimals(float value, int decimals)
   return float(std::round(double(value) * scale) / scale) == value;
 }
 
-TEST(ParameterSearch, TakesAStepByItsTextOrNumberAndAContinuousValueInItsUnit)
+TEST(ParameterSearch, TakesAStepByItsTextOrNumber)
 {
   std::unique_ptr<VstPlugin> plugin = LoadFake();
   ASSERT_TRUE(plugin);
   ParameterSearch search(*plugin);
-  // The test effect shows Gain as 40 v - 20 with one decimal: too many texts
-  // for steps, so a value is a number in dB. "-3.5" covers v from 0.41125 to
-  // 0.41375, where 0.412 and 0.413 are the values with fewest decimals; the
-  // ends of the range stand for the ends. Mode shows the entry round(3 v) of
-  // off, 30, 50, 80 with the label Hz: four steps, whose middles 1/3 and 2/3
-  // read as 0.3 and 0.7.
+  // Mode shows the entry round(3 v) of off, 30, 50, 80 with the label Hz:
+  // four steps, whose middles 1/3 and 2/3 read as 0.3 and 0.7; the ends of
+  // the range stand for the ends.
   struct Case
   {
-    int index;
     const char* text;
-    double low, high; // the value lies in this range
-    int decimals;     // and has no more decimals than this
+    float value;
+    int decimals; // the fewest that lie among the values of the step
     const char* display;
   };
   const Case cases[] = {
-      {0, "-3.5", 0.412, 0.413, 3, "-3.5"}, {0, "-3.5 dB", 0.412, 0.413, 3, "-3.5"},
-      {0, "3.46", 0.587, 0.588, 3, "3.5"},  {0, "20", 1.0, 1.0, 0, "20.0"},
-      {0, "-20 DB", 0.0, 0.0, 0, "-20.0"},  {1, "OFF", 0.0, 0.0, 0, "off"},
-      {1, "30", 0.3, 0.3, 1, "30"},         {1, "50 hz", 0.7, 0.7, 1, "50"},
-      {1, "80.0", 1.0, 1.0, 0, "80"},       {1, "#1", 0.0, 0.0, 0, "off"},
-      {1, "#3", 0.7, 0.7, 1, "50"},         {1, " #4 ", 1.0, 1.0, 0, "80"},
+      {"OFF", 0.0f, 0, "off"}, {"30", 0.3f, 1, "30"},  {"50 hz", 0.7f, 1, "50"},
+      {"80.0", 1.0f, 0, "80"}, {"#1", 0.0f, 0, "off"}, {"#3", 0.7f, 1, "50"},
+      {" #4 ", 1.0f, 0, "80"},
   };
   for (const Case& c : cases)
   {
-    plugin->SetParameter(c.index, 0.25f);
-    std::optional<float> value = search.FindValue(c.index, c.text);
+    plugin->SetParameter(1, 0.25f);
+    std::optional<float> value = search.FindValue(1, c.text);
     ASSERT_TRUE(value) << c.text;
-    EXPECT_GE(*value, float(c.low)) << c.text;
-    EXPECT_LE(*value, float(c.high)) << c.text;
+    EXPECT_EQ(*value, c.value) << c.text;
     EXPECT_TRUE(HasDecimals(*value, c.decimals)) << c.text << ": " << *value;
-    EXPECT_EQ(plugin->GetParameter(c.index), 0.25f)
+    EXPECT_EQ(plugin->GetParameter(1), 0.25f)
         << "the search must leave the parameter as it was: " << c.text;
-    plugin->SetParameter(c.index, *value);
-    EXPECT_EQ(plugin->ParameterDisplay(c.index), c.display) << c.text;
+    plugin->SetParameter(1, *value);
+    EXPECT_EQ(plugin->ParameterDisplay(1), c.display) << c.text;
+  }
+}
+
+TEST(ParameterSearch, TakesAContinuousValueAsTheFloatItsMappingGivesForTheNumber)
+{
+  std::unique_ptr<VstPlugin> plugin = LoadFake();
+  ASSERT_TRUE(plugin);
+  ParameterSearch search(*plugin);
+  // The test effect shows Gain as 40 v^curve - 20 dB with one decimal: too
+  // many texts for steps, so a value is a number in dB, and the value sent
+  // is the float nearest v = ((number + 20) / 40)^(1 / curve), whatever the
+  // display shows for it.
+  struct Case
+  {
+    double curve;
+    const char* text;
+    double number;
+    const char* display;
+  };
+  const Case cases[] = {
+      {1, "-3.5", -3.5, "-3.5"},
+      {1, "-3.5 dB", -3.5, "-3.5"},
+      {1, "3.46", 3.46, "3.5"},
+      {1, "0", 0, "0.0"},
+      {1, "20", 20, "20.0"},
+      {1, "-20 DB", -20, "-20.0"},
+      {1, "-19.9", -19.9, "-19.9"},
+      {1, "12.345", 12.345, "12.3"},
+      // Curved: followed through the nearest places where the display turns.
+      {2, "5", 5, "5.0"},
+      {2, "-10", -10, "-10.0"},
+      {2, "0.04", 0.04, "0.0"},
+      {2, "17.3", 17.3, "17.3"},
+      {3, "-3.5", -3.5, "-3.5"},
+  };
+  for (const Case& c : cases)
+  {
+    plugin->Dispatch(effVendorSpecific, kFakeSetGainCurve, VstIntPtr(c.curve));
+    plugin->SetParameter(0, 0.25f);
+    std::optional<float> value = search.FindValue(0, c.text);
+    ASSERT_TRUE(value) << c.text;
+    double exact = std::pow((c.number + 20) / 40, 1 / c.curve);
+    if (c.curve == 1)
+      EXPECT_EQ(*value, float(exact)) << c.text;
+    else // within a float's step of the exact value
+      EXPECT_LE(std::fabs(double(*value) - exact), std::pow(2.0, -24)) << c.text << " " << exact;
+    EXPECT_EQ(plugin->GetParameter(0), 0.25f)
+        << "the search must leave the parameter as it was: " << c.text;
+    plugin->SetParameter(0, *value);
+    EXPECT_EQ(plugin->ParameterDisplay(0), c.display) << c.text;
   }
 }
 

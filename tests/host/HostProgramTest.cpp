@@ -2,12 +2,11 @@
 // behaviour is known exactly, and on a plug-in we did not write.
 #include "host/BlockRenderer.h"
 #include "host/ParameterSearch.h"
+#include "tests/host/HostProgramRun.h"
 #include "tests/host/PeerPlugin.h"
 #include "host/VstPlugin.h"
 
 #include <gtest/gtest.h>
-#include <sndfile.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
@@ -24,119 +23,11 @@ namespace
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct ProgramRun
-{
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// One folder per process, so that trees tested at the same time share no
-// files; removed when the tests end.
-class ScratchFolder
-{
-public:
-  ScratchFolder()
-    : path(std::filesystem::path(::testing::TempDir()) /
-           ("orvel_host_program_" + std::to_string(getpid())))
-  {
-    std::filesystem::create_directories(path);
-  }
-  ~ScratchFolder()
-  {
-    std::error_code ignored;
-    std::filesystem::remove_all(path, ignored);
-  }
-  std::string File(const std::string& name) const { return (path / name).string(); }
-
-private:
-  std::filesystem::path path;
-};
-
-std::string Scratch(const std::string& name)
-{
-  static ScratchFolder folder;
-  return folder.File(name);
-}
-
-std::string Quoted(const std::string& argument)
-{
-  std::string quoted = "'";
-  for (char c : argument) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return quoted + "'";
-}
-
-std::string Contents(const std::string& path)
-{
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return text.str();
-}
-
-ProgramRun OrvelHost(const std::vector<std::string>& arguments)
-{
-  std::string command = Quoted(ORVEL_HOST_PROGRAM);
-  for (const std::string& argument : arguments) command += " " + Quoted(argument);
-  std::string out = Scratch("stdout"), err = Scratch("stderr");
-  int status = std::system((command + " >" + out + " 2>" + err).c_str());
-  int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ProgramRun{exitCode, Contents(out), Contents(err)};
-}
-
-struct Audio
-{
-  int channels = 0;
-  int rate = 0;
-  std::vector<double> samples; // interleaved
-  std::size_t Frames() const { return channels ? samples.size() / std::size_t(channels) : 0; }
-};
-
-void WriteFloatWav(const std::string& path, const Audio& audio,
-                   int format = SF_FORMAT_WAV | SF_FORMAT_FLOAT)
-{
-  SF_INFO info{};
-  info.channels = audio.channels;
-  info.samplerate = audio.rate;
-  info.format = format;
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
-  sf_writef_double(file, audio.samples.data(), sf_count_t(audio.Frames()));
-  sf_close(file);
-}
-
-Audio ReadAudio(const std::string& path)
-{
-  SF_INFO info{};
-  Audio audio;
-  SNDFILE* file = sf_open(path.c_str(), SFM_READ, &info);
-  if (!file) return audio;
-  audio.channels = info.channels;
-  audio.rate = info.samplerate;
-  audio.samples.resize(std::size_t(info.frames) * std::size_t(info.channels));
-  sf_readf_double(file, audio.samples.data(), info.frames);
-  sf_close(file);
-  return audio;
-}
-
-Audio MonoSine(double frequency, double amplitude, int rate, std::size_t frames)
-{
-  Audio audio{1, rate, std::vector<double>(frames)};
-  for (std::size_t i = 0; i < frames; ++i)
-    audio.samples[i] = double(float(amplitude * std::sin(2 * kPi * frequency * double(i) / rate)));
-  return audio;
-}
-
 double Rms(const std::vector<double>& samples, std::size_t from)
 {
   double sum = 0;
   for (std::size_t i = from; i < samples.size(); ++i) sum += samples[i] * samples[i];
   return std::sqrt(sum / double(samples.size() - from));
-}
-
-bool Contains(const std::string& text, const std::string& part)
-{
-  return text.find(part) != std::string::npos;
 }
 
 // The row of the parameter listing that starts with the parameter's index.
@@ -285,6 +176,162 @@ TEST(HostProgram, UsageErrorsExitWithTwoAndShowTheUsage)
     EXPECT_TRUE(Contains(help.out, word)) << word;
 }
 
+TEST(HostProgram, NumbersOutsideTheirOptionsRangesAreRefusedBeforeAnyWork)
+{
+  // The ranges the usage states; nothing is loaded (a setting would be
+  // reported) or written for a number outside them, and the message names
+  // the option.
+  struct Case
+  {
+    std::vector<std::string> arguments;
+    const char* said;
+  };
+  std::string csv = Scratch("refused.csv");
+  const Case cases[] = {
+      {{"response", ORVEL_EQ_MODULE, csv, "--rate", "0.5"},
+       "--rate takes a number from 1000 to 768000 Hz"},
+      {{"response", ORVEL_EQ_MODULE, csv, "--rate", "1"}, "--rate takes"},
+      {{"response", ORVEL_EQ_MODULE, csv, "--rate", "1e8"}, "--rate takes"},
+      {{"distortion", ORVEL_EQ_MODULE, "--rate", "1e300"}, "--rate takes"},
+      {{"distortion", ORVEL_EQ_MODULE, "--rate", "1e9"}, "--rate takes"},
+      {{"distortion", ORVEL_EQ_MODULE, "--rate", "999.9"}, "--rate takes"},
+      {{"render", ORVEL_EQ_MODULE, "in.wav", csv, "--rate", "768001"}, "--rate takes"},
+      {{"response", ORVEL_EQ_MODULE, csv, "--block", "0"},
+       "--block takes a whole number from 1 to 65536"},
+      {{"render", ORVEL_EQ_MODULE, "in.wav", csv, "--block", "65537"}, "--block takes"},
+      {{"distortion", ORVEL_EQ_MODULE, "--block", "64.5"}, "--block takes"},
+      {{"response", ORVEL_EQ_MODULE, csv, "--level", "-120.5"},
+       "--level takes a number from -120 to 0 dBFS"},
+      {{"distortion", ORVEL_EQ_MODULE, "--level", "0.1"}, "--level takes"},
+      {{"distortion", ORVEL_EQ_MODULE, "--freq", "9.9"},
+       "--freq takes a number from 10 to 20000 Hz"},
+      {{"distortion", ORVEL_EQ_MODULE, "--freq", "20001", "--rate", "96000"}, "--freq takes"},
+      {{"distortion", ORVEL_EQ_MODULE, "--freq", "nan"}, "--freq takes"},
+      {{"distortion", ORVEL_EQ_MODULE, "--freq", "600", "--rate", "1000"},
+       "--freq must lie below half the sample rate"},
+  };
+  for (const Case& c : cases)
+  {
+    std::filesystem::remove(csv);
+    std::vector<std::string> arguments = c.arguments;
+    arguments.insert(arguments.begin() + 2, {"--set", "Gain=-1"});
+    ProgramRun run = OrvelHost(arguments);
+    std::string shown =
+        c.arguments[0] + " " + c.arguments[c.arguments.size() - 2] + " " + c.arguments.back();
+    EXPECT_EQ(run.status, 2) << shown << ": " << run.err;
+    EXPECT_TRUE(Contains(run.err, c.said)) << shown << ": " << run.err;
+    EXPECT_FALSE(Contains(run.err, "(normalised ")) << "the plug-in was loaded: " << run.err;
+    EXPECT_FALSE(std::filesystem::exists(csv)) << shown;
+  }
+  // The ends of each range are taken.
+  const std::vector<std::vector<std::string>> taken = {
+      {"distortion", ORVEL_EQ_MODULE, "--rate", "1000", "--freq", "10", "--block", "1"},
+      {"distortion", ORVEL_EQ_MODULE, "--rate", "768000", "--freq", "20000", "--level", "-120"},
+      {"distortion", ORVEL_EQ_MODULE, "--block", "65536", "--level", "0"},
+  };
+  for (const auto& arguments : taken)
+  {
+    ProgramRun run = OrvelHost(arguments);
+    EXPECT_EQ(run.status, 0) << arguments[2] << " " << arguments[3] << ": " << run.err;
+  }
+}
+
+TEST(HostProgram, ResponseAtALowRateEndsBelowHalfTheRateAndSaysWhere)
+{
+  std::string full = Scratch("full.csv"), low = Scratch("low.csv");
+  ASSERT_EQ(OrvelHost({"response", ORVEL_FAKE_EFFECT, full}).status, 0);
+  ProgramRun run = OrvelHost({"response", ORVEL_FAKE_EFFECT, low, "--rate", "1000"});
+  ASSERT_EQ(run.status, 0) << run.err;
+  // The points of the full table below 500 Hz, no more.
+  std::vector<std::vector<double>> rows = CsvRows(low);
+  std::vector<double> expected;
+  for (const auto& row : CsvRows(full))
+  {
+    if (row[0] < 500) expected.push_back(row[0]);
+  }
+  ASSERT_EQ(rows.size(), expected.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i][0], expected[i]);
+  EXPECT_TRUE(Contains(run.out, std::to_string(rows.size()) + " frequencies from 20 Hz to " +
+                                    std::to_string(std::lround(rows.back()[0])) + " Hz"))
+      << run.out;
+}
+
+TEST(HostProgram, HelpAfterACommandPrintsItsUsageWithTheRangesOfItsOptions)
+{
+  struct Case
+  {
+    std::vector<std::string> arguments;
+    std::vector<const char*> shown;
+    std::vector<const char*> notShown; // options of other commands
+  };
+  const Case cases[] = {
+      {{"info", "--help"}, {"usage: orvel-host info MODULE"}, {"  --set ", "  --block "}},
+      {{"render", "--help"},
+       {"usage: orvel-host render MODULE IN OUT", "  --set ", "  --double ",
+        "block size in frames, from 1 to 65536", "from 1000 to 768000 Hz"},
+       {"  --sweep ", "  --freq "}},
+      {{"render", "mix.wav", "--block", "0", "-h"}, {"usage: orvel-host render"}, {}},
+      {{"save-state", "--help"}, {"usage: orvel-host save-state", "  --set "}, {"  --rate "}},
+      {{"load-state", "m", "f", "--help"}, {"usage: orvel-host load-state"}, {"  --set "}},
+      {{"response", "--help"},
+       {"usage: orvel-host response", "  --curve ", "  --sweep ", "from -120 to 0",
+        "the last point below half the rate"},
+       {"  --double ", "  --freq "}},
+      {{"distortion", "--help"},
+       {"usage: orvel-host distortion", "from 10 to 20000 Hz", "from -120 to 0",
+        "from 1000 to 768000 Hz"},
+       {"  --curve "}},
+  };
+  for (const Case& c : cases)
+  {
+    ProgramRun run = OrvelHost(c.arguments);
+    EXPECT_EQ(run.status, 0) << c.arguments[0] << ": " << run.err;
+    EXPECT_EQ(run.out.rfind("usage: orvel-host " + c.arguments[0], 0), 0u) << run.out;
+    for (const char* text : c.shown)
+      EXPECT_TRUE(Contains(run.out, text)) << text << "\n" << run.out;
+    for (const char* text : c.notShown) EXPECT_FALSE(Contains(run.out, text)) << text;
+  }
+  // --help as the value of an option is that value.
+  ProgramRun curve =
+      OrvelHost({"response", ORVEL_FAKE_EFFECT, Scratch("help.csv"), "--curve", "--help"});
+  EXPECT_EQ(curve.status, 0) << curve.err;
+  EXPECT_TRUE(Contains(Contents(Scratch("help.csv")), "\"--help dB\"")) << curve.out;
+}
+
+TEST(HostProgram, AContinuousSettingSendsTheFloatOfItsNumberOnTheParametersOwnScale)
+{
+  // Our plug-in maps a level of min to max dB linearly onto 0 to 1; the host
+  // sends the float nearest (dB - min) / (max - min), and says it in full.
+  struct Case
+  {
+    const char* setting;
+    double dB, min, max;
+  };
+  const Case cases[] = {
+      {"Gain=0", 0, -20, 10},
+      {"Gain=-3.5", -3.5, -20, 10},
+      {"Gain=7.3", 7.3, -20, 10},
+      {"Gain=-19.9", -19.9, -20, 10},
+      {"Gain=-20", -20, -20, 10},
+      {"Gain=0.04", 0.04, -20, 10},
+      {"LoShelf Level=1.7", 1.7, -20, 20},
+      {"MF Level 1=-12.3 dB", -12.3, -20, 20},
+      {"MF Level 2=20", 20, -20, 20},
+      {"HiShelf Level=-0.1", -0.1, -20, 20},
+  };
+  for (const Case& c : cases)
+  {
+    ProgramRun run =
+        OrvelHost({"save-state", ORVEL_EQ_MODULE, Scratch("exact.state"), "--set", c.setting});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::size_t at = run.err.find("(normalised ");
+    ASSERT_NE(at, std::string::npos) << run.err;
+    std::string said = run.err.substr(at + 12, run.err.find(')', at) - at - 12);
+    float expected = float((c.dB - c.min) / (c.max - c.min));
+    EXPECT_EQ(std::strtof(said.c_str(), nullptr), expected) << c.setting << ": " << run.err;
+  }
+}
+
 TEST(HostProgram, FailuresExitWithOneAndSayWhy)
 {
   std::string wav = Scratch("failures.wav");
@@ -294,11 +341,20 @@ TEST(HostProgram, FailuresExitWithOneAndSayWhy)
     std::vector<std::string> arguments;
     const char* reason;
   };
+  std::string folder = Scratch("a-folder.csv");
+  std::filesystem::create_directories(folder);
   const Case cases[] = {
       {{"info", Scratch("missing.so")}, "missing.so"},
-      {{"render", ORVEL_FAKE_EFFECT, Scratch("missing.wav"), Scratch("out.wav")}, "missing.wav"},
-      {{"render", ORVEL_FAKE_EFFECT, wav, wav}, "must not overwrite"},
-      {{"load-state", ORVEL_FAKE_EFFECT, Scratch("missing.state")}, "cannot read"},
+      {{"render", ORVEL_FAKE_EFFECT, Scratch("missing.wav"), Scratch("out.wav")},
+       "missing.wav: System error : No such file or directory"},
+      {{"load-state", ORVEL_FAKE_EFFECT, Scratch("missing.state")},
+       "missing.state: No such file or directory"},
+      // A folder where a file belongs is named, whichever way it goes.
+      {{"load-state", ORVEL_FAKE_EFFECT, folder}, "a-folder.csv: Is a directory"},
+      {{"save-state", ORVEL_FAKE_EFFECT, folder}, "a-folder.csv: Is a directory"},
+      {{"render", ORVEL_FAKE_EFFECT, folder, Scratch("out.wav")}, "a-folder.csv: Is a directory"},
+      {{"render", ORVEL_FAKE_EFFECT, wav, folder}, "a-folder.csv: Is a directory"},
+      {{"response", ORVEL_FAKE_EFFECT, folder}, "a-folder.csv: Is a directory"},
   };
   for (const Case& c : cases)
   {

@@ -36,8 +36,8 @@ public:
 
   // effEditIdle every 2 ms for the time.
   void IdleFor(int ms);
-  // The first two redraw ticks after an open paint the panel, and the
-  // stepped knobs settle.
+  // The first redraw ticks after an open take the exposure of the mapping,
+  // and the stepped knobs settle.
   void Settle() { IdleFor(3 * kTickMs); }
 
   // Real input at points of the editor's window.

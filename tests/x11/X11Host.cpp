@@ -18,16 +18,22 @@ Display* ConnectToDisplay()
 
 X11Host::X11Host() : display(ConnectToDisplay())
 {
-  if (!display) return;
+  if (display) frame = NewFrame();
+}
+
+Window X11Host::NewFrame() const
+{
   const int screen = DefaultScreen(display);
-  frame = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kFrameWidth, kFrameHeight,
-                              0, BlackPixel(display, screen), BlackPixel(display, screen));
-  XSelectInput(display, frame, StructureNotifyMask);
-  XMapWindow(display, frame);
+  const Window made =
+      XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, kFrameWidth, kFrameHeight, 0,
+                          BlackPixel(display, screen), BlackPixel(display, screen));
+  XSelectInput(display, made, StructureNotifyMask);
+  XMapWindow(display, made);
   // Mapped before anyone puts a window inside.
   XEvent event;
-  do XWindowEvent(display, frame, StructureNotifyMask, &event);
+  do XWindowEvent(display, made, StructureNotifyMask, &event);
   while (event.type != MapNotify);
+  return made;
 }
 
 X11Host::~X11Host()

@@ -29,6 +29,9 @@ public:
   // Destroys the frame with every window in it, as a host closing its
   // window does.
   void DestroyFrame();
+  // Another top-level window like the frame, mapped on top of the others;
+  // it goes with the connection.
+  Window NewFrame() const;
   // The one child of the window, or 0 when it has none or several.
   Window OnlyChild(Window parent) const;
 

@@ -1,23 +1,28 @@
 // The editor's life on X11 through the real orvel-eq.so: many open and close
-// cycles leave no window, connection or memory behind; an idle call with
-// nothing to draw sends nothing to the server; without a display the effect
-// says it has no editor and every editor opcode agrees.
+// cycles leave no window, connection or memory behind; a close while another
+// thread idles waits for it; an idle call with nothing to draw sends nothing
+// to the server; without a display the effect says it has no editor and
+// every editor opcode agrees.
 #include "tests/x11/X11EditorSession.h"
 #include "tests/support/PanelLayout.h"
+#include "tests/x11/ChildProcess.h"
 #include "tests/x11/ProcessResources.h"
 #include "tests/x11/RequestRecorder.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 namespace
 {
 
 constexpr int kCycles = 200;
+constexpr int kRaces = 200;
 // malloc keeps what it has grown to in its arenas, so a few blocks may come
 // and go without a leak; a leak of 100 bytes a cycle would not pass this.
 constexpr long long kHeapTolerance = 16 * 1024;
@@ -53,6 +58,40 @@ TEST(X11Lifecycle, TwoHundredOpenAndCloseCyclesLeaveNothingBehind)
   EXPECT_EQ(OpenFileCount(), files);
   EXPECT_LE(HeapInUse() - heap, kHeapTolerance);
   EXPECT_EQ(host.OnlyChild(host.Frame()), 0u);
+}
+
+TEST(X11Lifecycle, ACloseWhileAnotherThreadIdlesWaitsForTheIdleCall)
+{
+  // A host whose idle calls come from a thread of their own, with the
+  // editor closed (and opened again) on another: each close lands at some
+  // point of an idle call that has a change to draw. In a child process: a
+  // host that this ends must fail the test, not end the test program.
+  const std::string outcome = OutcomeInChild(
+      []
+      {
+        X11Host host;
+        if (!host.Usable()) return 1;
+        X11EditorSession session(host);
+        if (!session.Loaded()) return 2;
+        std::atomic<bool> idling{true};
+        std::thread idler(
+            [&]
+            {
+              while (idling) session.Plug().Dispatch(effEditIdle);
+            });
+        int failures = 0;
+        for (int i = 0; i < kRaces; ++i)
+        {
+          failures += session.Open() == 0;
+          session.Plug().SetParameter(kGain.param, i % 2 ? 0.2f : 0.8f);
+          std::this_thread::sleep_for(std::chrono::microseconds(250 * (i % 5)));
+          session.Close();
+        }
+        idling = false;
+        idler.join();
+        return failures == 0 ? 0 : 3;
+      });
+  EXPECT_EQ(outcome, "exited with 0");
 }
 
 TEST(X11Lifecycle, IdleWithNothingToDrawSendsNothingToTheServer)

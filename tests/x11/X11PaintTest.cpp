@@ -8,7 +8,6 @@
 
 #include <X11/Xutil.h>
 
-#include <utility>
 #include <vector>
 
 namespace
@@ -60,4 +59,26 @@ TEST_F(X11Paint, AnUncoveredPartIsRepaintedFromTheBackBuffer)
   EXPECT_EQ(Mismatches(Screen(), panel, false), 300 * 120);
   session.IdleFor(5);
   EXPECT_EQ(Mismatches(Screen(), panel), 0);
+}
+
+TEST(X11PaintWithoutIdle, ThePanelIsOnTheScreenWhenTheOpenReturns)
+{
+  // Some hosts send no idle call at all (an editor mode that only shows the
+  // window, a validator's first openings). A second open shows what the
+  // host changed while the editor was closed.
+  X11Host host;
+  ASSERT_TRUE(host.Usable()) << "no X display";
+  X11EditorSession session(host);
+  ASSERT_TRUE(session.Loaded()) << session.Error();
+  const std::vector<Setting> settings[] = {{}, {{kGain.param, 0.2f}, {kMid1Level.param, 0.9f}}};
+  for (const std::vector<Setting>& opened : settings)
+  {
+    SCOPED_TRACE(opened.size());
+    for (const Setting& s : opened) session.Plug().SetParameter(s.first, s.second);
+    ASSERT_NE(session.Open(), 0u);
+    EXPECT_EQ(Mismatches(host.Capture(session.Editor(), 0, 0, kPanelWidth, kPanelHeight),
+                         OffScreenPanel(opened)),
+              0);
+    session.Close();
+  }
 }

@@ -1,0 +1,134 @@
+// The editor of orvel-eq.clap in a real X11 window under Xvfb, driven by the
+// test host's timer and its watch on the window-system connection: a drag
+// with real XTest input reaches the host as a gesture in the next process
+// call or flush, and values the host sends move the knob on the screen.
+#include "tests/clap/ClapGestures.h"
+#include "tests/clap/ClapTestModule.h"
+#include "tests/support/ChannelBuffers.h"
+#include "tests/support/PanelLayout.h"
+#include "tests/x11/X11Host.h"
+
+#include <chrono>
+#include <vector>
+
+namespace
+{
+
+constexpr int kFrames = 256;
+
+class ClapX11Editor : public ClapTest
+{
+protected:
+  void SetUp() override
+  {
+    ClapTest::SetUp();
+    ASSERT_TRUE(screen.Usable()) << "no X display";
+    const clap_plugin_gui_t* gui = clap->Gui();
+    ASSERT_TRUE(gui->is_api_supported(&clap->Plugin(), "x11", false));
+    ASSERT_TRUE(gui->create(&clap->Plugin(), "x11", false));
+    clap_window_t parent{};
+    parent.api = "x11";
+    parent.x11 = screen.Frame();
+    ASSERT_TRUE(gui->set_parent(&clap->Plugin(), &parent));
+    ASSERT_TRUE(gui->show(&clap->Plugin()));
+    // One 33 ms timer for the ticks, the connection watched for events.
+    ASSERT_EQ(clap->TimerCount(), 1u);
+    ASSERT_EQ(clap->DescriptorCount(), 1u);
+    editor = screen.OnlyChild(screen.Frame());
+    ASSERT_NE(editor, 0u);
+    RunLoopFor(150);
+  }
+
+  void TearDown() override
+  {
+    if (clap && clap->Gui()) clap->Gui()->destroy(&clap->Plugin());
+    if (clap) EXPECT_EQ(clap->TimerCount() + clap->DescriptorCount(), 0u);
+    ClapTest::TearDown();
+  }
+
+  // The host's run loop: timers every 5 ms, the descriptor watched in between.
+  void RunLoopFor(int ms)
+  {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    do {
+      clap->RunTimers();
+      clap->PollDescriptors(5);
+    } while (std::chrono::steady_clock::now() < end);
+  }
+
+  // Drags the knob upwards by steps of 10 pixels with the left button.
+  void DragUp(const ControlArea& knob, int steps)
+  {
+    screen.MoveTo(editor, knob.CentreX(), knob.CentreY());
+    screen.Button(1, true);
+    RunLoopFor(40);
+    for (int i = 1; i <= steps; ++i)
+    {
+      screen.MoveTo(editor, knob.CentreX(), knob.CentreY() - 10 * i);
+      RunLoopFor(40);
+    }
+    screen.Button(1, false);
+    RunLoopFor(40);
+  }
+
+  std::vector<uint32_t> Knob(const ControlArea& area) const
+  {
+    return screen.Capture(editor, area.left, area.top, area.Width(), area.Height());
+  }
+
+  X11Host screen;
+  Window editor = 0;
+};
+
+TEST_F(ClapX11Editor, ADragArrivesInTheNextProcessCallAsOneGesture)
+{
+  ASSERT_TRUE(clap->Activate(48000, 1, kFrames));
+  ASSERT_TRUE(clap->StartProcessing());
+  DragUp(kGain, 4);
+  const double dragged = clap->Value(ParamGain);
+  EXPECT_GT(dragged, 0.0);
+  EXPECT_GT(clap->FlushRequests(), 0);
+  ChannelBuffers<float> in(2, kFrames), out(2, kFrames);
+  ClapOutputEvents events;
+  EXPECT_EQ(clap->Process(in.Arrays(), out.Arrays(), kFrames, nullptr, &events),
+            CLAP_PROCESS_CONTINUE);
+  EXPECT_EQ(events.Malformed(), 0);
+  ExpectRisingGesture(events.Events(), ParamGain, dragged);
+  events.Clear();
+  clap->Process(in.Arrays(), out.Arrays(), kFrames, nullptr, &events);
+  EXPECT_TRUE(events.Events().empty());
+}
+
+TEST_F(ClapX11Editor, WhileInactiveAFlushOnTheMainThreadCarriesIt)
+{
+  DragUp(kHighShelfLevel, 3);
+  ClapInputEvents none;
+  // A host list that takes two events a call gets the rest in order later.
+  ClapOutputEvents first(2), rest;
+  clap->Flush(none, first);
+  clap->Flush(none, rest);
+  std::vector<ClapOutputEvents::Event> all = first.Events();
+  all.insert(all.end(), rest.Events().begin(), rest.Events().end());
+  EXPECT_EQ(first.Events().size(), 2u);
+  ExpectRisingGesture(all, ParamHighShelfLevel, clap->Value(ParamHighShelfLevel));
+}
+
+TEST_F(ClapX11Editor, ValuesFromTheHostMoveTheKnobOnTheScreen)
+{
+  ASSERT_TRUE(clap->Activate(48000, 1, kFrames));
+  ASSERT_TRUE(clap->StartProcessing());
+  const std::vector<uint32_t> atDefault = Knob(kMid1Level);
+  ChannelBuffers<float> in(2, kFrames), out(2, kFrames);
+  ClapInputEvents events;
+  events.AddValue(10, ParamMid1Level, 15);
+  clap->Process(in.Arrays(), out.Arrays(), kFrames, &events);
+  RunLoopFor(150);
+  EXPECT_NE(Knob(kMid1Level), atDefault);
+  events.Clear();
+  events.AddValue(0, ParamMid1Level, 0);
+  clap->Process(in.Arrays(), out.Arrays(), kFrames, &events);
+  RunLoopFor(150);
+  EXPECT_EQ(Knob(kMid1Level), atDefault);
+}
+
+} // namespace
