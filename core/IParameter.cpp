@@ -51,9 +51,14 @@ double IParameter::FromNormalized(double normalized) const
 
 void IParameter::SetFromNormalized(double normalized)
 {
+  value = ValueForNormalized(normalized);
+}
+
+double IParameter::ValueForNormalized(double normalized) const
+{
   double v = FromNormalized(normalized);
   if (kind != KindContinuous) v = std::floor(v / step + 0.5) * step;
-  value = v < max ? v : max;
+  return v < max ? v : max;
 }
 
 double IParameter::ToNormalized(double v) const

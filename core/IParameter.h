@@ -31,6 +31,8 @@ public:
   bool AddDisplayText(int value, const char* text);
 
   void SetFromNormalized(double normalized);
+  // The value SetFromNormalized would store, without storing it.
+  double ValueForNormalized(double normalized) const;
   double ToNormalized(double value) const;
   void SetClamped(double value);
 

@@ -1,6 +1,6 @@
 #include "host/BlockRenderer.h"
 
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 
 #include <algorithm>
 
@@ -50,32 +50,23 @@ void BlockRenderer::Planar<Sample>::ClearOutputs(int frames)
   for (auto& channel : outputs) std::fill(channel.begin(), channel.begin() + frames, Sample(0));
 }
 
-BlockRenderer::BlockRenderer(VstPlugin& hosted, int largestBlock, Precision samplePrecision)
+BlockRenderer::BlockRenderer(HostedPlugin& hosted, int largestBlock, Precision samplePrecision)
   : plugin(hosted), blockSize(std::max(largestBlock, 1)), precision(samplePrecision)
 {
   if (precision == Precision::Single)
-    singleBuffers.Allocate(plugin.NumInputs(), plugin.NumOutputs(), blockSize);
+    singleBuffers.Allocate(plugin.InputCount(), plugin.OutputCount(), blockSize);
   else
-    doubleBuffers.Allocate(plugin.NumInputs(), plugin.NumOutputs(), blockSize);
+    doubleBuffers.Allocate(plugin.InputCount(), plugin.OutputCount(), blockSize);
 }
 
 bool BlockRenderer::Supported() const
 {
-  const AEffect& effect = plugin.Effect();
-  if (precision == Precision::Double)
-    return plugin.HasFlag(effFlagsCanDoubleReplacing) && effect.processDoubleReplacing;
-  return effect.processReplacing || effect.process;
+  return precision == Precision::Double ? plugin.ProcessesDoubles() : plugin.ProcessesFloats();
 }
 
 int BlockRenderer::OutputChannels() const
 {
-  return plugin.NumOutputs();
-}
-
-bool BlockRenderer::Accumulates() const
-{
-  // Plug-ins that cannot replace are run on their adding entry over silence.
-  return !plugin.HasFlag(effFlagsCanReplacing) || !plugin.Effect().processReplacing;
+  return plugin.OutputCount();
 }
 
 bool BlockRenderer::Render(const double* input, int inputChannels, double* output,
@@ -98,25 +89,15 @@ void BlockRenderer::RenderBlock(const double* input, int inputChannels, double* 
   if (precision == Precision::Double)
   {
     doubleBuffers.Deinterleave(input, inputChannels, frames);
-    plugin.ProcessDoubleReplacing(doubleBuffers.inputPointers.data(),
-                                  doubleBuffers.outputPointers.data(), frames);
+    plugin.ProcessDouble(doubleBuffers.inputPointers.data(), doubleBuffers.outputPointers.data(),
+                         frames);
     doubleBuffers.Interleave(output, frames);
   }
   else
   {
     singleBuffers.Deinterleave(input, inputChannels, frames);
-    if (Accumulates())
-    {
-      singleBuffers.ClearOutputs(frames);
-      plugin.Process(singleBuffers.inputPointers.data(), singleBuffers.outputPointers.data(),
-                     frames);
-    }
-    else
-    {
-      plugin.ProcessReplacing(singleBuffers.inputPointers.data(),
-                              singleBuffers.outputPointers.data(), frames);
-    }
+    plugin.ProcessFloat(singleBuffers.inputPointers.data(), singleBuffers.outputPointers.data(),
+                        frames);
     singleBuffers.Interleave(output, frames);
   }
-  plugin.Host().AdvanceTransport(frames);
 }

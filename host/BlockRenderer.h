@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <vector>
 
-class VstPlugin;
+class HostedPlugin;
 
 enum class Precision
 {
@@ -16,7 +16,7 @@ enum class Precision
 class BlockRenderer
 {
 public:
-  BlockRenderer(VstPlugin& plugin, int blockSize, Precision precision);
+  BlockRenderer(HostedPlugin& plugin, int blockSize, Precision precision);
 
   // False when the plug-in offers no entry for the precision.
   bool Supported() const;
@@ -40,9 +40,8 @@ private:
   };
 
   void RenderBlock(const double* input, int inputChannels, double* output, int frames);
-  bool Accumulates() const;
 
-  VstPlugin& plugin;
+  HostedPlugin& plugin;
   int blockSize;
   Precision precision;
   Planar<float> singleBuffers;

@@ -1,6 +1,6 @@
 #include "host/ParameterSearch.h"
 
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 
 #include <algorithm>
 #include <cctype>
@@ -278,7 +278,7 @@ double CurvedPosition(const std::vector<Boundary>& boundaries, double plain)
 
 int ParameterSearch::FindParameter(const std::string& name)
 {
-  int count = plugin.NumParams();
+  int count = plugin.ParameterCount();
   for (int i = 0; i < count; ++i)
   {
     if (plugin.ParameterName(i) == name) return i;
@@ -292,25 +292,25 @@ int ParameterSearch::FindParameter(const std::string& name)
 
 std::optional<float> ParameterSearch::FindValue(int index, const std::string& text)
 {
-  if (index < 0 || index >= plugin.NumParams()) return std::nullopt;
-  float original = plugin.GetParameter(index);
+  if (index < 0 || index >= plugin.ParameterCount()) return std::nullopt;
+  double original = plugin.NormalizedValue(index);
   std::string label = plugin.ParameterLabel(index);
   std::vector<Step> steps = Sweep(index, 0.0, 1.0);
   std::vector<Run> runs = RunsOf(steps);
   std::optional<float> found = runs.size() <= kMaxSteps
                                    ? SteppedValue(steps, runs, text, label)
                                    : ContinuousValue(index, steps, text, label);
-  plugin.SetParameter(index, original);
+  plugin.SetNormalizedValue(index, original);
   return found;
 }
 
 std::string ParameterSearch::Accepted(int index)
 {
-  if (index < 0 || index >= plugin.NumParams()) return "nothing";
-  float original = plugin.GetParameter(index);
+  if (index < 0 || index >= plugin.ParameterCount()) return "nothing";
+  double original = plugin.NormalizedValue(index);
   std::string label = plugin.ParameterLabel(index);
   std::vector<Step> steps = Sweep(index, 0.0, 1.0);
-  plugin.SetParameter(index, original);
+  plugin.SetNormalizedValue(index, original);
   std::vector<Run> runs = RunsOf(steps);
   if (runs.size() <= kMaxSteps)
   {
@@ -327,7 +327,7 @@ std::string ParameterSearch::Accepted(int index)
 
 ParameterSearch::Step ParameterSearch::Shown(int index, float value)
 {
-  plugin.SetParameter(index, value);
+  plugin.SetNormalizedValue(index, value);
   return Step{value, plugin.ParameterDisplay(index)};
 }
 

@@ -22,14 +22,14 @@
 #include <string>
 #include <vector>
 
-class VstPlugin;
+class HostedPlugin;
 
 class ParameterSearch
 {
 public:
   static constexpr std::size_t kMaxSteps = 24;
 
-  explicit ParameterSearch(VstPlugin& searched) : plugin(searched) {}
+  explicit ParameterSearch(HostedPlugin& searched) : plugin(searched) {}
 
   // The index of the parameter with this name, matched exactly or else
   // ignoring case and surrounding blanks; -1 when there is none.
@@ -76,5 +76,5 @@ private:
                                        const std::string& text, const std::string& label);
   std::optional<float> NearestNumber(int index, const std::vector<Step>& steps, double target);
 
-  VstPlugin& plugin;
+  HostedPlugin& plugin;
 };

@@ -2,6 +2,8 @@
 
 #include "host/CallbackRouter.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -222,4 +224,87 @@ VstIntPtr VstPlugin::CanDo(const std::string& capability)
 {
   std::string copy = capability;
   return Dispatch(effCanDo, 0, 0, copy.data());
+}
+
+bool VstPlugin::ProcessesDoubles()
+{
+  return HasFlag(effFlagsCanDoubleReplacing) && effect->processDoubleReplacing;
+}
+
+std::string VstPlugin::ProgramNameAt(int index)
+{
+  std::string name = ProgramNameIndexed(index);
+  if (name.empty() && index == Program()) name = ProgramName();
+  return name;
+}
+
+std::string VstPlugin::VersionText()
+{
+  const int version = Version();
+  return std::to_string(version / 10000) + "." + std::to_string(version / 100 % 100) + "." +
+         std::to_string(version % 100);
+}
+
+bool VstPlugin::Start(double rate, int maxBlock, int channels)
+{
+  Prepare(rate, maxBlock);
+  SetMainsOn(true);
+  startedChannels = channels;
+  VstSpeakerArrangement in{}, out{};
+  in.numChannels = channels;
+  out.numChannels = channels;
+  return Dispatch(effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in), &out) == 1;
+}
+
+// A VST 2.4 host times nothing within a block: it splits the block.
+template <class Sample, class Run>
+bool VstPlugin::ProcessSplit(Sample** inputs, Sample** outputs, int frames,
+                             const HostedChange* changes, int changeCount, Run run)
+{
+  const int inCount = startedChannels ? startedChannels : NumInputs();
+  const int outCount = startedChannels ? startedChannels : NumOutputs();
+  std::vector<Sample*> in, out;
+  if (inputs) in.assign(inputs, inputs + inCount);
+  if (outputs) out.assign(outputs, outputs + outCount);
+  int done = 0;
+  bool ok = true;
+  auto runTo = [&](int end)
+  {
+    if (end <= done) return;
+    std::vector<Sample*> inAt = in, outAt = out;
+    for (Sample*& p : inAt) p = p ? p + done : p;
+    for (Sample*& p : outAt) p = p ? p + done : p;
+    ok = run(inAt.data(), outAt.data(), end - done) && ok;
+    done = end;
+  };
+  for (int i = 0; i < changeCount; ++i)
+  {
+    runTo(std::min(std::max(changes[i].offset, done), frames));
+    SetNormalizedValue(changes[i].paramIndex, changes[i].normalizedValue);
+  }
+  runTo(frames);
+  host.AdvanceTransport(frames);
+  return ok;
+}
+
+bool VstPlugin::ProcessFloat(float** inputs, float** outputs, int frames,
+                             const HostedChange* changes, int changeCount)
+{
+  const bool adding = !HasFlag(effFlagsCanReplacing) || !effect->processReplacing;
+  return ProcessSplit(inputs, outputs, frames, changes, changeCount,
+                      [this, adding](float** i, float** o, int n)
+                      {
+                        if (!adding) return ProcessReplacing(i, o, n);
+                        for (int c = 0; c < (startedChannels ? startedChannels : NumOutputs()); ++c)
+                          std::fill(o[c], o[c] + n, 0.0f);
+                        return Process(i, o, n);
+                      });
+}
+
+bool VstPlugin::ProcessDouble(double** inputs, double** outputs, int frames,
+                              const HostedChange* changes, int changeCount)
+{
+  return ProcessSplit(inputs, outputs, frames, changes, changeCount,
+                      [this](double** i, double** o, int n)
+                      { return ProcessDoubleReplacing(i, o, n); });
 }

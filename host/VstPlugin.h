@@ -4,6 +4,7 @@
 #pragma once
 
 #include "host/HostContext.h"
+#include "host/HostedPlugin.h"
 #include "vst/VstInterface.h"
 #include "host/VstModule.h"
 
@@ -18,7 +19,7 @@ enum class ChunkKind
   Program
 };
 
-class VstPlugin
+class VstPlugin final : public HostedPlugin
 {
 public:
   // Calls the module's entry with the host callback and checks the record
@@ -29,7 +30,7 @@ public:
   // Loads the module and creates one effect from it.
   static std::unique_ptr<VstPlugin> Load(const std::string& path, std::string& error);
 
-  ~VstPlugin();
+  ~VstPlugin() override;
   VstPlugin(const VstPlugin&) = delete;
   VstPlugin& operator=(const VstPlugin&) = delete;
 
@@ -47,7 +48,7 @@ public:
   void SetBlockSize(int frames);
   void SetMainsOn(bool on);
   // Open, sample rate and block size: ready for SetMainsOn(true).
-  void Prepare(double rate, int blockSize);
+  void Prepare(double rate, int blockSize) override;
   bool MainsOn() const { return mainsOn; }
 
   // Each false when the effect has no such entry.
@@ -67,9 +68,9 @@ public:
 
   float GetParameter(int index);
   void SetParameter(int index, float normalised);
-  std::string ParameterName(int index);
-  std::string ParameterLabel(int index);
-  std::string ParameterDisplay(int index);
+  std::string ParameterName(int index) override;
+  std::string ParameterLabel(int index) override;
+  std::string ParameterDisplay(int index) override;
 
   int Program();
   void SetProgram(int index);
@@ -92,7 +93,52 @@ public:
   VstIntPtr PlugCategory();
   VstIntPtr CanDo(const std::string& capability);
 
+  // HostedPlugin. Normalised values travel as the floats of VST 2.4; the
+  // format reads no texts. Timed changes split the block at their offsets,
+  // with setParameter between the pieces. A plug-in that cannot replace
+  // runs on its adding entry over silence; every block moves the
+  // transport on.
+  std::string FormatName() const override { return "VST 2.4"; }
+  std::string Name() override { return EffectName(); }
+  std::string Vendor() override { return VendorString(); }
+  std::string VersionText() override;
+  int ParameterCount() override { return NumParams(); }
+  double NormalizedValue(int index) override { return GetParameter(index); }
+  void SetNormalizedValue(int index, double normalized) override
+  {
+    SetParameter(index, static_cast<float>(normalized));
+  }
+  bool ParseParameterText(int, const std::string&, double*) override { return false; }
+  int ProgramCount() override { return NumPrograms(); }
+  // A plug-in that names only its current program names it so.
+  std::string ProgramNameAt(int index) override;
+  int CurrentProgram() override { return Program(); }
+  void SelectProgram(int index) override { SetProgram(index); }
+  std::vector<std::uint8_t> SaveStateBytes() override { return GetChunk(ChunkKind::Program); }
+  bool LoadStateBytes(const std::vector<std::uint8_t>& bytes) override
+  {
+    return SetChunk(ChunkKind::Program, bytes) == 1;
+  }
+  int InputCount() override { return NumInputs(); }
+  int OutputCount() override { return NumOutputs(); }
+  bool ProcessesFloats() override { return effect->processReplacing || effect->process; }
+  bool ProcessesDoubles() override;
+  void SetProcessing(bool on) override { SetMainsOn(on); }
+  bool Start(double rate, int maxBlock, int channels) override;
+  bool ProcessFloat(float** inputs, float** outputs, int frames,
+                    const HostedChange* changes = nullptr, int changeCount = 0) override;
+  bool ProcessDouble(double** inputs, double** outputs, int frames,
+                     const HostedChange* changes = nullptr, int changeCount = 0) override;
+  bool OpenEditor(void* parentWindow) override
+  {
+    return Dispatch(effEditOpen, 0, 0, parentWindow) == 1;
+  }
+  void CloseEditor() override { Dispatch(effEditClose); }
+
 private:
+  template <class Sample, class Run>
+  bool ProcessSplit(Sample** inputs, Sample** outputs, int frames, const HostedChange* changes,
+                    int changeCount, Run run);
   explicit VstPlugin(std::shared_ptr<const VstModule> loaded) : module(std::move(loaded)) {}
   std::string TextOf(VstInt32 opcode, VstInt32 index = 0);
 
@@ -100,4 +146,6 @@ private:
   HostContext host;
   AEffect* effect = nullptr;
   bool mainsOn = false;
+  // The channel count Start announced; before it, the record's.
+  int startedChannels = 0;
 };

@@ -2,16 +2,11 @@
 // up the older name.
 #include "vst/IPlugVST.h"
 #include "core/FloatMode.h"
+#include "core/ModuleExport.h"
 #include "core/PlugMutex.h"
 #include "vst/PluginFactory.h"
 
 #include <new>
-
-#if defined(_WIN32)
-#define ORVEL_EXPORT extern "C" __declspec(dllexport)
-#else
-#define ORVEL_EXPORT extern "C" __attribute__((visibility("default")))
-#endif
 
 namespace
 {

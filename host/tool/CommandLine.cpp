@@ -32,7 +32,7 @@ const CommandForm kForms[] = {
      R"(  save-state  write the plug-in's state to FILE, in the form its name chooses:
                 NAME.fxp  a VST program file (the current program)
                 NAME.fxb  a VST bank file (every program)
-              as hosts exchange them, with the plug-in's unique ID: its chunk
+              (VST 2.4 only) as hosts exchange them, with the plug-in's unique ID: its chunk
               (FPCh, FBCh) when it says it keeps its state in one, else its
               parameter values (FxCk, FxBk). Any other name: the raw state
               chunk, or for a plug-in that gives none, its parameter values as
@@ -128,8 +128,9 @@ const NumberRange kRanges[] = {
 };
 
 const char* const kIntroduction = R"(
-A small VST 2.4 host. MODULE is the path of a VST 2.4 library; a name without
-a slash is the file of that name in the current folder when there is one.
+A small VST 2.4 and VST3 host. MODULE is the path of a VST 2.4 library or of a
+VST3 bundle (a folder NAME.vst3); a name without a slash is the file of that
+name in the current folder when there is one.
 An output is written whole or not at all: into a new file beside it that
 replaces it when complete. An output that is the same file as an input or the
 module is refused with exit status 2.

@@ -1,6 +1,6 @@
 #include "host/tool/DistortionCommand.h"
 
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/Listing.h"
 #include "host/tool/Measurement.h"
@@ -36,7 +36,7 @@ int DistortionCommand::Run()
     return Refuse(err, "--freq must lie below half the sample rate, " +
                            Listing::Fixed(sampleRate / 2, 0) + " Hz");
   int status = kExitSuccess;
-  std::unique_ptr<VstPlugin> plugin = PluginSetup::StartMeasured(
+  std::unique_ptr<HostedPlugin> plugin = PluginSetup::StartMeasured(
       options.module, options.settings, sampleRate, options.blockSize, err, status);
   if (!plugin) return status;
   Measurement measurement(*plugin, sampleRate, options.blockSize);
@@ -51,7 +51,7 @@ int DistortionCommand::Run()
   double thd = fundamental > 0 ? std::sqrt(sum) / fundamental : 0;
 
   out << "a sine of " << Listing::Fixed(options.frequency, 1) << " Hz at "
-      << Listing::Fixed(level, 1) << " dBFS through " << plugin->EffectName() << " at "
+      << Listing::Fixed(level, 1) << " dBFS through " << plugin->Name() << " at "
       << Listing::Fixed(sampleRate, 0) << " Hz, first output\n";
   Listing::Field(out, "fundamental", LevelText(fundamental, 1.0) + " dBFS");
   Listing::Field(out, "THD",

@@ -95,12 +95,19 @@ InfoCommand::InfoCommand(const Options& given, std::ostream& output, std::ostrea
 int InfoCommand::Run()
 {
   int status = kExitSuccess;
-  std::unique_ptr<VstPlugin> plugin =
+  std::unique_ptr<HostedPlugin> plugin =
       PluginSetup::Start(options.module, options.settings, PluginSetup::kDefaultSampleRate,
                          PluginSetup::kDefaultBlockSize, err, status);
   if (!plugin) return status;
-  PrintRecord(*plugin);
-  PrintNames(*plugin);
+  if (auto* vst = dynamic_cast<VstPlugin*>(plugin.get()))
+  {
+    PrintRecord(*vst);
+    PrintNames(*vst);
+  }
+  else
+  {
+    PrintIdentity(*plugin);
+  }
   out << '\n';
   Listing::Parameters(out, *plugin, Listing::Takes::Shown);
   out << '\n';
@@ -125,6 +132,19 @@ void InfoCommand::PrintRecord(VstPlugin& plugin)
   std::ostringstream ratio;
   ratio << e.ioRatio;
   Listing::Field(out, "io ratio", ratio.str());
+}
+
+void InfoCommand::PrintIdentity(HostedPlugin& plugin)
+{
+  Listing::Field(out, "module", options.module);
+  Listing::Field(out, "format", plugin.FormatName());
+  Listing::Field(out, "name", plugin.Name());
+  Listing::Field(out, "vendor", plugin.Vendor());
+  Listing::Field(out, "version", plugin.VersionText());
+  Listing::Field(out, "inputs", std::to_string(plugin.InputCount()));
+  Listing::Field(out, "outputs", std::to_string(plugin.OutputCount()));
+  Listing::Field(out, "parameters", std::to_string(plugin.ParameterCount()));
+  Listing::Field(out, "programs", std::to_string(plugin.ProgramCount()));
 }
 
 void InfoCommand::PrintNames(VstPlugin& plugin)

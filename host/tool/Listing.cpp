@@ -1,7 +1,7 @@
 #include "host/tool/Listing.h"
 
 #include "host/ParameterSearch.h"
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -49,30 +49,29 @@ std::string Listing::Normalised(float value)
   return text;
 }
 
-void Listing::Parameters(std::ostream& out, VstPlugin& plugin, Takes takes)
+void Listing::Parameters(std::ostream& out, HostedPlugin& plugin, Takes takes)
 {
-  out << "parameters (" << plugin.NumParams() << ")\n";
+  out << "parameters (" << plugin.ParameterCount() << ")\n";
   std::vector<std::vector<std::string>> rows = {{"#", "name", "display", "label", "normalised"}};
   if (takes == Takes::Shown) rows[0].push_back("--set takes");
   ParameterSearch search(plugin);
-  for (int i = 0; i < plugin.NumParams(); ++i)
+  for (int i = 0; i < plugin.ParameterCount(); ++i)
   {
     rows.push_back({std::to_string(i), plugin.ParameterName(i), plugin.ParameterDisplay(i),
-                    plugin.ParameterLabel(i), Normalised(plugin.GetParameter(i))});
+                    plugin.ParameterLabel(i), Normalised(float(plugin.NormalizedValue(i)))});
     if (takes == Takes::Shown) rows.back().push_back(search.Accepted(i));
   }
   Table(out, rows);
 }
 
-void Listing::Presets(std::ostream& out, VstPlugin& plugin)
+void Listing::Presets(std::ostream& out, HostedPlugin& plugin)
 {
-  int current = plugin.Program();
-  out << "presets (" << plugin.NumPrograms() << ", current " << current << ")\n";
+  int current = plugin.CurrentProgram();
+  out << "presets (" << plugin.ProgramCount() << ", current " << current << ")\n";
   std::vector<std::vector<std::string>> rows = {{"#", "name"}};
-  for (int i = 0; i < plugin.NumPrograms(); ++i)
+  for (int i = 0; i < plugin.ProgramCount(); ++i)
   {
-    std::string name = plugin.ProgramNameIndexed(i);
-    if (name.empty() && i == current) name = plugin.ProgramName();
+    std::string name = plugin.ProgramNameAt(i);
     rows.push_back({std::to_string(i) + (i == current ? "*" : ""), name});
   }
   Table(out, rows);

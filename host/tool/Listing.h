@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-class VstPlugin;
+class HostedPlugin;
 
 class Listing
 {
@@ -26,6 +26,6 @@ public:
   // The fewest digits that give the float back: 0.8, not 0.800000011920929.
   static std::string Normalised(float value);
 
-  static void Parameters(std::ostream& out, VstPlugin& plugin, Takes takes = Takes::Hidden);
-  static void Presets(std::ostream& out, VstPlugin& plugin);
+  static void Parameters(std::ostream& out, HostedPlugin& plugin, Takes takes = Takes::Hidden);
+  static void Presets(std::ostream& out, HostedPlugin& plugin);
 };

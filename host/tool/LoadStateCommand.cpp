@@ -19,12 +19,17 @@ int LoadStateCommand::Run()
   std::optional<std::vector<std::uint8_t>> state = FileBytes::Read(path, error);
   if (!state) return Fail(err, error);
   int status = kExitSuccess;
-  std::unique_ptr<VstPlugin> plugin =
+  std::unique_ptr<HostedPlugin> plugin =
       PluginSetup::Start(options.module, options.settings, PluginSetup::kDefaultSampleRate,
                          PluginSetup::kDefaultBlockSize, err, status);
   if (!plugin) return status;
   std::optional<PresetForm> form = PresetFile::FormOf(path);
-  status = form ? LoadPreset(*plugin, *form, *state, path) : LoadRawState(*plugin, *state, path);
+  auto* vst = dynamic_cast<VstPlugin*>(plugin.get());
+  if (form && !vst) return Refuse(err, path + ": .fxp and .fxb files hold VST 2.4 state only");
+  if (form)
+    status = LoadPreset(*vst, *form, *state, path);
+  else
+    status = LoadRawState(*plugin, *state, path);
   if (status != kExitSuccess) return status;
   Listing::Parameters(out, *plugin);
   out << '\n';
@@ -48,7 +53,7 @@ int LoadStateCommand::LoadPreset(VstPlugin& plugin, PresetForm form,
   return kExitSuccess;
 }
 
-int LoadStateCommand::LoadRawState(VstPlugin& plugin, const std::vector<std::uint8_t>& state,
+int LoadStateCommand::LoadRawState(HostedPlugin& plugin, const std::vector<std::uint8_t>& state,
                                    const std::string& path)
 {
   if (ParameterState::Marks(state))
@@ -58,7 +63,9 @@ int LoadStateCommand::LoadRawState(VstPlugin& plugin, const std::vector<std::uin
     out << "loaded the parameter values from " << path << "\n\n";
     return kExitSuccess;
   }
-  if (plugin.SetChunk(ChunkKind::Bank, state) == 0)
+  // A VST 2.4 plug-in's raw state is its bank chunk.
+  auto* vst = dynamic_cast<VstPlugin*>(&plugin);
+  if (vst ? vst->SetChunk(ChunkKind::Bank, state) == 0 : !plugin.LoadStateBytes(state))
     return Fail(err, "the plug-in did not accept the state in " + path);
   out << "loaded " << state.size() << " bytes of state from " << path << "\n\n";
   return kExitSuccess;

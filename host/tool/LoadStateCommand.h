@@ -1,6 +1,6 @@
-// load-state: a state file (its form chosen by its name) handed back to the
-// plug-in, then its parameters and presets. A file of another plug-in is
-// refused and changes nothing.
+// load-state: a state file (its form chosen by its name; .fxp and .fxb for
+// VST 2.4 only) handed back to the plug-in, then its parameters and presets. A file of another
+// plug-in is refused and changes nothing.
 #pragma once
 
 #include "host/tool/CommandLine.h"
@@ -10,6 +10,7 @@
 #include <ostream>
 #include <vector>
 
+class HostedPlugin;
 class VstPlugin;
 
 class LoadStateCommand
@@ -21,7 +22,7 @@ public:
 private:
   int LoadPreset(VstPlugin& plugin, PresetForm form, const std::vector<std::uint8_t>& bytes,
                  const std::string& path);
-  int LoadRawState(VstPlugin& plugin, const std::vector<std::uint8_t>& state,
+  int LoadRawState(HostedPlugin& plugin, const std::vector<std::uint8_t>& state,
                    const std::string& path);
 
   const Options& options;

@@ -1,7 +1,7 @@
 #include "host/tool/Measurement.h"
 
 #include "host/BlockRenderer.h"
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +37,7 @@ double Measurement::Amplitude(double dbfs)
   return std::pow(10.0, dbfs / 20.0);
 }
 
-Measurement::Measurement(VstPlugin& measured, double rate, int frames)
+Measurement::Measurement(HostedPlugin& measured, double rate, int frames)
   : plugin(measured), sampleRate(rate), blockSize(frames)
 {
 }
@@ -47,9 +47,9 @@ std::vector<double> Measurement::Run(const std::vector<double>& input)
   BlockRenderer renderer(plugin, blockSize, Precision::Single);
   std::size_t channels = std::size_t(std::max(renderer.OutputChannels(), 1));
   std::vector<double> output(input.size() * channels);
-  plugin.SetMainsOn(true);
+  plugin.SetProcessing(true);
   renderer.Render(input.data(), 1, output.data(), input.size());
-  plugin.SetMainsOn(false);
+  plugin.SetProcessing(false);
   std::vector<double> first(input.size());
   for (std::size_t i = 0; i < first.size(); ++i) first[i] = output[i * channels];
   return first;

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <vector>
 
-class VstPlugin;
+class HostedPlugin;
 
 class Measurement
 {
@@ -16,7 +16,7 @@ public:
   static double Amplitude(double dbfs);
 
   // The plug-in is prepared for sampleRate and blockSize, its settings made.
-  Measurement(VstPlugin& plugin, double sampleRate, int blockSize);
+  Measurement(HostedPlugin& plugin, double sampleRate, int blockSize);
 
   // The response at each frequency to an impulse of this amplitude at the
   // first sample, from the first output's reply. Exact for a linear plug-in.
@@ -44,7 +44,7 @@ private:
   std::vector<double> Run(const std::vector<double>& input);
   std::vector<double> Sine(double frequency, double amplitude, std::size_t frames) const;
 
-  VstPlugin& plugin;
+  HostedPlugin& plugin;
   double sampleRate;
   int blockSize;
 };

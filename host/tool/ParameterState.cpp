@@ -1,6 +1,6 @@
 #include "host/tool/ParameterState.h"
 
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -13,14 +13,14 @@ const std::string kMark = "orvel-host parameters";
 
 } // namespace
 
-std::string ParameterState::Write(VstPlugin& plugin)
+std::string ParameterState::Write(HostedPlugin& plugin)
 {
   std::string text = kMark + "\n";
-  for (int i = 0; i < plugin.NumParams(); ++i)
+  for (int i = 0; i < plugin.ParameterCount(); ++i)
   {
     // Nine significant digits bring a float back exactly.
     char value[32];
-    std::snprintf(value, sizeof(value), "%.9g", double(plugin.GetParameter(i)));
+    std::snprintf(value, sizeof(value), "%.9g", plugin.NormalizedValue(i));
     text += std::to_string(i) + " " + value + " " + plugin.ParameterName(i) + "\n";
   }
   return text;
@@ -32,13 +32,13 @@ bool ParameterState::Marks(const std::vector<std::uint8_t>& bytes)
   return head == kMark + "\n";
 }
 
-bool ParameterState::Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& bytes,
+bool ParameterState::Apply(HostedPlugin& plugin, const std::vector<std::uint8_t>& bytes,
                            std::string& error)
 {
   std::istringstream text(std::string(bytes.begin(), bytes.end()));
   std::string line;
   std::getline(text, line);
-  std::vector<float> values(std::size_t(plugin.NumParams()));
+  std::vector<float> values(std::size_t(plugin.ParameterCount()));
   std::vector<bool> given(values.size());
   for (int number = 2; std::getline(text, line); ++number)
   {
@@ -49,7 +49,7 @@ bool ParameterState::Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& b
     std::string name;
     fields >> index >> value >> std::ws;
     std::getline(fields, name);
-    if (!fields || index < 0 || index >= plugin.NumParams() || !(value >= 0 && value <= 1) ||
+    if (!fields || index < 0 || index >= plugin.ParameterCount() || !(value >= 0 && value <= 1) ||
         name != plugin.ParameterName(index))
     {
       error = "line " + std::to_string(number) + " sets no parameter of this plug-in: " + line;
@@ -65,6 +65,6 @@ bool ParameterState::Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& b
             plugin.ParameterName(int(missing - given.begin())) + "'";
     return false;
   }
-  for (std::size_t i = 0; i < values.size(); ++i) plugin.SetParameter(int(i), values[i]);
+  for (std::size_t i = 0; i < values.size(); ++i) plugin.SetNormalizedValue(int(i), values[i]);
   return true;
 }

@@ -7,15 +7,16 @@
 #include <string>
 #include <vector>
 
-class VstPlugin;
+class HostedPlugin;
 
 class ParameterState
 {
 public:
-  static std::string Write(VstPlugin& plugin);
+  static std::string Write(HostedPlugin& plugin);
   static bool Marks(const std::vector<std::uint8_t>& bytes);
   // False, with error set and nothing applied, when a line names no
   // parameter of the plug-in at its index or holds no value from 0 to 1, or
   // a parameter has no line: the state of another plug-in.
-  static bool Apply(VstPlugin& plugin, const std::vector<std::uint8_t>& bytes, std::string& error);
+  static bool Apply(HostedPlugin& plugin, const std::vector<std::uint8_t>& bytes,
+                    std::string& error);
 };

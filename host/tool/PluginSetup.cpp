@@ -2,24 +2,24 @@
 
 #include "host/BlockRenderer.h"
 #include "host/ParameterSearch.h"
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/Listing.h"
 
 namespace
 {
 
-std::string ParameterNames(VstPlugin& plugin)
+std::string ParameterNames(HostedPlugin& plugin)
 {
   std::string names;
-  for (int i = 0; i < plugin.NumParams(); ++i)
+  for (int i = 0; i < plugin.ParameterCount(); ++i)
     names += (i ? ", '" : "'") + plugin.ParameterName(i) + "'";
   return names;
 }
 
 } // namespace
 
-int PluginSetup::Apply(VstPlugin& plugin, const std::vector<ParameterSetting>& settings,
+int PluginSetup::Apply(HostedPlugin& plugin, const std::vector<ParameterSetting>& settings,
                        std::ostream& err)
 {
   ParameterSearch search(plugin);
@@ -33,7 +33,7 @@ int PluginSetup::Apply(VstPlugin& plugin, const std::vector<ParameterSetting>& s
     if (!value)
       return Refuse(err, "parameter '" + plugin.ParameterName(index) + "' takes " +
                              search.Accepted(index) + ", not '" + setting.value + "'");
-    plugin.SetParameter(index, *value);
+    plugin.SetNormalizedValue(index, *value);
     std::string label = plugin.ParameterLabel(index);
     err << "orvel-host: " << plugin.ParameterName(index) << " = " << plugin.ParameterDisplay(index)
         << (label.empty() ? "" : " " + label) << " (normalised " << Listing::Normalised(*value)
@@ -42,13 +42,13 @@ int PluginSetup::Apply(VstPlugin& plugin, const std::vector<ParameterSetting>& s
   return kExitSuccess;
 }
 
-std::unique_ptr<VstPlugin> PluginSetup::Start(const std::string& module,
-                                              const std::vector<ParameterSetting>& settings,
-                                              double sampleRate, int blockSize, std::ostream& err,
-                                              int& status)
+std::unique_ptr<HostedPlugin> PluginSetup::Start(const std::string& module,
+                                                 const std::vector<ParameterSetting>& settings,
+                                                 double sampleRate, int blockSize,
+                                                 std::ostream& err, int& status)
 {
   std::string error;
-  std::unique_ptr<VstPlugin> plugin = VstPlugin::Load(module, error);
+  std::unique_ptr<HostedPlugin> plugin = LoadHostedPlugin(module, error);
   status = kExitFailure;
   if (!plugin)
   {
@@ -61,14 +61,14 @@ std::unique_ptr<VstPlugin> PluginSetup::Start(const std::string& module,
   return plugin;
 }
 
-std::unique_ptr<VstPlugin> PluginSetup::StartMeasured(const std::string& module,
-                                                      const std::vector<ParameterSetting>& settings,
-                                                      double sampleRate, int blockSize,
-                                                      std::ostream& err, int& status)
+std::unique_ptr<HostedPlugin>
+PluginSetup::StartMeasured(const std::string& module, const std::vector<ParameterSetting>& settings,
+                           double sampleRate, int blockSize, std::ostream& err, int& status)
 {
-  std::unique_ptr<VstPlugin> plugin = Start(module, settings, sampleRate, blockSize, err, status);
+  std::unique_ptr<HostedPlugin> plugin =
+      Start(module, settings, sampleRate, blockSize, err, status);
   if (!plugin) return nullptr;
-  if (plugin->NumOutputs() < 1 || !BlockRenderer(*plugin, 1, Precision::Single).Supported())
+  if (plugin->OutputCount() < 1 || !BlockRenderer(*plugin, 1, Precision::Single).Supported())
   {
     status = Fail(err, "the plug-in has no outputs or no processing to measure");
     return nullptr;

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-class VstPlugin;
+class HostedPlugin;
 
 class PluginSetup
 {
@@ -17,22 +17,22 @@ public:
   static constexpr double kDefaultSampleRate = 44100.0;
   static constexpr int kDefaultBlockSize = 512;
 
-  // None, with the reason on err and status set, when the module cannot be
-  // loaded or a setting is refused.
-  static std::unique_ptr<VstPlugin> Start(const std::string& module,
-                                          const std::vector<ParameterSetting>& settings,
-                                          double sampleRate, int blockSize, std::ostream& err,
-                                          int& status);
+  // A VST 2.4 module or a VST3 bundle, by its path. None, with the reason on
+  // err and status set, when it cannot be loaded or a setting is refused.
+  static std::unique_ptr<HostedPlugin> Start(const std::string& module,
+                                             const std::vector<ParameterSetting>& settings,
+                                             double sampleRate, int blockSize, std::ostream& err,
+                                             int& status);
   // As Start, and none also when the plug-in has nothing to measure: no
   // output or no processing.
-  static std::unique_ptr<VstPlugin> StartMeasured(const std::string& module,
-                                                  const std::vector<ParameterSetting>& settings,
-                                                  double sampleRate, int blockSize,
-                                                  std::ostream& err, int& status);
+  static std::unique_ptr<HostedPlugin> StartMeasured(const std::string& module,
+                                                     const std::vector<ParameterSetting>& settings,
+                                                     double sampleRate, int blockSize,
+                                                     std::ostream& err, int& status);
 
   // An exit status: a setting that names no parameter or no value of it is
   // the user's error, and nothing is set from it. Each setting made is
   // reported on err with the normalised value sent.
-  static int Apply(VstPlugin& plugin, const std::vector<ParameterSetting>& settings,
+  static int Apply(HostedPlugin& plugin, const std::vector<ParameterSetting>& settings,
                    std::ostream& err);
 };

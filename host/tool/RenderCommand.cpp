@@ -1,7 +1,7 @@
 #include "host/tool/RenderCommand.h"
 
 #include "host/BlockRenderer.h"
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/OutputFile.h"
 #include "host/tool/PluginSetup.h"
@@ -43,10 +43,10 @@ int RenderCommand::Run()
   double sampleRate = options.sampleRate.value_or(double(in.SampleRate()));
 
   int status = kExitSuccess;
-  std::unique_ptr<VstPlugin> plugin = PluginSetup::Start(
+  std::unique_ptr<HostedPlugin> plugin = PluginSetup::Start(
       options.module, options.settings, sampleRate, options.blockSize, err, status);
   if (!plugin) return status;
-  if (plugin->NumOutputs() < 1) return Fail(err, "the plug-in has no outputs");
+  if (plugin->OutputCount() < 1) return Fail(err, "the plug-in has no outputs");
   BlockRenderer renderer(*plugin, options.blockSize,
                          options.doublePrecision ? Precision::Double : Precision::Single);
   if (!renderer.Supported())
@@ -68,7 +68,7 @@ int RenderCommand::Run()
   int lastTenth = 0;
   std::uint64_t done = 0;
 
-  plugin->SetMainsOn(true);
+  plugin->SetProcessing(true);
   while (std::size_t frames = in.Read(input.data(), chunk))
   {
     renderer.Render(input.data(), in.Channels(), output.data(), frames);
@@ -76,7 +76,7 @@ int RenderCommand::Run()
     done += frames;
     if (reportProgress) ReportProgress(err, done, in.Frames(), lastTenth);
   }
-  plugin->SetMainsOn(false);
+  plugin->SetProcessing(false);
   if (!out.Close()) return Fail(err, outPath + ": " + out.Error());
   if (!outFile.Commit()) return Fail(err, outFile.Error());
   ReportShortData(inPath, done);

@@ -1,6 +1,6 @@
 #include "host/tool/ResponseCommand.h"
 
-#include "host/VstPlugin.h"
+#include "host/HostedPlugin.h"
 #include "host/tool/ExitStatus.h"
 #include "host/tool/FileBytes.h"
 #include "host/tool/Listing.h"
@@ -71,11 +71,11 @@ int ResponseCommand::Measure(ResponseCurves& curves, double sampleRate, double l
     std::vector<ParameterSetting> settings = options.settings;
     settings.insert(settings.end(), curve.settings.begin(), curve.settings.end());
     int status = kExitSuccess;
-    std::unique_ptr<VstPlugin> plugin = PluginSetup::StartMeasured(
+    std::unique_ptr<HostedPlugin> plugin = PluginSetup::StartMeasured(
         options.module, settings, sampleRate, options.blockSize, err, status);
     if (!plugin) return status;
     if (curves.title.empty())
-      curves.title = plugin->EffectName() + " at " + Listing::Fixed(sampleRate, 0) + " Hz, " +
+      curves.title = plugin->Name() + " at " + Listing::Fixed(sampleRate, 0) + " Hz, " +
                      (options.sineSweep ? "sine sweep" : "impulse") + " at " +
                      Listing::Fixed(level, 1) + " dBFS";
     Measurement measurement(*plugin, sampleRate, options.blockSize);

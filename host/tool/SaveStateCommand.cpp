@@ -19,12 +19,16 @@ int SaveStateCommand::Run()
           OutputFile::Overwrites(path, {{"the module", options.module}}))
     return Refuse(err, *clash);
   int status = kExitSuccess;
-  std::unique_ptr<VstPlugin> plugin =
+  std::unique_ptr<HostedPlugin> plugin =
       PluginSetup::Start(options.module, options.settings, PluginSetup::kDefaultSampleRate,
                          PluginSetup::kDefaultBlockSize, err, status);
   if (!plugin) return status;
+  auto* vst = dynamic_cast<VstPlugin*>(plugin.get());
   if (std::optional<PresetForm> form = PresetFile::FormOf(path))
-    return SavePreset(*plugin, *form, path);
+  {
+    if (!vst) return Refuse(err, path + ": .fxp and .fxb files hold VST 2.4 state only");
+    return SavePreset(*vst, *form, path);
+  }
   return SaveRawState(*plugin, path);
 }
 
@@ -40,15 +44,17 @@ int SaveStateCommand::SavePreset(VstPlugin& plugin, PresetForm form, const std::
   return kExitSuccess;
 }
 
-int SaveStateCommand::SaveRawState(VstPlugin& plugin, const std::string& path)
+int SaveStateCommand::SaveRawState(HostedPlugin& plugin, const std::string& path)
 {
-  std::vector<std::uint8_t> chunk = plugin.GetChunk(ChunkKind::Bank);
+  // A VST 2.4 plug-in's raw state is its bank chunk.
+  auto* vst = dynamic_cast<VstPlugin*>(&plugin);
+  std::vector<std::uint8_t> chunk = vst ? vst->GetChunk(ChunkKind::Bank) : plugin.SaveStateBytes();
   std::string error;
   if (chunk.empty())
   {
     // What a host keeps of a plug-in without a chunk: its parameter values.
     if (!FileBytes::Write(path, ParameterState::Write(plugin), error)) return Fail(err, error);
-    out << "the plug-in gives no state chunk; saved its " << plugin.NumParams()
+    out << "the plug-in gives no state chunk; saved its " << plugin.ParameterCount()
         << " parameter values to " << path << '\n';
     return kExitSuccess;
   }

@@ -1,6 +1,6 @@
 // save-state: the plug-in's state, after the settings, into a file in the
-// form its name chooses: a program (.fxp) or bank (.fxb) file, or the raw
-// state.
+// form its name chooses: a program (.fxp) or bank (.fxb) file (VST 2.4
+// only), or the raw state.
 #pragma once
 
 #include "host/tool/CommandLine.h"
@@ -8,6 +8,7 @@
 
 #include <ostream>
 
+class HostedPlugin;
 class VstPlugin;
 
 class SaveStateCommand
@@ -18,7 +19,7 @@ public:
 
 private:
   int SavePreset(VstPlugin& plugin, PresetForm form, const std::string& path);
-  int SaveRawState(VstPlugin& plugin, const std::string& path);
+  int SaveRawState(HostedPlugin& plugin, const std::string& path);
 
   const Options& options;
   std::ostream& out;

@@ -42,7 +42,10 @@ protected:
   void TearDown() override
   {
     if (clap && clap->Gui()) clap->Gui()->destroy(&clap->Plugin());
-    if (clap) EXPECT_EQ(clap->TimerCount() + clap->DescriptorCount(), 0u);
+    if (clap)
+    {
+      EXPECT_EQ(clap->TimerCount() + clap->DescriptorCount(), 0u);
+    }
     ClapTest::TearDown();
   }
 

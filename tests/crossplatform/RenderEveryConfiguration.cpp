@@ -1,23 +1,27 @@
-// Renders one fixed input through a built module in every configuration of
-// its sections, mono and stereo, through processReplacing and
-// processDoubleReplacing, and writes the raw output bytes to a file, so that
-// the .so natively and the .dll under Wine can be compared byte for byte.
+// Renders one fixed input through a built module (a VST 2.4 library or a
+// VST3 bundle) in every configuration of its sections, mono and stereo, on
+// its 32-bit and 64-bit paths, and writes the raw output bytes to a file, so
+// that the .so and the Linux bundle natively and the .dll and the Windows
+// bundle under Wine can be compared byte for byte.
 // With --time it measures the cost per frame instead, stereo float.
 //
-//   orvel_render_configs MODULE OUTPUT
-//   orvel_render_configs MODULE --time
+//   orvel_render_configs MODULE|BUNDLE OUTPUT
+//   orvel_render_configs MODULE|BUNDLE --time
+#include "core/IStateChunk.h"
+#include "host/Vst3Plugin.h"
 #include "host/VstModule.h"
 #include "host/VstPlugin.h"
 #include "plug/velmarra.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/EffectSetup.h"
-#include "tests/support/EveryCaseSignal.h"
+#include "tests/support/RenderConfigurations.h"
 
 #include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -27,30 +31,36 @@ namespace
 constexpr double kRate = 48000;
 constexpr int kBlock = 512;
 constexpr int kBlocks = 3;
-constexpr int kSections = 7;
+using render_configurations::ConfigurationSettings;
+using render_configurations::kSections;
+using render_configurations::Sample;
+using render_configurations::Settings;
 
-using Settings = std::array<double, ParamCount>;
-
-// Each bit of a configuration switches one section on: high-pass, the four
-// bands, the output gain, oversampling; frequencies away from the defaults.
-Settings ConfigurationSettings(int configuration)
+// The module, VST 2.4 or a VST3 bundle, loaded once for all renders.
+struct Module
 {
-  Settings s = {0, 2, 0, 4, 0, 5, 0, 0, 0, 0};
-  const EqParam params[kSections] = {ParamHpf,       ParamLowShelfLevel,  ParamMid1Level,
-                                     ParamMid2Level, ParamHighShelfLevel, ParamGain,
-                                     ParamOversample};
-  const double on[kSections] = {3, 9.5, -12, 4.3, -7.1, -5, 1};
-  for (int b = 0; b < kSections; ++b)
-    if (configuration & (1 << b)) s[params[b]] = on[b];
-  return s;
-}
+  std::shared_ptr<const VstModule> vst2;
+  std::shared_ptr<Vst3Module> vst3;
+};
 
-// One effect of the module, loaded once for all renders.
-std::unique_ptr<VstPlugin> Open(const std::shared_ptr<const VstModule>& module,
-                                const Settings& settings, int channels)
+// One instance with the settings, as each format's host sets it up.
+std::unique_ptr<HostedPlugin> Open(const Module& module, const Settings& settings, int channels)
 {
   std::string error;
-  std::unique_ptr<VstPlugin> plugin = VstPlugin::Create(module, error);
+  if (module.vst3)
+  {
+    std::unique_ptr<Vst3Plugin> plugin = Vst3Plugin::Create(module.vst3, error);
+    IStateChunk chunk;
+    if (!plugin || !BuildParameterChunk(chunk, settings.data(), ParamCount) ||
+        !plugin->Start(kRate, kBlock, channels) ||
+        !plugin->LoadStateBytes(std::vector<uint8_t>(chunk.Data(), chunk.Data() + chunk.Size())))
+    {
+      std::fprintf(stderr, "%s\n", plugin ? "the bundle refused its set-up" : error.c_str());
+      return nullptr;
+    }
+    return plugin;
+  }
+  std::unique_ptr<VstPlugin> plugin = VstPlugin::Create(module.vst2, error);
   if (!plugin)
   {
     std::fprintf(stderr, "%s\n", error.c_str());
@@ -65,10 +75,10 @@ std::unique_ptr<VstPlugin> Open(const std::shared_ptr<const VstModule>& module,
 }
 
 template <class SampleType>
-bool Render(const std::shared_ptr<const VstModule>& module, int configuration, int channels,
-            std::FILE* out)
+bool Render(const Module& module, int configuration, int channels, std::FILE* out)
 {
-  std::unique_ptr<VstPlugin> plugin = Open(module, ConfigurationSettings(configuration), channels);
+  std::unique_ptr<HostedPlugin> plugin =
+      Open(module, ConfigurationSettings(configuration), channels);
   if (!plugin) return false;
   ChannelBuffers<SampleType> in(channels, kBlock), result(channels, kBlock);
   uint32_t state = 7u + uint32_t(configuration);
@@ -76,19 +86,18 @@ bool Render(const std::shared_ptr<const VstModule>& module, int configuration, i
   {
     for (int c = 0; c < channels; ++c)
       for (int i = 0; i < kBlock; ++i)
-        in.samples[c][i] =
-            static_cast<SampleType>(EveryCaseSample(state, int64_t(block) * kBlock + i));
+        in.samples[c][i] = static_cast<SampleType>(Sample(state, int64_t(block) * kBlock + i));
     if constexpr (sizeof(SampleType) == sizeof(float))
-      plugin->ProcessReplacing(in.Arrays(), result.Arrays(), kBlock);
+      plugin->ProcessFloat(in.Arrays(), result.Arrays(), kBlock);
     else
-      plugin->ProcessDoubleReplacing(in.Arrays(), result.Arrays(), kBlock);
+      plugin->ProcessDouble(in.Arrays(), result.Arrays(), kBlock);
     for (int c = 0; c < channels; ++c)
       std::fwrite(result.samples[c].data(), sizeof(SampleType), kBlock, out);
   }
   return true;
 }
 
-int RenderAll(const std::shared_ptr<const VstModule>& module, const char* path)
+int RenderAll(const Module& module, const char* path)
 {
   std::FILE* out = std::fopen(path, "wb");
   if (!out) return 1;
@@ -102,7 +111,7 @@ int RenderAll(const std::shared_ptr<const VstModule>& module, const char* path)
 
 // Stereo float at the three settings the audio benchmark names; the best of
 // five runs of a second's worth of blocks each.
-int Time(const std::shared_ptr<const VstModule>& module)
+int Time(const Module& module)
 {
   const struct
   {
@@ -111,20 +120,19 @@ int Time(const std::shared_ptr<const VstModule>& module)
   } cases[] = {{"defaults", 0}, {"all-bands", 0x3F}, {"oversampled", 0x7F}};
   for (const auto& c : cases)
   {
-    std::unique_ptr<VstPlugin> plugin = Open(module, ConfigurationSettings(c.configuration), 2);
+    std::unique_ptr<HostedPlugin> plugin = Open(module, ConfigurationSettings(c.configuration), 2);
     if (!plugin) return 1;
     ChannelBuffers<float> in(2, kBlock), result(2, kBlock);
     uint32_t state = 1;
     for (int ch = 0; ch < 2; ++ch)
       for (int i = 0; i < kBlock; ++i)
-        in.samples[ch][i] = static_cast<float>(0.5 * EveryCaseSample(state, 1));
+        in.samples[ch][i] = static_cast<float>(0.5 * Sample(state, 1));
     const int blocks = static_cast<int>(kRate) / kBlock;
     double best = 1e300;
     for (int run = 0; run < 5; ++run)
     {
       const auto start = std::chrono::steady_clock::now();
-      for (int b = 0; b < blocks; ++b)
-        plugin->ProcessReplacing(in.Arrays(), result.Arrays(), kBlock);
+      for (int b = 0; b < blocks; ++b) plugin->ProcessFloat(in.Arrays(), result.Arrays(), kBlock);
       const std::chrono::duration<double, std::nano> spent =
           std::chrono::steady_clock::now() - start;
       best = std::min(best, spent.count() / (double(blocks) * kBlock));
@@ -144,8 +152,13 @@ int main(int argc, char** argv)
     return 2;
   }
   std::string error;
-  const std::shared_ptr<const VstModule> module = VstModule::Load(argv[1], error);
-  if (!module)
+  const std::string path = argv[1];
+  Module module;
+  if (path.size() > 5 && path.compare(path.size() - 5, 5, ".vst3") == 0)
+    module.vst3 = Vst3Module::Load(path, error);
+  else
+    module.vst2 = VstModule::Load(path, error);
+  if (!module.vst2 && !module.vst3)
   {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;

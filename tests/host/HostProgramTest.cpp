@@ -785,3 +785,57 @@ TEST(HostProgramOnPeer, ResponseOfThePeerAgreesWithSinesMeasuredApart)
           << "curve " << c << " at " << row[0] << " Hz";
   }
 }
+
+// The VST3 bundle through orvel-host, against the VST 2.4 module: the same
+// identity and parameters, the same rendered bits on both paths, states that
+// move between the formats, and VST 2.4's preset files kept to VST 2.4.
+TEST(HostProgramOnVst3, InfoNamesTheFormatTheProductAndItsParameters)
+{
+  const ProgramRun info = OrvelHost({"info", ORVEL_EQ_BUNDLE});
+  ASSERT_EQ(info.status, 0) << info.err;
+  for (const char* expected : {"VST3", "Orvel EQ", "Tarvossa Audio", "2.0.0", "parameters (10)",
+                               "MF 2 Freq", "presets (30, current 0)", "0* Default"})
+    EXPECT_NE(info.out.find(expected), std::string::npos) << expected;
+}
+
+TEST(HostProgramOnVst3, RendersTheVst2ModulesBitsOnBothPaths)
+{
+  Audio input = MonoSine(440, 0.5, 48000, 6000);
+  const std::string in = Scratch("vst3-in.wav");
+  WriteFloatWav(in, input);
+  for (bool doubles : {false, true})
+  {
+    std::vector<std::string> outputs;
+    for (const char* module : {ORVEL_EQ_MODULE, ORVEL_EQ_BUNDLE})
+    {
+      outputs.push_back(Scratch(std::string("vst3-out-") + (doubles ? "d" : "f") +
+                                std::to_string(outputs.size()) + ".wav"));
+      std::vector<std::string> args = {"render", module,         in,      outputs.back(),
+                                       "--set",  "HPF=80 Hz",    "--set", "MF Level 1=6.5",
+                                       "--set",  "Oversample=On"};
+      if (doubles) args.push_back("--double");
+      const ProgramRun run = OrvelHost(args);
+      ASSERT_EQ(run.status, 0) << run.err;
+    }
+    EXPECT_EQ(Contents(outputs[0]), Contents(outputs[1])) << (doubles ? "double" : "float");
+  }
+}
+
+TEST(HostProgramOnVst3, StatesMoveBetweenTheFormats)
+{
+  const std::vector<std::string> settings = {"--set", "Gain=-3", "--set", "MF 2 Freq=8000 Hz"};
+  std::vector<std::string> states;
+  for (const char* module : {ORVEL_EQ_MODULE, ORVEL_EQ_BUNDLE})
+  {
+    states.push_back(Scratch("vst3-state-" + std::to_string(states.size())));
+    std::vector<std::string> args = {"save-state", module, states.back()};
+    args.insert(args.end(), settings.begin(), settings.end());
+    ASSERT_EQ(OrvelHost(args).status, 0);
+  }
+  EXPECT_EQ(Contents(states[0]), Contents(states[1]));
+  const ProgramRun loaded = OrvelHost({"load-state", ORVEL_EQ_BUNDLE, states[0]});
+  ASSERT_EQ(loaded.status, 0) << loaded.err;
+  EXPECT_NE(loaded.out.find("8000 Hz"), std::string::npos);
+  EXPECT_NE(loaded.out.find("-3.0"), std::string::npos);
+  EXPECT_EQ(OrvelHost({"save-state", ORVEL_EQ_BUNDLE, Scratch("vst3.fxp")}).status, 2);
+}

@@ -6,7 +6,7 @@
 #include "host/VstPlugin.h"
 #include "plug/EqParameterTable.h"
 #include "tests/support/ChannelBuffers.h"
-#include "tests/support/EveryCaseSignal.h"
+#include "tests/support/RenderConfigurations.h"
 #include "tests/support/EveryHostMode.h"
 
 #include <gtest/gtest.h>
@@ -25,7 +25,7 @@ constexpr const char* kVstModule = "./orvel-eq.so";
 constexpr int kBlock = 512;
 constexpr int kBlocks = 3;
 constexpr int kFrames = kBlock * kBlocks;
-constexpr int kSections = 7;
+using render_configurations::kSections;
 
 using Normalised = std::array<float, ParamCount>;
 
@@ -65,7 +65,7 @@ std::vector<std::vector<float>> Input(int frames, uint32_t seed)
   std::vector<std::vector<float>> in(2, std::vector<float>(size_t(frames)));
   uint32_t state = seed;
   for (int i = 0; i < frames; ++i)
-    for (auto& channel : in) channel[size_t(i)] = float(EveryCaseSample(state, i));
+    for (auto& channel : in) channel[size_t(i)] = float(render_configurations::Sample(state, i));
   return in;
 }
 

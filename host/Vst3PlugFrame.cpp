@@ -1,0 +1,14 @@
+#include "host/Vst3PlugFrame.h"
+
+using namespace vst3;
+
+tresult Vst3PlugFrame::queryInterface(const TUID iid, void** obj)
+{
+  if (obj && runLoop && SameUid(iid, IRunLoop::kIid))
+  {
+    *obj = runLoop;
+    runLoop->addRef();
+    return kResultOk;
+  }
+  return AnswerHostQuery<IPlugFrame>(this, iid, obj);
+}
