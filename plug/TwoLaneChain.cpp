@@ -4,18 +4,46 @@
 #include "math/SineTerm.h"
 
 #include <algorithm>
+#include <utility>
 
 TwoLaneChain::TwoLaneChain(bool isStereo)
-  : sections(), stereo(isStereo), outputGain(_mm_set1_pd(1.0)), outputSine(_mm_setzero_pd())
+  : stereo(isStereo), outputGain(_mm_set1_pd(1.0)), outputSine(_mm_setzero_pd())
 {
 }
 
+void TwoLaneChain::AddFilter(EqFilter& filter)
+{
+  if (!outputStage) return Add(filter, 1.0, 0.0);
+  // The stage's result is this filter's input, not the chain's output.
+  outputStage = false;
+  Add(filter, outputGain[0], outputSine[0]);
+}
+
+void TwoLaneChain::AddBand(EqFilter& band, double amount)
+{
+  Add(band, 1.0, amount);
+}
+
+void TwoLaneChain::SetOutputStage(double gain, double amount)
+{
+  outputStage = true;
+  outputGain = _mm_set1_pd(gain);
+  outputSine = _mm_set1_pd(amount);
+}
+
+// The product builds at most seven sections; a further one is left out.
 void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
 {
-  const double right = stereo ? 1 : 0; // mono: the right lane copies the left
+  if (count == kMaxSections) return;
   speculate = speculate && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0);
   const bool symmetric =
       filter.b2 == filter.b0 && (filter.b1 == 2 * filter.b0 || filter.b1 == -2 * filter.b0);
+  // Mono: the right lane copies the left.
+  const History history =
+      stereo ? History{_mm_set_pd(filter.x1R, filter.x1L), _mm_set_pd(filter.x2R, filter.x2L),
+                       _mm_set_pd(filter.y1R, filter.y1L), _mm_set_pd(filter.y2R, filter.y2L)}
+             : History{_mm_set1_pd(filter.x1L), _mm_set1_pd(filter.x2L), _mm_set1_pd(filter.y1L),
+                       _mm_set1_pd(filter.y2L)};
   sections[count++] = {&filter,
                        inputScale == 1.0 && sineAmount == 0.0,
                        symmetric,
@@ -27,17 +55,7 @@ void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
                        _mm_set1_pd(filter.a1),
                        _mm_set1_pd(filter.a2),
                        _mm_set1_pd(filter.b1 < 0 ? -0.0 : 0.0),
-                       {_mm_set_pd(right ? filter.x1R : filter.x1L, filter.x1L),
-                        _mm_set_pd(right ? filter.x2R : filter.x2L, filter.x2L),
-                        _mm_set_pd(right ? filter.y1R : filter.y1L, filter.y1L),
-                        _mm_set_pd(right ? filter.y2R : filter.y2L, filter.y2L)}};
-}
-
-void TwoLaneChain::SetOutput(double gain, double sineAmount)
-{
-  outputStage = true;
-  outputGain = _mm_set1_pd(gain);
-  outputSine = _mm_set1_pd(sineAmount);
+                       history};
 }
 
 void TwoLaneChain::Store() const
@@ -49,10 +67,10 @@ void TwoLaneChain::Store() const
     // values only, which every other value of it already is.
     const __m128d zero = _mm_setzero_pd();
     alignas(16) double lanes[4][2];
-    _mm_store_pd(lanes[0], _mm_add_pd(s.history.x1, zero));
-    _mm_store_pd(lanes[1], _mm_add_pd(s.history.x2, zero));
-    _mm_store_pd(lanes[2], _mm_add_pd(s.history.y1, zero));
-    _mm_store_pd(lanes[3], _mm_add_pd(s.history.y2, zero));
+    _mm_store_pd(lanes[0], s.history.x1 + zero);
+    _mm_store_pd(lanes[1], s.history.x2 + zero);
+    _mm_store_pd(lanes[2], s.history.y1 + zero);
+    _mm_store_pd(lanes[3], s.history.y2 + zero);
     EqFilter& f = *s.filter;
     f.x1L = lanes[0][0];
     f.x2L = lanes[1][0];
@@ -83,10 +101,7 @@ inline __m128d TwoLaneChain::Flush(__m128d value)
 void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes)
 {
   const FloatMode mode;
-  int leading = 0;
-  while (leading < std::min(count, kMaxLeading) && sections[leading].filterOnly &&
-         sections[leading].symmetric)
-    ++leading;
+  const int leading = KernelLeading();
   for (int start = 0; start < frames; start += kChunk)
   {
     const int length = std::min(kChunk, frames - start);
@@ -97,6 +112,23 @@ void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes
   }
 }
 
+// Pipelines are built for the shapes the equalizer builds, by the number of
+// filter-only sections in front: none or the high-pass before up to four
+// bands at one pass; at two passes the oversampling low-pass, the high-pass
+// or not, up to four bands and the low-pass after the output stage. A
+// leading section also runs as any other; a shape with no pipeline, -1,
+// runs in turn.
+int TwoLaneChain::KernelLeading() const
+{
+  constexpr int kFirst[] = {1, 1, 3}, kLast[] = {4, 6, 7};
+  int leading = 0;
+  while (leading < std::min(count, kMaxLeading) && sections[leading].filterOnly &&
+         sections[leading].symmetric)
+    ++leading;
+  while (leading >= 0 && (count < kFirst[leading] || count > kLast[leading])) --leading;
+  return leading;
+}
+
 template <int Passes>
 void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int leading)
 {
@@ -104,23 +136,32 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   alignas(16) double sineStream[2 * Passes * kChunk];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
-  if (speculate) FloatMode::ClearSubnormalRead();
+  const int entries = frames * Passes;
+  // Only the pipeline's fast kernel asks for the flag.
+  const bool pipelined = count > 0 && leading >= 0 && entries >= kMinPipelined;
+  if (pipelined && speculate) FloatMode::ClearSubnormalRead();
   if (stereo)
     ReadChunk<Passes>(inputs, start, frames, sineStream, stream);
   else
     ReadMonoChunk<Passes>(inputs[0] + start, frames, sineStream, stream);
-  const int entries = frames * Passes;
   const double* result = stream;
   if (count > 0)
   {
     const Streams io{stream, filtered, sineStream, entries};
-    // The sine terms read a subnormal only in an input sample, which the
-    // fast kernel would read too.
-    speculate = speculate && !FloatMode::SubnormalRead();
-    if (!(speculate && RunPipeline<false>(leading, io)))
+    if (!pipelined)
     {
-      speculate = false;
-      RunPipeline<true>(leading, io);
+      RunInTurn(io);
+    }
+    else
+    {
+      // The sine terms read a subnormal only in an input sample, which the
+      // fast kernel would read too.
+      speculate = speculate && !FloatMode::SubnormalRead();
+      if (!(speculate && RunPipeline<false>(leading, io)))
+      {
+        speculate = false;
+        RunPipeline<true>(leading, io);
+      }
     }
     result = filtered;
   }
@@ -187,12 +228,30 @@ void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const dou
   for (int i = 0; i < frames; ++i)
   {
     __m128d y = _mm_load_pd(stream + 2 * (Passes * i + Passes - 1));
-    if (Filtered) y = _mm_add_pd(y, _mm_setzero_pd());
-    if (OutputStage)
-      y = _mm_add_pd(_mm_mul_pd(outputGain, y),
-                     _mm_mul_pd(outputSine, _mm_load_pd(sineStream + 2 * Passes * i)));
+    if (Filtered) y = y + _mm_setzero_pd();
+    if (OutputStage) y = outputGain * y + outputSine * _mm_load_pd(sineStream + 2 * Passes * i);
     _mm_storel_pd(outLeft + i, y);
     if (outRight) _mm_storeh_pd(outRight + i, y);
+  }
+}
+
+// Each entry through every section before the next, flushing as EqFilter
+// does; every section takes the last one's role, since a scale of 1 and an
+// amount of 0 flush x + 0 s, which is flush(x).
+void TwoLaneChain::RunInTurn(Streams io)
+{
+  for (int e = 0; e < io.entries; ++e)
+  {
+    __m128d x = _mm_load_pd(io.input + 2 * e);
+    const __m128d sine = _mm_load_pd(io.sine + 2 * e);
+    for (int k = 0; k < count; ++k)
+    {
+      History& h = sections[k].history;
+      x = SectionStep<true>(sections[k], Role::Last, x, sine, h.x1, h.x2, h.y1, h.y2);
+      std::swap(h.x1, h.x2);
+      std::swap(h.y1, h.y2);
+    }
+    _mm_store_pd(io.output + 2 * e, x);
   }
 }
 
@@ -201,20 +260,19 @@ bool TwoLaneChain::RunPipeline(int leading, Streams io)
 {
   switch (leading)
   {
-    case 0: return FindPipeline<Exact, 0, 0>(io);
-    case 1: return FindPipeline<Exact, 1, 1>(io);
-    default: return FindPipeline<Exact, kMaxLeading, kMaxLeading>(io);
+    case 0: return FindPipeline<Exact, 0, 1, 4>(io);
+    case 1: return FindPipeline<Exact, 1, 1, 6>(io);
+    default: return FindPipeline<Exact, 2, 3, 7>(io);
   }
 }
 
-// Finds the kernel built for this many sections.
-template <bool Exact, int Leading, int Count>
+// Finds the kernel built for this many sections, from Count to Last.
+template <bool Exact, int Leading, int Count, int Last>
 bool TwoLaneChain::FindPipeline(Streams io)
 {
-  if constexpr (Count < kMaxSections)
-    if (count > Count) return FindPipeline<Exact, Leading, Count + 1>(io);
-  if constexpr (Count > 0) return Pipeline<Exact, Leading, Count>(io);
-  return true;
+  if constexpr (Count < Last)
+    if (count > Count) return FindPipeline<Exact, Leading, Count + 1, Last>(io);
+  return Pipeline<Exact, Leading, Count>(io);
 }
 
 // Section k works on entry t - kLag k at step t. Going down from the last
@@ -239,12 +297,10 @@ bool TwoLaneChain::Pipeline(Streams io)
 {
   History h[Count];
   for (int k = 0; k < Count; ++k) h[k] = sections[k].history;
-  __m128d startX1[Leading + 1];
   for (int k = 0; k < Leading && !Exact; ++k)
   {
-    startX1[k] = h[k].x1;
-    h[k].x1 = _mm_mul_pd(sections[k].b0, h[k].x1);
-    h[k].x2 = _mm_mul_pd(sections[k].b0, h[k].x2);
+    h[k].x1 = sections[k].b0 * h[k].x1;
+    h[k].x2 = sections[k].b0 * h[k].x2;
   }
   const int lag = kLag * (Count - 1);
   const int end = io.entries + lag;
@@ -263,15 +319,16 @@ bool TwoLaneChain::Pipeline(Streams io)
   if (!Exact && (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, Count))) return false;
   for (int k = 0; k < Count; ++k)
     sections[k].history = (io.entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
-  if (!Exact) RestoreLeadingInputs<Leading>(io, startX1);
+  if (!Exact) RestoreLeadingInputs<Leading>(io);
   return true;
 }
 
-// A leading section's inputs are the chunk's or the section before's
-// outputs: the last two, or the last and the one before the chunk.
+// A leading section's last two inputs are the chunk's or the section
+// before's last two outputs.
 template <int Leading>
-void TwoLaneChain::RestoreLeadingInputs(const Streams& io, const __m128d* startX1)
+void TwoLaneChain::RestoreLeadingInputs(const Streams& io)
 {
+  static_assert(kMinPipelined >= 2);
   const int last = io.entries - 1;
   for (int k = 0; k < Leading; ++k)
   {
@@ -279,12 +336,12 @@ void TwoLaneChain::RestoreLeadingInputs(const Streams& io, const __m128d* startX
     if (k == 0)
     {
       history.x1 = _mm_load_pd(io.input + 2 * last);
-      history.x2 = last > 0 ? _mm_load_pd(io.input + 2 * (last - 1)) : startX1[k];
+      history.x2 = _mm_load_pd(io.input + 2 * (last - 1));
       continue;
     }
     const History& before = sections[k - 1].history;
     history.x1 = before.y1;
-    history.x2 = last > 0 ? before.y2 : startX1[k];
+    history.x2 = before.y2;
   }
 }
 
@@ -309,7 +366,6 @@ template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   {
     const int e = t - kLag * k;
     if (Partial && (e < 0 || e >= io.entries)) continue;
-    const Section& s = sections[k];
     __m128d& x1 = Odd ? h[k].x2 : h[k].x1;
     __m128d& x2 = Odd ? h[k].x1 : h[k].x2;
     __m128d& y1 = Odd ? h[k].y2 : h[k].y1;
@@ -317,32 +373,44 @@ template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
     // The section before has gone on to the next entry, unless it had none;
     // its slots are in this step's order.
     const __m128d x = k == 0 ? _mm_load_pd(io.input + 2 * e) : Odd ? h[k - 1].y1 : h[k - 1].y2;
-    __m128d in, sum;
-    if (!Exact && k < Leading)
-    {
-      // The input slots hold b0 times the inputs: b0 x1 doubled is b1 x1 up
-      // to its sign, b0 x2 is b2 x2, exactly while nothing is subnormal.
-      in = _mm_mul_pd(s.b0, x);
-      sum = _mm_add_pd(_mm_add_pd(in, _mm_xor_pd(_mm_add_pd(x1, x1), s.b1Sign)), x2);
-    }
-    else
-    {
-      if (k < Leading)
-        in = k == 0 ? Flush(x) : x;
-      else
-      {
-        // Only the last section can have a scale other than 1.
-        const __m128d scaled = k == Count - 1 ? _mm_mul_pd(s.inputScale, x) : x;
-        in = _mm_add_pd(scaled, _mm_mul_pd(s.sineAmount, _mm_load_pd(io.sine + 2 * e)));
-        if (Exact) in = Flush(in);
-      }
-      sum =
-          _mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, x1)), _mm_mul_pd(s.b2, x2));
-    }
-    sum = _mm_sub_pd(_mm_sub_pd(sum, _mm_mul_pd(s.a1, y1)), _mm_mul_pd(s.a2, y2));
-    const __m128d y = Exact ? Flush(sum) : sum;
-    x2 = in;
-    y2 = y;
+    const __m128d sine = k < Leading ? x : _mm_load_pd(io.sine + 2 * e);
+    const Role role = k < Leading ? (k == 0 ? Role::FirstLeading : Role::Leading)
+                                  : (k == Count - 1 ? Role::Last : Role::Band);
+    const __m128d y = SectionStep<Exact>(sections[k], role, x, sine, x1, x2, y1, y2);
     if (k == Count - 1) _mm_store_pd(io.output + 2 * e, y);
   }
+}
+
+// One entry through one section; x2 and y2 take the new input and output, so
+// that the caller's next step reads them as the last ones.
+template <bool Exact>
+[[gnu::always_inline]] inline __m128d
+TwoLaneChain::SectionStep(const Section& s, Role role, __m128d x, __m128d sine, __m128d& x1,
+                          __m128d& x2, __m128d& y1, __m128d& y2)
+{
+  const bool leading = role == Role::FirstLeading || role == Role::Leading;
+  __m128d in, sum;
+  if (!Exact && leading)
+  {
+    // The input slots hold b0 times the inputs: b0 x1 doubled is b1 x1 up
+    // to its sign, b0 x2 is b2 x2, exactly while nothing is subnormal.
+    in = s.b0 * x;
+    sum = in + _mm_xor_pd(x1 + x1, s.b1Sign) + x2;
+  }
+  else
+  {
+    if (leading)
+      in = role == Role::FirstLeading ? Flush(x) : x;
+    else
+    {
+      in = (role == Role::Last ? s.inputScale * x : x) + s.sineAmount * sine;
+      if (Exact) in = Flush(in);
+    }
+    sum = s.b0 * in + s.b1 * x1 + s.b2 * x2;
+  }
+  sum = sum - s.a1 * y1 - s.a2 * y2;
+  const __m128d y = Exact ? Flush(sum) : sum;
+  x2 = in;
+  y2 = y;
+  return y;
 }
