@@ -160,7 +160,9 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
       if (!(speculate && RunPipeline<false>(leading, io)))
       {
         speculate = false;
-        RunPipeline<true>(leading, io);
+        // A leading section's shortcut serves only the fast kernel; flushing,
+        // every section runs as a band would.
+        RunPipeline<true>(0, io);
       }
     }
     result = filtered;
@@ -258,11 +260,12 @@ void TwoLaneChain::RunInTurn(Streams io)
 template <bool Exact>
 bool TwoLaneChain::RunPipeline(int leading, Streams io)
 {
+  if constexpr (Exact) return FindPipeline<true, 0, 1, kMaxSections>(io);
   switch (leading)
   {
-    case 0: return FindPipeline<Exact, 0, 1, 4>(io);
-    case 1: return FindPipeline<Exact, 1, 1, 6>(io);
-    default: return FindPipeline<Exact, 2, 3, 7>(io);
+    case 0: return FindPipeline<false, 0, 1, 4>(io);
+    case 1: return FindPipeline<false, 1, 1, 6>(io);
+    default: return FindPipeline<false, 2, 3, 7>(io);
   }
 }
 
@@ -304,18 +307,14 @@ bool TwoLaneChain::Pipeline(Streams io)
   }
   const int lag = kLag * (Count - 1);
   const int end = io.entries + lag;
-  int t = 0;
-  for (; t < std::min(lag, end); ++t)
-    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
-            : Step<Exact, Leading, Count, true, false>(h, t, io);
+  int t = std::min(lag, end);
+  Ramp<Exact, Leading, Count>(h, 0, t, io);
   for (; t + 1 < io.entries; t += 2)
   {
     Step<Exact, Leading, Count, false, false>(h, t, io);
     Step<Exact, Leading, Count, false, true>(h, t + 1, io);
   }
-  for (; t < end; ++t)
-    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
-            : Step<Exact, Leading, Count, true, false>(h, t, io);
+  Ramp<Exact, Leading, Count>(h, t, end, io);
   if (!Exact && (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, Count))) return false;
   for (int k = 0; k < Count; ++k)
     sections[k].history = (io.entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
@@ -354,6 +353,16 @@ bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
     if (_mm_movemask_pd(kept) != 3) return false;
   }
   return true;
+}
+
+// The steps where some sections have no entry, at the start and the end;
+// one copy serves both.
+template <bool Exact, int Leading, int Count>
+[[gnu::noinline]] void TwoLaneChain::Ramp(History* h, int from, int to, const Streams& io) const
+{
+  for (int t = from; t < to; ++t)
+    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
+            : Step<Exact, Leading, Count, true, false>(h, t, io);
 }
 
 // Odd steps read the two history slots the other way round, so that no value

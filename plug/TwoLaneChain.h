@@ -43,7 +43,7 @@ private:
   static constexpr int kChunk = 64;
   static constexpr int kLag = 2;
   // Below this many entries a chunk runs through the sections in turn.
-  static constexpr int kMinPipelined = 8;
+  static constexpr int kMinPipelined = 4;
 
   struct History
   {
@@ -88,6 +88,8 @@ private:
   bool FindPipeline(Streams io);
   template <bool Exact, int Leading, int Count>
   bool Pipeline(Streams io);
+  template <bool Exact, int Leading, int Count>
+  void Ramp(History* h, int from, int to, const Streams& io) const;
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, const Streams& io) const;
   // A leading section filters its input alone, the first of them flushing
