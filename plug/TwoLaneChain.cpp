@@ -132,7 +132,6 @@ int TwoLaneChain::KernelLeading() const
 template <int Passes>
 void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int leading)
 {
-  // Entry e of the streams is pass e % Passes of frame e / Passes.
   alignas(16) double sineStream[2 * Passes * kChunk];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
@@ -157,7 +156,7 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
       // The sine terms read a subnormal only in an input sample, which the
       // fast kernel would read too.
       speculate = speculate && !FloatMode::SubnormalRead();
-      if (!(speculate && RunPipeline<false>(leading, io)))
+      if (!(speculate && (stereo ? RunPipeline<false>(leading, io) : RunMonoPipeline(io))))
       {
         speculate = false;
         // A leading section's shortcut serves only the fast kernel; flushing,
@@ -175,6 +174,20 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
     WriteChunk<Passes, true, false>(outputs, start, frames, sineStream, result);
 }
 
+namespace
+{
+
+// Entry e of the streams is pass e % Passes of frame e / Passes. Stores
+// written out, which a loop over a local array of values would turn into a
+// call of memcpy per frame.
+template <int Passes>
+[[gnu::always_inline]] inline void StoreFrame(double* stream, int frame, __m128d value)
+{
+  for (int p = 0; p < Passes; ++p) _mm_store_pd(stream + 2 * (Passes * frame + p), value);
+}
+
+} // namespace
+
 // The sine terms in two passes over the chunk: each half's chain of
 // dependent operations is short enough for the processor to overlap frames.
 template <int Passes>
@@ -188,13 +201,10 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
   {
     const __m128d x = _mm_set_pd(inRight[i], inLeft[i]);
     starts[i] = crmath::SineTermBegin(x);
-    for (int p = 0; p < Passes; ++p) _mm_store_pd(stream + 2 * (Passes * i + p), x);
+    StoreFrame<Passes>(stream, i, x);
   }
   for (int i = 0; i < frames; ++i)
-  {
-    const __m128d s = crmath::SineTermFinish(starts[i]);
-    for (int p = 0; p < Passes; ++p) _mm_store_pd(sineStream + 2 * (Passes * i + p), s);
-  }
+    StoreFrame<Passes>(sineStream, i, crmath::SineTermFinish(starts[i]));
 }
 
 // In mono the sine terms of two frames share a pair, then each fills both
@@ -206,16 +216,12 @@ void TwoLaneChain::ReadMonoChunk(const double* in, int frames, double* sineStrea
   crmath::SineTermStart starts[kChunk / 2];
   for (int i = 0; i < frames; i += 2)
     starts[i / 2] = crmath::SineTermBegin(_mm_set_pd(in[std::min(i + 1, frames - 1)], in[i]));
-  for (int i = 0; i < frames; ++i)
-    for (int p = 0; p < Passes; ++p)
-      _mm_store_pd(stream + 2 * (Passes * i + p), _mm_set1_pd(in[i]));
+  for (int i = 0; i < frames; ++i) StoreFrame<Passes>(stream, i, _mm_set1_pd(in[i]));
   for (int i = 0; i < frames; i += 2)
   {
     const __m128d s = crmath::SineTermFinish(starts[i / 2]);
-    const __m128d lanes[] = {_mm_unpacklo_pd(s, s), _mm_unpackhi_pd(s, s)};
-    for (int f = i; f < std::min(i + 2, frames); ++f)
-      for (int p = 0; p < Passes; ++p)
-        _mm_store_pd(sineStream + 2 * (Passes * f + p), lanes[f - i]);
+    StoreFrame<Passes>(sineStream, i, _mm_unpacklo_pd(s, s));
+    if (i + 1 < frames) StoreFrame<Passes>(sineStream, i + 1, _mm_unpackhi_pd(s, s));
   }
 }
 
@@ -353,6 +359,141 @@ bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
     if (_mm_movemask_pd(kept) != 3) return false;
   }
   return true;
+}
+
+// Mono, fast kernel: two sections share a register, section 2j in lane 1
+// and section 2j + 1 two entries behind it in lane 0, so that the second
+// lane does work of its own. Section k still works on entry t - kLag k at
+// step t, and each lane reads the output its section before made two steps
+// ago: lane 0 from lane 1 of its own pair, lane 1 from lane 0 of the pair
+// before. Every section runs as a band; a filter's scale 1 and amount 0
+// give its plain input. With an odd count, lane 0 of the last pair is idle,
+// its coefficients 0.
+bool TwoLaneChain::RunMonoPipeline(Streams io)
+{
+  switch (count)
+  {
+    case 1: return MonoPipeline<1>(io);
+    case 2: return MonoPipeline<2>(io);
+    case 3: return MonoPipeline<3>(io);
+    case 4: return MonoPipeline<4>(io);
+    case 5: return MonoPipeline<5>(io);
+    case 6: return MonoPipeline<6>(io);
+    default: return MonoPipeline<7>(io);
+  }
+}
+
+template <int Count>
+bool TwoLaneChain::MonoPipeline(Streams io)
+{
+  constexpr int kPairs = (Count + 1) / 2;
+  Section pairs[kPairs];
+  History h[kPairs];
+  const __m128d zero = _mm_setzero_pd();
+  for (int j = 0; j < kPairs; ++j)
+  {
+    const Section& first = sections[2 * j];
+    const bool idle = 2 * j + 1 == Count;
+    const Section& second = idle ? first : sections[2 * j + 1];
+    const auto lanes = [&](__m128d Section::*v)
+    { return _mm_unpacklo_pd(idle ? zero : second.*v, first.*v); };
+    pairs[j].inputScale = lanes(&Section::inputScale);
+    pairs[j].sineAmount = lanes(&Section::sineAmount);
+    pairs[j].b0 = lanes(&Section::b0);
+    pairs[j].b1 = lanes(&Section::b1);
+    pairs[j].b2 = lanes(&Section::b2);
+    pairs[j].a1 = lanes(&Section::a1);
+    pairs[j].a2 = lanes(&Section::a2);
+    const History& a = first.history;
+    const History& b = idle ? History{zero, zero, zero, zero} : second.history;
+    h[j] = {_mm_unpacklo_pd(b.x1, a.x1), _mm_unpacklo_pd(b.x2, a.x2), _mm_unpacklo_pd(b.y1, a.y1),
+            _mm_unpacklo_pd(b.y2, a.y2)};
+  }
+  // Entry e of the pairs' sine stream is the sine term of entry e - kLag in
+  // lane 0 and of entry e in lane 1, 0 outside the chunk.
+  alignas(16) double pairSine[2 * (2 * kChunk + kLag)];
+  for (int e = 0; e < io.entries + kLag; ++e)
+  {
+    const __m128d behind = e >= kLag ? _mm_load_pd(io.sine + 2 * (e - kLag)) : zero;
+    const __m128d now = e < io.entries ? _mm_load_pd(io.sine + 2 * e) : zero;
+    _mm_store_pd(pairSine + 2 * e, _mm_unpacklo_pd(behind, now));
+  }
+  const Streams pairIo{io.input, io.output, pairSine, io.entries};
+  const int lag = kLag * (Count - 1);
+  const int end = io.entries + lag;
+  int t = std::min(lag, end);
+  MonoRamp<Count>(pairs, h, 0, t, pairIo);
+  for (; t + 1 < io.entries; t += 2)
+  {
+    MonoStep<Count, false, false>(pairs, h, t, pairIo);
+    MonoStep<Count, false, true>(pairs, h, t + 1, pairIo);
+  }
+  MonoRamp<Count>(pairs, h, t, end, pairIo);
+  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, kPairs)) return false;
+  for (int k = 0; k < Count; ++k)
+  {
+    const History& pair = h[k / 2];
+    const auto lane = [k](__m128d v)
+    { return k % 2 ? _mm_unpacklo_pd(v, v) : _mm_unpackhi_pd(v, v); };
+    const History natural = {lane(pair.x1), lane(pair.x2), lane(pair.y1), lane(pair.y2)};
+    sections[k].history =
+        (io.entries & 1) ? History{natural.x2, natural.x1, natural.y2, natural.y1} : natural;
+  }
+  return true;
+}
+
+template <int Count>
+[[gnu::noinline]] void TwoLaneChain::MonoRamp(const Section* pairs, History* h, int from, int to,
+                                              const Streams& io)
+{
+  for (int t = from; t < to; ++t)
+    (t & 1) ? MonoStep<Count, true, true>(pairs, h, t, io)
+            : MonoStep<Count, true, false>(pairs, h, t, io);
+}
+
+// At the start and the end of a chunk one lane of a pair may have no entry:
+// it computes on what its slots hold and keeps its slots as they were.
+template <int Count, bool Partial, bool Odd>
+[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(const Section* pairs, History* h, int t,
+                                                          const Streams& io)
+{
+  constexpr int kPairs = (Count + 1) / 2;
+#pragma GCC unroll 4
+  for (int j = kPairs - 1; j >= 0; --j)
+  {
+    const int e = t - 2 * kLag * j; // lane 1's entry; lane 0's is e - kLag
+    bool lead = true, trail = true;
+    if (Partial)
+    {
+      lead = e >= 0 && e < io.entries;
+      trail = 2 * j + 1 < Count && e >= kLag && e - kLag < io.entries;
+      if (!lead && !trail) continue;
+    }
+    __m128d& x1 = Odd ? h[j].x2 : h[j].x1;
+    __m128d& x2 = Odd ? h[j].x1 : h[j].x2;
+    __m128d& y1 = Odd ? h[j].y2 : h[j].y1;
+    __m128d& y2 = Odd ? h[j].y1 : h[j].y2;
+    const __m128d before =
+        j == 0 ? _mm_load_pd(io.input + 2 * (Partial ? std::min(e, io.entries - 1) : e))
+        : Odd  ? h[j - 1].y1
+               : h[j - 1].y2;
+    // Lane 0 takes lane 1's output of two steps ago, lane 1 the pair before's.
+    const __m128d x = _mm_shuffle_pd(y2, before, 1);
+    const __m128d keptX = x2, keptY = y2;
+    const __m128d y =
+        SectionStep<false>(pairs[j], Role::Last, x, _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
+    if (Partial && !(lead && trail))
+    {
+      // Lane 0 or lane 1 only.
+      const __m128d active = _mm_castsi128_pd(_mm_set_epi64x(lead ? -1 : 0, trail ? -1 : 0));
+      x2 = _mm_or_pd(_mm_and_pd(active, x2), _mm_andnot_pd(active, keptX));
+      y2 = _mm_or_pd(_mm_and_pd(active, y2), _mm_andnot_pd(active, keptY));
+    }
+    if (j < kPairs - 1) continue;
+    // The chain's output, in lane 0 of its entry.
+    if (Count % 2 == 0 && trail) _mm_store_pd(io.output + 2 * (e - kLag), y);
+    if (Count % 2 == 1 && lead) _mm_store_pd(io.output + 2 * e, _mm_unpackhi_pd(y, y));
+  }
 }
 
 // The steps where some sections have no entry, at the start and the end;

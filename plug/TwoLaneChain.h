@@ -90,6 +90,13 @@ private:
   bool Pipeline(Streams io);
   template <bool Exact, int Leading, int Count>
   void Ramp(History* h, int from, int to, const Streams& io) const;
+  bool RunMonoPipeline(Streams io);
+  template <int Count>
+  bool MonoPipeline(Streams io);
+  template <int Count>
+  static void MonoRamp(const Section* pairs, History* h, int from, int to, const Streams& io);
+  template <int Count, bool Partial, bool Odd>
+  static void MonoStep(const Section* pairs, History* h, int t, const Streams& io);
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, const Streams& io) const;
   // A leading section filters its input alone, the first of them flushing

@@ -338,12 +338,13 @@ TEST(TwoLaneChain, KeepsTheHistoryOfAOneFrameChunk)
   }
 }
 
-// Whole blocks of one kind of quiet, in every configuration: the kernel runs
-// its sections without flushing while no value needs one, so the flushes
-// only it would skip have to show here. A loud tone, then digital silence
-// until every section's tail has decayed through the subnormals to zero;
-// and blocks of -0, whose zeros a flush turns into +0. At 44100 Hz the high
-// shelf's coefficients have the signs that let a kept -0 reach its output.
+// Whole blocks of one kind of quiet, in every configuration, mono and
+// stereo: the kernel runs its sections without flushing while no value
+// needs one, so the flushes only it would skip have to show here. A loud
+// tone, then digital silence until every section's tail has decayed through
+// the subnormals to zero; and blocks of -0, whose zeros a flush turns into
+// +0. At 44100 Hz the high shelf's coefficients have the signs that let a
+// kept -0 reach its output.
 TEST(TwoLaneChain, GivesThePlainChainsBitsThroughDecaysAndSignedZeros)
 {
   constexpr int kFrames = 4096;
@@ -352,32 +353,34 @@ TEST(TwoLaneChain, GivesThePlainChainsBitsThroughDecaysAndSignedZeros)
   const auto tone = [](int c, int i) { return 0.9 * std::sin(0.01 * (c + 1) * i); };
   const auto silence = [](int, int) { return 0.0; };
   const auto negativeZero = [](int, int) { return -0.0; };
-  for (int configuration = 0; configuration < kConfigurations; ++configuration)
-  {
-    SCOPED_TRACE(testing::Message() << "sections " << configuration);
-    Pair pair(configuration, true, 44100.0f);
-    const auto run = [&](auto input, int block)
+  for (bool stereo : {false, true})
+    for (int configuration = 0; configuration < kConfigurations; ++configuration)
     {
-      std::vector<std::vector<double>> samples(2, std::vector<double>(kFrames));
-      for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < kFrames; ++i) samples[c][i] = input(c, i);
-      ChannelBuffers<double> in(samples), kernelOut(2, kFrames), scalarOut(2, kFrames);
-      pair.kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), kFrames);
-      pair.Reference(in.Arrays(), scalarOut.Arrays(), kFrames);
-      ExpectSameBits(kernelOut, scalarOut, block * kFrames);
-      return scalarOut.samples;
-    };
-    run(negativeZero, 0);
-    run(tone, 1);
-    bool quiet = false;
-    for (int block = 2; block < 2 + kSilentBlocks && !quiet && !HasFailure(); ++block)
-    {
-      const std::vector<std::vector<double>> out = run(silence, block);
-      quiet = out == std::vector<std::vector<double>>(2, std::vector<double>(kFrames, 0.0));
+      SCOPED_TRACE(testing::Message()
+                   << (stereo ? "stereo" : "mono") << ", sections " << configuration);
+      Pair pair(configuration, stereo, 44100.0f);
+      const auto run = [&](auto input, int block)
+      {
+        std::vector<std::vector<double>> samples(2, std::vector<double>(kFrames));
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < kFrames; ++i) samples[c][i] = input(c, i);
+        ChannelBuffers<double> in(samples), kernelOut(2, kFrames), scalarOut(2, kFrames);
+        pair.kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), kFrames);
+        pair.Reference(in.Arrays(), scalarOut.Arrays(), kFrames);
+        ExpectSameBits(kernelOut, scalarOut, block * kFrames);
+        return scalarOut.samples;
+      };
+      run(negativeZero, 0);
+      run(tone, 1);
+      bool quiet = false;
+      for (int block = 2; block < 2 + kSilentBlocks && !quiet && !HasFailure(); ++block)
+      {
+        const std::vector<std::vector<double>> out = run(silence, block);
+        quiet = out == std::vector<std::vector<double>>(2, std::vector<double>(kFrames, 0.0));
+      }
+      EXPECT_TRUE(quiet) << "the tail outlasted the test";
+      run(negativeZero, 2 + kSilentBlocks);
     }
-    EXPECT_TRUE(quiet) << "the tail outlasted the test";
-    run(negativeZero, 2 + kSilentBlocks);
-  }
 }
 
 // Hand-made sections, where the product's designs and parameters never
