@@ -314,13 +314,19 @@ bool TwoLaneChain::Pipeline(Streams io)
   const int lag = kLag * (Count - 1);
   const int end = io.entries + lag;
   int t = std::min(lag, end);
-  Ramp<Exact, Leading, Count>(h, 0, t, io);
+  if constexpr (Exact)
+    ExactRamp(h, 0, t, io);
+  else
+    Ramp<false, Leading, Count>(h, 0, t, io);
   for (; t + 1 < io.entries; t += 2)
   {
     Step<Exact, Leading, Count, false, false>(h, t, io);
     Step<Exact, Leading, Count, false, true>(h, t + 1, io);
   }
-  Ramp<Exact, Leading, Count>(h, t, end, io);
+  if constexpr (Exact)
+    ExactRamp(h, t, end, io);
+  else
+    Ramp<false, Leading, Count>(h, t, end, io);
   if (!Exact && (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, Count))) return false;
   for (int k = 0; k < Count; ++k)
     sections[k].history = (io.entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
@@ -366,9 +372,9 @@ bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
 // lane does work of its own. Section k still works on entry t - kLag k at
 // step t, and each lane reads the output its section before made two steps
 // ago: lane 0 from lane 1 of its own pair, lane 1 from lane 0 of the pair
-// before. Every section runs as a band; a filter's scale 1 and amount 0
-// give its plain input. With an odd count, lane 0 of the last pair is idle,
-// its coefficients 0.
+// before. Every section runs as a band, the last pair's with their scales;
+// a filter's scale 1 and amount 0 give its plain input. With an odd count, lane 0 of the last pair
+// is idle, its coefficients 0.
 bool TwoLaneChain::RunMonoPipeline(Streams io)
 {
   switch (count)
@@ -480,8 +486,8 @@ template <int Count, bool Partial, bool Odd>
     // Lane 0 takes lane 1's output of two steps ago, lane 1 the pair before's.
     const __m128d x = _mm_shuffle_pd(y2, before, 1);
     const __m128d keptX = x2, keptY = y2;
-    const __m128d y =
-        SectionStep<false>(pairs[j], Role::Last, x, _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
+    const __m128d y = SectionStep<false>(pairs[j], j == kPairs - 1 ? Role::Last : Role::Band, x,
+                                         _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
     if (Partial && !(lead && trail))
     {
       // Lane 0 or lane 1 only.
@@ -504,6 +510,26 @@ template <bool Exact, int Leading, int Count>
   for (int t = from; t < to; ++t)
     (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
             : Step<Exact, Leading, Count, true, false>(h, t, io);
+}
+
+// The exact kernel's rarer use spares it a copy of its ramps per count:
+// one loop over the sections serves all, each scaling its input (by 1 but
+// for the last).
+void TwoLaneChain::ExactRamp(History* h, int from, int to, const Streams& io) const
+{
+  for (int t = from; t < to; ++t)
+    for (int k = count - 1; k >= 0; --k)
+    {
+      const int e = t - kLag * k;
+      if (e < 0 || e >= io.entries) continue;
+      const bool odd = t & 1;
+      History& own = h[k];
+      const __m128d x = k == 0 ? _mm_load_pd(io.input + 2 * e) : odd ? h[k - 1].y1 : h[k - 1].y2;
+      const __m128d y = SectionStep<true>(sections[k], Role::Last, x, _mm_load_pd(io.sine + 2 * e),
+                                          odd ? own.x2 : own.x1, odd ? own.x1 : own.x2,
+                                          odd ? own.y2 : own.y1, odd ? own.y1 : own.y2);
+      if (k == count - 1) _mm_store_pd(io.output + 2 * e, y);
+    }
 }
 
 // Odd steps read the two history slots the other way round, so that no value

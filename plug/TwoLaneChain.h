@@ -90,6 +90,7 @@ private:
   bool Pipeline(Streams io);
   template <bool Exact, int Leading, int Count>
   void Ramp(History* h, int from, int to, const Streams& io) const;
+  void ExactRamp(History* h, int from, int to, const Streams& io) const;
   bool RunMonoPipeline(Streams io);
   template <int Count>
   bool MonoPipeline(Streams io);
