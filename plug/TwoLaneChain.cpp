@@ -138,7 +138,7 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   const int entries = frames * Passes;
   // Only the pipeline's fast kernel asks for the flag.
   const bool pipelined = count > 0 && leading >= 0 && entries >= kMinPipelined;
-  if (pipelined && speculate) FloatMode::ClearSubnormalRead();
+  if (pipelined) FloatMode::ClearSubnormalRead();
   if (stereo)
     ReadChunk<Passes>(inputs, start, frames, sineStream, stream);
   else
@@ -147,23 +147,10 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   if (count > 0)
   {
     const Streams io{stream, filtered, sineStream, entries};
-    if (!pipelined)
-    {
-      RunInTurn(io);
-    }
+    if (pipelined)
+      RunPipelined(leading, io);
     else
-    {
-      // The sine terms read a subnormal only in an input sample, which the
-      // fast kernel would read too.
-      speculate = speculate && !FloatMode::SubnormalRead();
-      if (!(speculate && (stereo ? RunPipeline<false>(leading, io) : RunMonoPipeline(io))))
-      {
-        speculate = false;
-        // A leading section's shortcut serves only the fast kernel; flushing,
-        // every section runs as a band would.
-        RunPipeline<true>(0, io);
-      }
-    }
+      RunInTurn(io);
     result = filtered;
   }
   if (!outputStage)
@@ -172,6 +159,62 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
     WriteChunk<Passes, true, true>(outputs, start, frames, sineStream, result);
   else
     WriteChunk<Passes, true, false>(outputs, start, frames, sineStream, result);
+}
+
+// The sine terms read a subnormal only in an input sample, which the fast
+// kernel would read too.
+void TwoLaneChain::RunPipelined(int leading, Streams io)
+{
+  const bool subnormalInput = FloatMode::SubnormalRead();
+  if (subnormalInput && StaysAtRest(io)) return Rest(io);
+  speculate = speculate && !subnormalInput;
+  if (speculate && (stereo ? RunPipeline<false>(leading, io) : RunMonoPipeline(io))) return;
+  speculate = false;
+  // A leading section's shortcut serves only the fast kernel; flushing,
+  // every section runs as a band would.
+  RunPipeline<true>(0, io);
+}
+
+// Sections at rest, their histories all zero, stay at rest through a chunk
+// of zeros and subnormals: each input flushes to +0, the first section's
+// as long as adding its sine term (the input itself, below 2^-26) keeps it
+// subnormal, the others' since their input is +0 and their sine term times
+// an amount of at most 1 subnormal. Subnormal operands are slow, so such a
+// chunk, common where a signal fades out, computes nothing.
+bool TwoLaneChain::StaysAtRest(const Streams& io) const
+{
+  const __m128d zero = _mm_setzero_pd();
+  __m128d moving = zero;
+  for (int k = 0; k < count; ++k)
+  {
+    const Section& s = sections[k];
+    const History& h = s.history;
+    moving = _mm_or_pd(moving,
+                       _mm_or_pd(_mm_or_pd(_mm_cmpneq_pd(h.x1, zero), _mm_cmpneq_pd(h.x2, zero)),
+                                 _mm_or_pd(_mm_cmpneq_pd(h.y1, zero), _mm_cmpneq_pd(h.y2, zero))));
+    moving = _mm_or_pd(
+        moving, _mm_cmpnle_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), s.sineAmount), _mm_set1_pd(1.0)));
+  }
+  if (_mm_movemask_pd(moving)) return false;
+  const Section& first = sections[0];
+  // x + a x with |a| <= 1 stays subnormal below 2^-1023.
+  const double bound = first.filterOnly ? 0x1p-1022 : first.inputScale[0] == 1.0 ? 0x1p-1023 : 0.0;
+  const __m128d limit = _mm_set1_pd(bound);
+  __m128d loud = zero;
+  for (int e = 0; e < io.entries; ++e)
+  {
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_load_pd(io.input + 2 * e));
+    loud = _mm_or_pd(loud, _mm_cmpnlt_pd(magnitude, limit));
+  }
+  return _mm_movemask_pd(loud) == 0;
+}
+
+// Every section's output is +0, and so is its history.
+void TwoLaneChain::Rest(Streams io)
+{
+  const __m128d zero = _mm_setzero_pd();
+  for (int e = 0; e < io.entries; ++e) _mm_store_pd(io.output + 2 * e, zero);
+  for (int k = 0; k < count; ++k) sections[k].history = {zero, zero, zero, zero};
 }
 
 namespace

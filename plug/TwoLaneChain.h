@@ -82,6 +82,9 @@ private:
   void WriteChunk(double** outputs, int start, int frames, const double* sineStream,
                   const double* stream) const;
   void RunInTurn(Streams io);
+  void RunPipelined(int leading, Streams io);
+  bool StaysAtRest(const Streams& io) const;
+  void Rest(Streams io);
   template <bool Exact>
   bool RunPipeline(int leading, Streams io);
   template <bool Exact, int Leading, int Count, int Last>

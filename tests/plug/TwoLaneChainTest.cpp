@@ -342,9 +342,9 @@ TEST(TwoLaneChain, KeepsTheHistoryOfAOneFrameChunk)
 // stereo: the kernel runs its sections without flushing while no value
 // needs one, so the flushes only it would skip have to show here. A loud
 // tone, then digital silence until every section's tail has decayed through
-// the subnormals to zero; and blocks of -0, whose zeros a flush turns into
-// +0. At 44100 Hz the high shelf's coefficients have the signs that let a
-// kept -0 reach its output.
+// the subnormals to zero; blocks of -0, whose zeros a flush turns into +0;
+// and blocks of subnormals, on sections at rest and on a tone's tails. At 44100 Hz the high shelf's
+// coefficients have the signs that let a kept -0 reach its output.
 TEST(TwoLaneChain, GivesThePlainChainsBitsThroughDecaysAndSignedZeros)
 {
   constexpr int kFrames = 4096;
@@ -353,6 +353,16 @@ TEST(TwoLaneChain, GivesThePlainChainsBitsThroughDecaysAndSignedZeros)
   const auto tone = [](int c, int i) { return 0.9 * std::sin(0.01 * (c + 1) * i); };
   const auto silence = [](int, int) { return 0.0; };
   const auto negativeZero = [](int, int) { return -0.0; };
+  // Zeros and subnormals of both signs, all below 2^-1023 or all at or above
+  // it, where adding a band's sine term, the input itself, can make it normal.
+  const auto subnormals = [](double from)
+  {
+    return [from](int c, int i)
+    {
+      const double magnitude = std::numeric_limits<double>::min() * (from + (i % 13) / 26.0);
+      return i % 7 == 0 ? 0.0 : (i + c) % 2 ? -magnitude : magnitude;
+    };
+  };
   for (bool stereo : {false, true})
     for (int configuration = 0; configuration < kConfigurations; ++configuration)
     {
@@ -371,7 +381,10 @@ TEST(TwoLaneChain, GivesThePlainChainsBitsThroughDecaysAndSignedZeros)
         return scalarOut.samples;
       };
       run(negativeZero, 0);
+      run(subnormals(0.0), 0);
+      run(subnormals(0.5), 0);
       run(tone, 1);
+      run(subnormals(0.0), 1);
       bool quiet = false;
       for (int block = 2; block < 2 + kSilentBlocks && !quiet && !HasFailure(); ++block)
       {
@@ -379,6 +392,8 @@ TEST(TwoLaneChain, GivesThePlainChainsBitsThroughDecaysAndSignedZeros)
         quiet = out == std::vector<std::vector<double>>(2, std::vector<double>(kFrames, 0.0));
       }
       EXPECT_TRUE(quiet) << "the tail outlasted the test";
+      run(subnormals(0.0), 2 + kSilentBlocks);
+      run(subnormals(0.5), 2 + kSilentBlocks);
       run(negativeZero, 2 + kSilentBlocks);
     }
 }
