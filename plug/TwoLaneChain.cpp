@@ -274,16 +274,31 @@ template <int Passes, bool OutputStage, bool Filtered>
 void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const double* sineStream,
                               const double* stream) const
 {
-  double* outLeft = outputs[0] + start;
-  double* outRight = stereo ? outputs[1] + start : nullptr;
-  for (int i = 0; i < frames; ++i)
+  const auto last = [&](int i) { return _mm_load_pd(stream + 2 * (Passes * i + Passes - 1)); };
+  const auto sine = [&](int i) { return _mm_load_pd(sineStream + 2 * Passes * i); };
+  const auto result = [&](__m128d y, __m128d s)
   {
-    __m128d y = _mm_load_pd(stream + 2 * (Passes * i + Passes - 1));
     if (Filtered) y = y + _mm_setzero_pd();
-    if (OutputStage) y = outputGain * y + outputSine * _mm_load_pd(sineStream + 2 * Passes * i);
-    _mm_storel_pd(outLeft + i, y);
-    if (outRight) _mm_storeh_pd(outRight + i, y);
+    return OutputStage ? outputGain * y + outputSine * s : y;
+  };
+  double* outLeft = outputs[0] + start;
+  if (stereo)
+  {
+    double* outRight = outputs[1] + start;
+    for (int i = 0; i < frames; ++i)
+    {
+      const __m128d y = result(last(i), sine(i));
+      _mm_storel_pd(outLeft + i, y);
+      _mm_storeh_pd(outRight + i, y);
+    }
+    return;
   }
+  // Mono: lane 0 of two frames in one register.
+  int i = 0;
+  for (; i + 1 < frames; i += 2)
+    _mm_storeu_pd(outLeft + i, result(_mm_unpacklo_pd(last(i), last(i + 1)),
+                                      _mm_unpacklo_pd(sine(i), sine(i + 1))));
+  if (i < frames) _mm_storel_pd(outLeft + i, result(last(i), sine(i)));
 }
 
 // Each entry through every section before the next, flushing as EqFilter
