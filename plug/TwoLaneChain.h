@@ -10,11 +10,12 @@
 // its sine terms, two lanes at once, then runs its sections pipelined across
 // samples (section k on entry t - 2k), so that their recursions overlap
 // instead of waiting on one another; without flushing while no value needs a
-// flush, else as EqFilter flushes. A chunk too short to fill the pipeline
-// runs each entry through the sections in turn, flushing. It runs in
-// FloatMode, so the caller's floating-point mode changes nothing. In mono
-// the right lane carries a copy of the left and its history is never written
-// back.
+// flush, else as EqFilter flushes. In mono the fast kernel puts two sections
+// in one register; otherwise the right lane carries a copy of the left,
+// whose history is never written back. A chunk too short to fill the
+// pipeline runs each entry through the sections in turn, flushing; one of
+// zeros and subnormals into sections at rest computes nothing. It runs in
+// FloatMode, so the caller's floating-point mode changes nothing.
 class TwoLaneChain
 {
 public:
