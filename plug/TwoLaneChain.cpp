@@ -301,24 +301,44 @@ void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const dou
   if (i < frames) _mm_storel_pd(outLeft + i, result(last(i), sine(i)));
 }
 
-// Each entry through every section before the next, flushing as EqFilter
-// does; every section takes the last one's role, since a scale of 1 and an
-// amount of 0 flush x + 0 s, which is flush(x).
+// Each entry through every section before the next; every section takes
+// the last one's role, since a scale of 1 and an amount of 0 flush x + 0 s,
+// which is flush(x). Here each section waits on the one before, so the
+// flushes would lengthen the wait: the fast way leaves them out and checks
+// beside the work that each would have changed nothing (a zero's sign
+// aside, which the next flush or WriteChunk undoes).
 void TwoLaneChain::RunInTurn(Streams io)
 {
+  if (speculate && InTurn<false>(io)) return;
+  speculate = false;
+  InTurn<true>(io);
+}
+
+template <bool Exact>
+bool TwoLaneChain::InTurn(Streams io)
+{
+  History h[kMaxSections];
+  for (int k = 0; k < count; ++k) h[k] = sections[k].history;
+  __m128d changed = _mm_setzero_pd();
   for (int e = 0; e < io.entries; ++e)
   {
     __m128d x = _mm_load_pd(io.input + 2 * e);
     const __m128d sine = _mm_load_pd(io.sine + 2 * e);
     for (int k = 0; k < count; ++k)
     {
-      History& h = sections[k].history;
-      x = SectionStep<true>(sections[k], Role::Last, x, sine, h.x1, h.x2, h.y1, h.y2);
-      std::swap(h.x1, h.x2);
-      std::swap(h.y1, h.y2);
+      x = SectionStep<Exact>(sections[k], Role::Last, x, sine, h[k].x1, h[k].x2, h[k].y1, h[k].y2);
+      // x2 and y2 hold the new input and output.
+      if (!Exact)
+        changed = _mm_or_pd(
+            changed, _mm_or_pd(_mm_cmpneq_pd(Flush(h[k].x2), h[k].x2), _mm_cmpneq_pd(Flush(x), x)));
+      std::swap(h[k].x1, h[k].x2);
+      std::swap(h[k].y1, h[k].y2);
     }
     _mm_store_pd(io.output + 2 * e, x);
   }
+  if (!Exact && _mm_movemask_pd(changed)) return false;
+  for (int k = 0; k < count; ++k) sections[k].history = h[k];
+  return true;
 }
 
 template <bool Exact>

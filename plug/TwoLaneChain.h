@@ -83,6 +83,8 @@ private:
   void WriteChunk(double** outputs, int start, int frames, const double* sineStream,
                   const double* stream) const;
   void RunInTurn(Streams io);
+  template <bool Exact>
+  bool InTurn(Streams io);
   void RunPipelined(int leading, Streams io);
   bool StaysAtRest(const Streams& io) const;
   void Rest(Streams io);
