@@ -477,6 +477,11 @@ TEST(TwoLaneChain, TakesTheExactKernelWhereAFlushWouldChangeAValue)
       // Shorter than a pipeline: a subnormal input, which the flush takes
       // out, into y = x + y1 at the smallest normal, which it still changes.
       {"subnormal input, one frame", {{1.0, -1.0, 0.0, 0x1p-1022, 0.0, 0.0}}, 0x1p-1060, 1},
+      // And y = x + y2 from normal operands, subnormal at once.
+      {"subnormal output, one frame",
+       {{1.0, 0.0, -1.0, 0.0, -0x1p-1020 + 0x1p-1024, 0.0}},
+       0x1p-1020,
+       1},
       // The first section cancels its input exactly at the first frame; a
       // sine amount of 2^-1000 times 2^-30 is subnormal.
       {"tiny sine amount",
