@@ -168,7 +168,9 @@ void TwoLaneChain::RunPipelined(int leading, Streams io)
   const bool subnormalInput = FloatMode::SubnormalRead();
   if (subnormalInput && StaysAtRest(io)) return Rest(io);
   speculate = speculate && !subnormalInput;
-  if (speculate && (stereo ? RunPipeline<false>(leading, io) : RunMonoPipeline(io))) return;
+  // A single section gains nothing from sharing a register with none.
+  const bool pairs = !stereo && count > 1;
+  if (speculate && (pairs ? RunMonoPipeline(io) : RunPipeline<false>(leading, io))) return;
   speculate = false;
   // A leading section's shortcut serves only the fast kernel; flushing,
   // every section runs as a band would.
@@ -457,7 +459,6 @@ bool TwoLaneChain::RunMonoPipeline(Streams io)
 {
   switch (count)
   {
-    case 1: return MonoPipeline<1>(io);
     case 2: return MonoPipeline<2>(io);
     case 3: return MonoPipeline<3>(io);
     case 4: return MonoPipeline<4>(io);
