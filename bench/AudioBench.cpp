@@ -1,7 +1,8 @@
 // The audio path's cost per frame: processReplacing and processDoubleReplacing
-// through the effect record against a bare loop of the same arithmetic, and
-// the plug-in on awkward inputs (subnormal, -0, silence after a loud block)
-// against noise. Ends with a table of the ratios.
+// through the effect record against a bare loop of the same arithmetic, at
+// blocks of 512 and at short blocks, and the plug-in on awkward inputs
+// (subnormal, -0, silence after a loud block) against noise. Ends with a
+// table of the ratios.
 //
 //   orvel_bench_audio            the full run: repetitions, interleaved
 //   orvel_bench_audio --smoke    a short run that checks every ratio is there
@@ -52,6 +53,12 @@ const Config kConfigs[] = {
     {"all-bands", kAllBands, 0.45},
     {"oversampled", kOversampled, 0.45},
 };
+
+// Short blocks, float stereo with every band: what a call costs beyond its
+// frames shows against the bare loop's own call at the same length.
+const int kShortBlocks[] = {1, 2, 4, 8, 16, 64, 512};
+constexpr double kOneFrameLimit = 1.5;
+constexpr double kShortBlockLimit = 1.0;
 
 // A velmarra as a host has it: opened, at 44100 Hz, blocks of kBlock, the
 // values loaded exactly through a program chunk, one or two channels.
@@ -156,16 +163,17 @@ bool BareMatchesPlugin(const BenchSettings& settings, int channels)
 }
 
 template <class Sample>
-void PluginCase(benchmark::State& state, BenchSettings settings, int channels, Input input)
+void PluginCase(benchmark::State& state, BenchSettings settings, int channels, Input input,
+                int frames)
 {
   Plugin plugin(settings, channels);
   Buffers<Sample> buffers(channels, input);
-  for (auto _ : state) plugin.Process(buffers.in.Arrays(), buffers.out.Arrays(), kBlock);
-  CountFrames(state, kBlock);
+  for (auto _ : state) plugin.Process(buffers.in.Arrays(), buffers.out.Arrays(), frames);
+  CountFrames(state, frames);
 }
 
 template <class Sample>
-void BareCase(benchmark::State& state, BenchSettings settings, int channels)
+void BareCase(benchmark::State& state, BenchSettings settings, int channels, int frames)
 {
   if (!BareMatchesPlugin<Sample>(settings, channels))
   {
@@ -174,8 +182,8 @@ void BareCase(benchmark::State& state, BenchSettings settings, int channels)
   }
   BareChain bare(settings, kRate);
   Buffers<Sample> buffers(channels, Input::Noise);
-  for (auto _ : state) bare.Process(buffers.in.Arrays(), buffers.out.Arrays(), channels, kBlock);
-  CountFrames(state, kBlock);
+  for (auto _ : state) bare.Process(buffers.in.Arrays(), buffers.out.Arrays(), channels, frames);
+  CountFrames(state, frames);
 }
 
 // Each iteration excites every section with a loud block (not timed) and
@@ -206,6 +214,11 @@ std::string InputName(const char* config, Input input)
   return std::string("input/") + config + "/" + NameOf(input);
 }
 
+std::string ShortBlockName(const char* who, int frames)
+{
+  return std::string("short/") + who + "/float/stereo/all-bands/" + std::to_string(frames);
+}
+
 template <class Sample>
 void RegisterAgainstBare(RatioReporter& reporter, const char* precision, int channels,
                          const Config& config)
@@ -213,8 +226,8 @@ void RegisterAgainstBare(RatioReporter& reporter, const char* precision, int cha
   const std::string plugin = CaseName("plugin", precision, channels, config.name);
   const std::string bare = CaseName("bare", precision, channels, config.name);
   benchmark::RegisterBenchmark(plugin.c_str(), PluginCase<Sample>, config.settings, channels,
-                               Input::Noise);
-  benchmark::RegisterBenchmark(bare.c_str(), BareCase<Sample>, config.settings, channels);
+                               Input::Noise, kBlock);
+  benchmark::RegisterBenchmark(bare.c_str(), BareCase<Sample>, config.settings, channels, kBlock);
   reporter.Expect(plugin, kBlock);
   reporter.Expect(bare, kBlock);
 }
@@ -232,12 +245,33 @@ void Register(RatioReporter& reporter)
     for (Input input : {Input::Subnormal, Input::NegativeZero})
     {
       const std::string name = InputName(config.name, input);
-      benchmark::RegisterBenchmark(name.c_str(), PluginCase<double>, config.settings, 2, input);
+      benchmark::RegisterBenchmark(name.c_str(), PluginCase<double>, config.settings, 2, input,
+                                   kBlock);
       reporter.Expect(name, kBlock);
     }
     const std::string name = InputName(config.name, Input::Silence);
     benchmark::RegisterBenchmark(name.c_str(), SilenceAfterLoudCase, config.settings);
     reporter.Expect(name, double(kTailBlocks) * kBlock);
+  }
+  for (int frames : kShortBlocks)
+  {
+    const std::string plugin = ShortBlockName("plugin", frames);
+    const std::string bare = ShortBlockName("bare", frames);
+    benchmark::RegisterBenchmark(plugin.c_str(), PluginCase<float>, kAllBands, 2, Input::Noise,
+                                 frames);
+    benchmark::RegisterBenchmark(bare.c_str(), BareCase<float>, kAllBands, 2, frames);
+    reporter.Expect(plugin, frames);
+    reporter.Expect(bare, frames);
+  }
+}
+
+double LimitAgainstNoise(Input input)
+{
+  switch (input)
+  {
+    case Input::Subnormal: return 1.3;
+    case Input::Silence: return 1.2;
+    default: return 2.0;
   }
 }
 
@@ -272,8 +306,19 @@ bool PrintSummary(const RatioReporter& reporter)
                     config.name, plugin, bare);
         complete &= PrintRatio(plugin, bare, config.target);
       }
+  std::printf("\nShort blocks against the bare loop at the same length, processReplacing, stereo,\n"
+              "all bands, ns per frame (limits: below 4 frames %g, from 4 on %g)\n",
+              kOneFrameLimit, kShortBlockLimit);
+  std::printf("%-8s %9s %9s %8s\n", "frames", "plug-in", "bare", "ratio");
+  for (int frames : kShortBlocks)
+  {
+    const double plugin = reporter.NanosecondsPerFrame(ShortBlockName("plugin", frames));
+    const double bare = reporter.NanosecondsPerFrame(ShortBlockName("bare", frames));
+    std::printf("%-8d %9.2f %9.2f", frames, plugin, bare);
+    complete &= PrintRatio(plugin, bare, frames < 4 ? kOneFrameLimit : kShortBlockLimit);
+  }
   std::printf("\nAwkward inputs against noise, processDoubleReplacing, stereo, ns per frame\n");
-  std::printf("(limit 2, silence after a loud block 1.2)\n");
+  std::printf("(limits: subnormal 1.3, -0 2, silence after a loud block 1.2)\n");
   std::printf("%-12s %-20s %9s %9s %8s\n", "settings", "input", "input", "noise", "ratio");
   for (const Config& config : kConfigs)
   {
@@ -282,7 +327,7 @@ bool PrintSummary(const RatioReporter& reporter)
     {
       const double ns = reporter.NanosecondsPerFrame(InputName(config.name, input));
       std::printf("%-12s %-20s %9.2f %9.2f", config.name, NameOf(input), ns, noise);
-      complete &= PrintRatio(ns, noise, input == Input::Silence ? 1.2 : 2.0);
+      complete &= PrintRatio(ns, noise, LimitAgainstNoise(input));
     }
   }
   return complete;

@@ -6,6 +6,17 @@
 // often set flush-to-zero on their audio threads), so that the bits depend
 // on the input alone. The caller's mode, its sticky flags included, comes
 // back at the end.
+//
+// On x86 this is MXCSR (SSE2 arithmetic only; no x87 reaches the sound).
+// The mode also starts with every sticky flag clear. The flag the fast
+// two-lane kernel relies on is the denormal-operand flag DE (bit 1): the
+// processor sets it for every SSE2 arithmetic instruction, compare, min and
+// max with a subnormal operand, and nothing in the mode clears it but
+// ClearSubnormalRead. It reads true only while denormals-are-zero (bit 6)
+// is off, which this mode guarantees: with it on, subnormals would be taken
+// as zero unnoted. Flush-to-zero (bit 15) off keeps subnormal results, so
+// that the next operation reading one notes it. Bitwise and integer
+// instructions on the same registers never set it.
 class FloatMode
 {
 public:

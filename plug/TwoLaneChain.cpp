@@ -4,18 +4,46 @@
 #include "math/SineTerm.h"
 
 #include <algorithm>
+#include <utility>
 
 TwoLaneChain::TwoLaneChain(bool isStereo)
-  : sections(), stereo(isStereo), outputGain(_mm_set1_pd(1.0)), outputSine(_mm_setzero_pd())
+  : stereo(isStereo), outputGain(_mm_set1_pd(1.0)), outputSine(_mm_setzero_pd())
 {
 }
 
+void TwoLaneChain::AddFilter(EqFilter& filter)
+{
+  if (!outputStage) return Add(filter, 1.0, 0.0);
+  // The stage's result is this filter's input, not the chain's output.
+  outputStage = false;
+  Add(filter, outputGain[0], outputSine[0]);
+}
+
+void TwoLaneChain::AddBand(EqFilter& band, double amount)
+{
+  Add(band, 1.0, amount);
+}
+
+void TwoLaneChain::SetOutputStage(double gain, double amount)
+{
+  outputStage = true;
+  outputGain = _mm_set1_pd(gain);
+  outputSine = _mm_set1_pd(amount);
+}
+
+// The product builds at most seven sections; a further one is left out.
 void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
 {
-  const double right = stereo ? 1 : 0; // mono: the right lane copies the left
+  if (count == kMaxSections) return;
   speculate = speculate && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0);
   const bool symmetric =
       filter.b2 == filter.b0 && (filter.b1 == 2 * filter.b0 || filter.b1 == -2 * filter.b0);
+  // Mono: the right lane copies the left.
+  const History history =
+      stereo ? History{_mm_set_pd(filter.x1R, filter.x1L), _mm_set_pd(filter.x2R, filter.x2L),
+                       _mm_set_pd(filter.y1R, filter.y1L), _mm_set_pd(filter.y2R, filter.y2L)}
+             : History{_mm_set1_pd(filter.x1L), _mm_set1_pd(filter.x2L), _mm_set1_pd(filter.y1L),
+                       _mm_set1_pd(filter.y2L)};
   sections[count++] = {&filter,
                        inputScale == 1.0 && sineAmount == 0.0,
                        symmetric,
@@ -27,17 +55,7 @@ void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
                        _mm_set1_pd(filter.a1),
                        _mm_set1_pd(filter.a2),
                        _mm_set1_pd(filter.b1 < 0 ? -0.0 : 0.0),
-                       {_mm_set_pd(right ? filter.x1R : filter.x1L, filter.x1L),
-                        _mm_set_pd(right ? filter.x2R : filter.x2L, filter.x2L),
-                        _mm_set_pd(right ? filter.y1R : filter.y1L, filter.y1L),
-                        _mm_set_pd(right ? filter.y2R : filter.y2L, filter.y2L)}};
-}
-
-void TwoLaneChain::SetOutput(double gain, double sineAmount)
-{
-  outputStage = true;
-  outputGain = _mm_set1_pd(gain);
-  outputSine = _mm_set1_pd(sineAmount);
+                       history};
 }
 
 void TwoLaneChain::Store() const
@@ -49,10 +67,10 @@ void TwoLaneChain::Store() const
     // values only, which every other value of it already is.
     const __m128d zero = _mm_setzero_pd();
     alignas(16) double lanes[4][2];
-    _mm_store_pd(lanes[0], _mm_add_pd(s.history.x1, zero));
-    _mm_store_pd(lanes[1], _mm_add_pd(s.history.x2, zero));
-    _mm_store_pd(lanes[2], _mm_add_pd(s.history.y1, zero));
-    _mm_store_pd(lanes[3], _mm_add_pd(s.history.y2, zero));
+    _mm_store_pd(lanes[0], s.history.x1 + zero);
+    _mm_store_pd(lanes[1], s.history.x2 + zero);
+    _mm_store_pd(lanes[2], s.history.y1 + zero);
+    _mm_store_pd(lanes[3], s.history.y2 + zero);
     EqFilter& f = *s.filter;
     f.x1L = lanes[0][0];
     f.x2L = lanes[1][0];
@@ -83,10 +101,7 @@ inline __m128d TwoLaneChain::Flush(__m128d value)
 void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes)
 {
   const FloatMode mode;
-  int leading = 0;
-  while (leading < std::min(count, kMaxLeading) && sections[leading].filterOnly &&
-         sections[leading].symmetric)
-    ++leading;
+  const int leading = KernelLeading();
   for (int start = 0; start < frames; start += kChunk)
   {
     const int length = std::min(kChunk, frames - start);
@@ -97,31 +112,45 @@ void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes
   }
 }
 
+// Pipelines are built for the shapes the equalizer builds, by the number of
+// filter-only sections in front: none or the high-pass before up to four
+// bands at one pass; at two passes the oversampling low-pass, the high-pass
+// or not, up to four bands and the low-pass after the output stage. A
+// leading section also runs as any other; a shape with no pipeline, -1,
+// runs in turn.
+int TwoLaneChain::KernelLeading() const
+{
+  constexpr int kFirst[] = {1, 1, 3}, kLast[] = {4, 6, 7};
+  int leading = 0;
+  while (leading < std::min(count, kMaxLeading) && sections[leading].filterOnly &&
+         sections[leading].symmetric)
+    ++leading;
+  while (leading >= 0 && (count < kFirst[leading] || count > kLast[leading])) --leading;
+  return leading;
+}
+
 template <int Passes>
 void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int leading)
 {
-  // Entry e of the streams is pass e % Passes of frame e / Passes.
   alignas(16) double sineStream[2 * Passes * kChunk];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
-  if (speculate) FloatMode::ClearSubnormalRead();
+  const int entries = frames * Passes;
+  // Only the pipeline's fast kernel asks for the flag.
+  const bool pipelined = count > 0 && leading >= 0 && entries >= kMinPipelined;
+  if (pipelined) FloatMode::ClearSubnormalRead();
   if (stereo)
     ReadChunk<Passes>(inputs, start, frames, sineStream, stream);
   else
     ReadMonoChunk<Passes>(inputs[0] + start, frames, sineStream, stream);
-  const int entries = frames * Passes;
   const double* result = stream;
   if (count > 0)
   {
     const Streams io{stream, filtered, sineStream, entries};
-    // The sine terms read a subnormal only in an input sample, which the
-    // fast kernel would read too.
-    speculate = speculate && !FloatMode::SubnormalRead();
-    if (!(speculate && RunPipeline<false>(leading, io)))
-    {
-      speculate = false;
-      RunPipeline<true>(leading, io);
-    }
+    if (pipelined)
+      RunPipelined(leading, io);
+    else
+      RunInTurn(io);
     result = filtered;
   }
   if (!outputStage)
@@ -131,6 +160,78 @@ void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int fr
   else
     WriteChunk<Passes, true, false>(outputs, start, frames, sineStream, result);
 }
+
+// The sine terms read a subnormal only in an input sample, which the fast
+// kernel would read too.
+void TwoLaneChain::RunPipelined(int leading, Streams io)
+{
+  const bool subnormalInput = FloatMode::SubnormalRead();
+  if (subnormalInput && StaysAtRest(io)) return Rest(io);
+  speculate = speculate && !subnormalInput;
+  // A single section gains nothing from sharing a register with none.
+  const bool pairs = !stereo && count > 1;
+  if (speculate && (pairs ? RunMonoPipeline(io) : RunPipeline<false>(leading, io))) return;
+  speculate = false;
+  // A leading section's shortcut serves only the fast kernel; flushing,
+  // every section runs as a band would.
+  RunPipeline<true>(0, io);
+}
+
+// Sections at rest, their histories all zero, stay at rest through a chunk
+// of zeros and subnormals: each input flushes to +0, the first section's
+// as long as adding its sine term (the input itself, below 2^-26) keeps it
+// subnormal, the others' since their input is +0 and their sine term times
+// an amount of at most 1 subnormal. Subnormal operands are slow, so such a
+// chunk, common where a signal fades out, computes nothing.
+bool TwoLaneChain::StaysAtRest(const Streams& io) const
+{
+  const __m128d zero = _mm_setzero_pd();
+  __m128d moving = zero;
+  for (int k = 0; k < count; ++k)
+  {
+    const Section& s = sections[k];
+    const History& h = s.history;
+    moving = _mm_or_pd(moving,
+                       _mm_or_pd(_mm_or_pd(_mm_cmpneq_pd(h.x1, zero), _mm_cmpneq_pd(h.x2, zero)),
+                                 _mm_or_pd(_mm_cmpneq_pd(h.y1, zero), _mm_cmpneq_pd(h.y2, zero))));
+    moving = _mm_or_pd(
+        moving, _mm_cmpnle_pd(_mm_andnot_pd(_mm_set1_pd(-0.0), s.sineAmount), _mm_set1_pd(1.0)));
+  }
+  if (_mm_movemask_pd(moving)) return false;
+  const Section& first = sections[0];
+  // x + a x with |a| <= 1 stays subnormal below 2^-1023.
+  const double bound = first.filterOnly ? 0x1p-1022 : first.inputScale[0] == 1.0 ? 0x1p-1023 : 0.0;
+  const __m128d limit = _mm_set1_pd(bound);
+  __m128d loud = zero;
+  for (int e = 0; e < io.entries; ++e)
+  {
+    const __m128d magnitude = _mm_andnot_pd(_mm_set1_pd(-0.0), _mm_load_pd(io.input + 2 * e));
+    loud = _mm_or_pd(loud, _mm_cmpnlt_pd(magnitude, limit));
+  }
+  return _mm_movemask_pd(loud) == 0;
+}
+
+// Every section's output is +0, and so is its history.
+void TwoLaneChain::Rest(Streams io)
+{
+  const __m128d zero = _mm_setzero_pd();
+  for (int e = 0; e < io.entries; ++e) _mm_store_pd(io.output + 2 * e, zero);
+  for (int k = 0; k < count; ++k) sections[k].history = {zero, zero, zero, zero};
+}
+
+namespace
+{
+
+// Entry e of the streams is pass e % Passes of frame e / Passes. Stores
+// written out, which a loop over a local array of values would turn into a
+// call of memcpy per frame.
+template <int Passes>
+[[gnu::always_inline]] inline void StoreFrame(double* stream, int frame, __m128d value)
+{
+  for (int p = 0; p < Passes; ++p) _mm_store_pd(stream + 2 * (Passes * frame + p), value);
+}
+
+} // namespace
 
 // The sine terms in two passes over the chunk: each half's chain of
 // dependent operations is short enough for the processor to overlap frames.
@@ -145,13 +246,10 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
   {
     const __m128d x = _mm_set_pd(inRight[i], inLeft[i]);
     starts[i] = crmath::SineTermBegin(x);
-    for (int p = 0; p < Passes; ++p) _mm_store_pd(stream + 2 * (Passes * i + p), x);
+    StoreFrame<Passes>(stream, i, x);
   }
   for (int i = 0; i < frames; ++i)
-  {
-    const __m128d s = crmath::SineTermFinish(starts[i]);
-    for (int p = 0; p < Passes; ++p) _mm_store_pd(sineStream + 2 * (Passes * i + p), s);
-  }
+    StoreFrame<Passes>(sineStream, i, crmath::SineTermFinish(starts[i]));
 }
 
 // In mono the sine terms of two frames share a pair, then each fills both
@@ -163,16 +261,12 @@ void TwoLaneChain::ReadMonoChunk(const double* in, int frames, double* sineStrea
   crmath::SineTermStart starts[kChunk / 2];
   for (int i = 0; i < frames; i += 2)
     starts[i / 2] = crmath::SineTermBegin(_mm_set_pd(in[std::min(i + 1, frames - 1)], in[i]));
-  for (int i = 0; i < frames; ++i)
-    for (int p = 0; p < Passes; ++p)
-      _mm_store_pd(stream + 2 * (Passes * i + p), _mm_set1_pd(in[i]));
+  for (int i = 0; i < frames; ++i) StoreFrame<Passes>(stream, i, _mm_set1_pd(in[i]));
   for (int i = 0; i < frames; i += 2)
   {
     const __m128d s = crmath::SineTermFinish(starts[i / 2]);
-    const __m128d lanes[] = {_mm_unpacklo_pd(s, s), _mm_unpackhi_pd(s, s)};
-    for (int f = i; f < std::min(i + 2, frames); ++f)
-      for (int p = 0; p < Passes; ++p)
-        _mm_store_pd(sineStream + 2 * (Passes * f + p), lanes[f - i]);
+    StoreFrame<Passes>(sineStream, i, _mm_unpacklo_pd(s, s));
+    if (i + 1 < frames) StoreFrame<Passes>(sineStream, i + 1, _mm_unpackhi_pd(s, s));
   }
 }
 
@@ -182,39 +276,92 @@ template <int Passes, bool OutputStage, bool Filtered>
 void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const double* sineStream,
                               const double* stream) const
 {
-  double* outLeft = outputs[0] + start;
-  double* outRight = stereo ? outputs[1] + start : nullptr;
-  for (int i = 0; i < frames; ++i)
+  const auto last = [&](int i) { return _mm_load_pd(stream + 2 * (Passes * i + Passes - 1)); };
+  const auto sine = [&](int i) { return _mm_load_pd(sineStream + 2 * Passes * i); };
+  const auto result = [&](__m128d y, __m128d s)
   {
-    __m128d y = _mm_load_pd(stream + 2 * (Passes * i + Passes - 1));
-    if (Filtered) y = _mm_add_pd(y, _mm_setzero_pd());
-    if (OutputStage)
-      y = _mm_add_pd(_mm_mul_pd(outputGain, y),
-                     _mm_mul_pd(outputSine, _mm_load_pd(sineStream + 2 * Passes * i)));
-    _mm_storel_pd(outLeft + i, y);
-    if (outRight) _mm_storeh_pd(outRight + i, y);
+    if (Filtered) y = y + _mm_setzero_pd();
+    return OutputStage ? outputGain * y + outputSine * s : y;
+  };
+  double* outLeft = outputs[0] + start;
+  if (stereo)
+  {
+    double* outRight = outputs[1] + start;
+    for (int i = 0; i < frames; ++i)
+    {
+      const __m128d y = result(last(i), sine(i));
+      _mm_storel_pd(outLeft + i, y);
+      _mm_storeh_pd(outRight + i, y);
+    }
+    return;
   }
+  // Mono: lane 0 of two frames in one register.
+  int i = 0;
+  for (; i + 1 < frames; i += 2)
+    _mm_storeu_pd(outLeft + i, result(_mm_unpacklo_pd(last(i), last(i + 1)),
+                                      _mm_unpacklo_pd(sine(i), sine(i + 1))));
+  if (i < frames) _mm_storel_pd(outLeft + i, result(last(i), sine(i)));
+}
+
+// Each entry through every section before the next; every section takes
+// the last one's role, since a scale of 1 and an amount of 0 flush x + 0 s,
+// which is flush(x). Here each section waits on the one before, so the
+// flushes would lengthen the wait: the fast way leaves them out and checks
+// beside the work that each would have changed nothing (a zero's sign
+// aside, which the next flush or WriteChunk undoes).
+void TwoLaneChain::RunInTurn(Streams io)
+{
+  if (speculate && InTurn<false>(io)) return;
+  speculate = false;
+  InTurn<true>(io);
+}
+
+template <bool Exact>
+bool TwoLaneChain::InTurn(Streams io)
+{
+  History h[kMaxSections];
+  for (int k = 0; k < count; ++k) h[k] = sections[k].history;
+  __m128d changed = _mm_setzero_pd();
+  for (int e = 0; e < io.entries; ++e)
+  {
+    __m128d x = _mm_load_pd(io.input + 2 * e);
+    const __m128d sine = _mm_load_pd(io.sine + 2 * e);
+    for (int k = 0; k < count; ++k)
+    {
+      x = SectionStep<Exact>(sections[k], Role::Last, x, sine, h[k].x1, h[k].x2, h[k].y1, h[k].y2);
+      // x2 and y2 hold the new input and output.
+      if (!Exact)
+        changed = _mm_or_pd(
+            changed, _mm_or_pd(_mm_cmpneq_pd(Flush(h[k].x2), h[k].x2), _mm_cmpneq_pd(Flush(x), x)));
+      std::swap(h[k].x1, h[k].x2);
+      std::swap(h[k].y1, h[k].y2);
+    }
+    _mm_store_pd(io.output + 2 * e, x);
+  }
+  if (!Exact && _mm_movemask_pd(changed)) return false;
+  for (int k = 0; k < count; ++k) sections[k].history = h[k];
+  return true;
 }
 
 template <bool Exact>
 bool TwoLaneChain::RunPipeline(int leading, Streams io)
 {
+  if constexpr (Exact) return FindPipeline<true, 0, 1, kMaxSections>(io);
   switch (leading)
   {
-    case 0: return FindPipeline<Exact, 0, 0>(io);
-    case 1: return FindPipeline<Exact, 1, 1>(io);
-    default: return FindPipeline<Exact, kMaxLeading, kMaxLeading>(io);
+    case 0: return FindPipeline<false, 0, 1, 4>(io);
+    case 1: return FindPipeline<false, 1, 1, 6>(io);
+    default: return FindPipeline<false, 2, 3, 7>(io);
   }
 }
 
-// Finds the kernel built for this many sections.
-template <bool Exact, int Leading, int Count>
+// Finds the kernel built for this many sections, from Count to Last.
+template <bool Exact, int Leading, int Count, int Last>
 bool TwoLaneChain::FindPipeline(Streams io)
 {
-  if constexpr (Count < kMaxSections)
-    if (count > Count) return FindPipeline<Exact, Leading, Count + 1>(io);
-  if constexpr (Count > 0) return Pipeline<Exact, Leading, Count>(io);
-  return true;
+  if constexpr (Count < Last)
+    if (count > Count) return FindPipeline<Exact, Leading, Count + 1, Last>(io);
+  return Pipeline<Exact, Leading, Count>(io);
 }
 
 // Section k works on entry t - kLag k at step t. Going down from the last
@@ -239,39 +386,40 @@ bool TwoLaneChain::Pipeline(Streams io)
 {
   History h[Count];
   for (int k = 0; k < Count; ++k) h[k] = sections[k].history;
-  __m128d startX1[Leading + 1];
   for (int k = 0; k < Leading && !Exact; ++k)
   {
-    startX1[k] = h[k].x1;
-    h[k].x1 = _mm_mul_pd(sections[k].b0, h[k].x1);
-    h[k].x2 = _mm_mul_pd(sections[k].b0, h[k].x2);
+    h[k].x1 = sections[k].b0 * h[k].x1;
+    h[k].x2 = sections[k].b0 * h[k].x2;
   }
   const int lag = kLag * (Count - 1);
   const int end = io.entries + lag;
-  int t = 0;
-  for (; t < std::min(lag, end); ++t)
-    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
-            : Step<Exact, Leading, Count, true, false>(h, t, io);
+  int t = std::min(lag, end);
+  if constexpr (Exact)
+    ExactRamp(h, 0, t, io);
+  else
+    Ramp<false, Leading, Count>(h, 0, t, io);
   for (; t + 1 < io.entries; t += 2)
   {
     Step<Exact, Leading, Count, false, false>(h, t, io);
     Step<Exact, Leading, Count, false, true>(h, t + 1, io);
   }
-  for (; t < end; ++t)
-    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
-            : Step<Exact, Leading, Count, true, false>(h, t, io);
+  if constexpr (Exact)
+    ExactRamp(h, t, end, io);
+  else
+    Ramp<false, Leading, Count>(h, t, end, io);
   if (!Exact && (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, Count))) return false;
   for (int k = 0; k < Count; ++k)
     sections[k].history = (io.entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
-  if (!Exact) RestoreLeadingInputs<Leading>(io, startX1);
+  if (!Exact) RestoreLeadingInputs<Leading>(io);
   return true;
 }
 
-// A leading section's inputs are the chunk's or the section before's
-// outputs: the last two, or the last and the one before the chunk.
+// A leading section's last two inputs are the chunk's or the section
+// before's last two outputs.
 template <int Leading>
-void TwoLaneChain::RestoreLeadingInputs(const Streams& io, const __m128d* startX1)
+void TwoLaneChain::RestoreLeadingInputs(const Streams& io)
 {
+  static_assert(kMinPipelined >= 2);
   const int last = io.entries - 1;
   for (int k = 0; k < Leading; ++k)
   {
@@ -279,12 +427,12 @@ void TwoLaneChain::RestoreLeadingInputs(const Streams& io, const __m128d* startX
     if (k == 0)
     {
       history.x1 = _mm_load_pd(io.input + 2 * last);
-      history.x2 = last > 0 ? _mm_load_pd(io.input + 2 * (last - 1)) : startX1[k];
+      history.x2 = _mm_load_pd(io.input + 2 * (last - 1));
       continue;
     }
     const History& before = sections[k - 1].history;
     history.x1 = before.y1;
-    history.x2 = last > 0 ? before.y2 : startX1[k];
+    history.x2 = before.y2;
   }
 }
 
@@ -299,6 +447,170 @@ bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
   return true;
 }
 
+// Mono, fast kernel: two sections share a register, section 2j in lane 1
+// and section 2j + 1 two entries behind it in lane 0, so that the second
+// lane does work of its own. Section k still works on entry t - kLag k at
+// step t, and each lane reads the output its section before made two steps
+// ago: lane 0 from lane 1 of its own pair, lane 1 from lane 0 of the pair
+// before. Every section runs as a band, the last pair's with their scales;
+// a filter's scale 1 and amount 0 give its plain input. With an odd count, lane 0 of the last pair
+// is idle, its coefficients 0.
+bool TwoLaneChain::RunMonoPipeline(Streams io)
+{
+  switch (count)
+  {
+    case 2: return MonoPipeline<2>(io);
+    case 3: return MonoPipeline<3>(io);
+    case 4: return MonoPipeline<4>(io);
+    case 5: return MonoPipeline<5>(io);
+    case 6: return MonoPipeline<6>(io);
+    default: return MonoPipeline<7>(io);
+  }
+}
+
+template <int Count>
+bool TwoLaneChain::MonoPipeline(Streams io)
+{
+  constexpr int kPairs = (Count + 1) / 2;
+  Section pairs[kPairs];
+  History h[kPairs];
+  const __m128d zero = _mm_setzero_pd();
+  for (int j = 0; j < kPairs; ++j)
+  {
+    const Section& first = sections[2 * j];
+    const bool idle = 2 * j + 1 == Count;
+    const Section& second = idle ? first : sections[2 * j + 1];
+    const auto lanes = [&](__m128d Section::*v)
+    { return _mm_unpacklo_pd(idle ? zero : second.*v, first.*v); };
+    pairs[j].inputScale = lanes(&Section::inputScale);
+    pairs[j].sineAmount = lanes(&Section::sineAmount);
+    pairs[j].b0 = lanes(&Section::b0);
+    pairs[j].b1 = lanes(&Section::b1);
+    pairs[j].b2 = lanes(&Section::b2);
+    pairs[j].a1 = lanes(&Section::a1);
+    pairs[j].a2 = lanes(&Section::a2);
+    const History& a = first.history;
+    const History& b = idle ? History{zero, zero, zero, zero} : second.history;
+    h[j] = {_mm_unpacklo_pd(b.x1, a.x1), _mm_unpacklo_pd(b.x2, a.x2), _mm_unpacklo_pd(b.y1, a.y1),
+            _mm_unpacklo_pd(b.y2, a.y2)};
+  }
+  // Entry e of the pairs' sine stream is the sine term of entry e - kLag in
+  // lane 0 and of entry e in lane 1, 0 outside the chunk.
+  alignas(16) double pairSine[2 * (2 * kChunk + kLag)];
+  for (int e = 0; e < io.entries + kLag; ++e)
+  {
+    const __m128d behind = e >= kLag ? _mm_load_pd(io.sine + 2 * (e - kLag)) : zero;
+    const __m128d now = e < io.entries ? _mm_load_pd(io.sine + 2 * e) : zero;
+    _mm_store_pd(pairSine + 2 * e, _mm_unpacklo_pd(behind, now));
+  }
+  const Streams pairIo{io.input, io.output, pairSine, io.entries};
+  const int lag = kLag * (Count - 1);
+  const int end = io.entries + lag;
+  int t = std::min(lag, end);
+  MonoRamp<Count>(pairs, h, 0, t, pairIo);
+  for (; t + 1 < io.entries; t += 2)
+  {
+    MonoStep<Count, false, false>(pairs, h, t, pairIo);
+    MonoStep<Count, false, true>(pairs, h, t + 1, pairIo);
+  }
+  MonoRamp<Count>(pairs, h, t, end, pairIo);
+  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, kPairs)) return false;
+  for (int k = 0; k < Count; ++k)
+  {
+    const History& pair = h[k / 2];
+    const auto lane = [k](__m128d v)
+    { return k % 2 ? _mm_unpacklo_pd(v, v) : _mm_unpackhi_pd(v, v); };
+    const History natural = {lane(pair.x1), lane(pair.x2), lane(pair.y1), lane(pair.y2)};
+    sections[k].history =
+        (io.entries & 1) ? History{natural.x2, natural.x1, natural.y2, natural.y1} : natural;
+  }
+  return true;
+}
+
+template <int Count>
+[[gnu::noinline]] void TwoLaneChain::MonoRamp(const Section* pairs, History* h, int from, int to,
+                                              const Streams& io)
+{
+  for (int t = from; t < to; ++t)
+    (t & 1) ? MonoStep<Count, true, true>(pairs, h, t, io)
+            : MonoStep<Count, true, false>(pairs, h, t, io);
+}
+
+// At the start and the end of a chunk one lane of a pair may have no entry:
+// it computes on what its slots hold and keeps its slots as they were.
+template <int Count, bool Partial, bool Odd>
+[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(const Section* pairs, History* h, int t,
+                                                          const Streams& io)
+{
+  constexpr int kPairs = (Count + 1) / 2;
+#pragma GCC unroll 4
+  for (int j = kPairs - 1; j >= 0; --j)
+  {
+    const int e = t - 2 * kLag * j; // lane 1's entry; lane 0's is e - kLag
+    bool lead = true, trail = true;
+    if (Partial)
+    {
+      lead = e >= 0 && e < io.entries;
+      trail = 2 * j + 1 < Count && e >= kLag && e - kLag < io.entries;
+      if (!lead && !trail) continue;
+    }
+    __m128d& x1 = Odd ? h[j].x2 : h[j].x1;
+    __m128d& x2 = Odd ? h[j].x1 : h[j].x2;
+    __m128d& y1 = Odd ? h[j].y2 : h[j].y1;
+    __m128d& y2 = Odd ? h[j].y1 : h[j].y2;
+    const __m128d before =
+        j == 0 ? _mm_load_pd(io.input + 2 * (Partial ? std::min(e, io.entries - 1) : e))
+        : Odd  ? h[j - 1].y1
+               : h[j - 1].y2;
+    // Lane 0 takes lane 1's output of two steps ago, lane 1 the pair before's.
+    const __m128d x = _mm_shuffle_pd(y2, before, 1);
+    const __m128d keptX = x2, keptY = y2;
+    const __m128d y = SectionStep<false>(pairs[j], j == kPairs - 1 ? Role::Last : Role::Band, x,
+                                         _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
+    if (Partial && !(lead && trail))
+    {
+      // Lane 0 or lane 1 only.
+      const __m128d active = _mm_castsi128_pd(_mm_set_epi64x(lead ? -1 : 0, trail ? -1 : 0));
+      x2 = _mm_or_pd(_mm_and_pd(active, x2), _mm_andnot_pd(active, keptX));
+      y2 = _mm_or_pd(_mm_and_pd(active, y2), _mm_andnot_pd(active, keptY));
+    }
+    if (j < kPairs - 1) continue;
+    // The chain's output, in lane 0 of its entry.
+    if (Count % 2 == 0 && trail) _mm_store_pd(io.output + 2 * (e - kLag), y);
+    if (Count % 2 == 1 && lead) _mm_store_pd(io.output + 2 * e, _mm_unpackhi_pd(y, y));
+  }
+}
+
+// The steps where some sections have no entry, at the start and the end;
+// one copy serves both.
+template <bool Exact, int Leading, int Count>
+[[gnu::noinline]] void TwoLaneChain::Ramp(History* h, int from, int to, const Streams& io) const
+{
+  for (int t = from; t < to; ++t)
+    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
+            : Step<Exact, Leading, Count, true, false>(h, t, io);
+}
+
+// The exact kernel's rarer use spares it a copy of its ramps per count:
+// one loop over the sections serves all, each scaling its input (by 1 but
+// for the last).
+void TwoLaneChain::ExactRamp(History* h, int from, int to, const Streams& io) const
+{
+  for (int t = from; t < to; ++t)
+    for (int k = count - 1; k >= 0; --k)
+    {
+      const int e = t - kLag * k;
+      if (e < 0 || e >= io.entries) continue;
+      const bool odd = t & 1;
+      History& own = h[k];
+      const __m128d x = k == 0 ? _mm_load_pd(io.input + 2 * e) : odd ? h[k - 1].y1 : h[k - 1].y2;
+      const __m128d y = SectionStep<true>(sections[k], Role::Last, x, _mm_load_pd(io.sine + 2 * e),
+                                          odd ? own.x2 : own.x1, odd ? own.x1 : own.x2,
+                                          odd ? own.y2 : own.y1, odd ? own.y1 : own.y2);
+      if (k == count - 1) _mm_store_pd(io.output + 2 * e, y);
+    }
+}
+
 // Odd steps read the two history slots the other way round, so that no value
 // moves between them.
 template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
@@ -309,7 +621,6 @@ template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   {
     const int e = t - kLag * k;
     if (Partial && (e < 0 || e >= io.entries)) continue;
-    const Section& s = sections[k];
     __m128d& x1 = Odd ? h[k].x2 : h[k].x1;
     __m128d& x2 = Odd ? h[k].x1 : h[k].x2;
     __m128d& y1 = Odd ? h[k].y2 : h[k].y1;
@@ -317,32 +628,44 @@ template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
     // The section before has gone on to the next entry, unless it had none;
     // its slots are in this step's order.
     const __m128d x = k == 0 ? _mm_load_pd(io.input + 2 * e) : Odd ? h[k - 1].y1 : h[k - 1].y2;
-    __m128d in, sum;
-    if (!Exact && k < Leading)
-    {
-      // The input slots hold b0 times the inputs: b0 x1 doubled is b1 x1 up
-      // to its sign, b0 x2 is b2 x2, exactly while nothing is subnormal.
-      in = _mm_mul_pd(s.b0, x);
-      sum = _mm_add_pd(_mm_add_pd(in, _mm_xor_pd(_mm_add_pd(x1, x1), s.b1Sign)), x2);
-    }
-    else
-    {
-      if (k < Leading)
-        in = k == 0 ? Flush(x) : x;
-      else
-      {
-        // Only the last section can have a scale other than 1.
-        const __m128d scaled = k == Count - 1 ? _mm_mul_pd(s.inputScale, x) : x;
-        in = _mm_add_pd(scaled, _mm_mul_pd(s.sineAmount, _mm_load_pd(io.sine + 2 * e)));
-        if (Exact) in = Flush(in);
-      }
-      sum =
-          _mm_add_pd(_mm_add_pd(_mm_mul_pd(s.b0, in), _mm_mul_pd(s.b1, x1)), _mm_mul_pd(s.b2, x2));
-    }
-    sum = _mm_sub_pd(_mm_sub_pd(sum, _mm_mul_pd(s.a1, y1)), _mm_mul_pd(s.a2, y2));
-    const __m128d y = Exact ? Flush(sum) : sum;
-    x2 = in;
-    y2 = y;
+    const __m128d sine = k < Leading ? x : _mm_load_pd(io.sine + 2 * e);
+    const Role role = k < Leading ? (k == 0 ? Role::FirstLeading : Role::Leading)
+                                  : (k == Count - 1 ? Role::Last : Role::Band);
+    const __m128d y = SectionStep<Exact>(sections[k], role, x, sine, x1, x2, y1, y2);
     if (k == Count - 1) _mm_store_pd(io.output + 2 * e, y);
   }
+}
+
+// One entry through one section; x2 and y2 take the new input and output, so
+// that the caller's next step reads them as the last ones.
+template <bool Exact>
+[[gnu::always_inline]] inline __m128d
+TwoLaneChain::SectionStep(const Section& s, Role role, __m128d x, __m128d sine, __m128d& x1,
+                          __m128d& x2, __m128d& y1, __m128d& y2)
+{
+  const bool leading = role == Role::FirstLeading || role == Role::Leading;
+  __m128d in, sum;
+  if (!Exact && leading)
+  {
+    // The input slots hold b0 times the inputs: b0 x1 doubled is b1 x1 up
+    // to its sign, b0 x2 is b2 x2, exactly while nothing is subnormal.
+    in = s.b0 * x;
+    sum = in + _mm_xor_pd(x1 + x1, s.b1Sign) + x2;
+  }
+  else
+  {
+    if (leading)
+      in = role == Role::FirstLeading ? Flush(x) : x;
+    else
+    {
+      in = (role == Role::Last ? s.inputScale * x : x) + s.sineAmount * sine;
+      if (Exact) in = Flush(in);
+    }
+    sum = s.b0 * in + s.b1 * x1 + s.b2 * x2;
+  }
+  sum = sum - s.a1 * y1 - s.a2 * y2;
+  const __m128d y = Exact ? Flush(sum) : sum;
+  x2 = in;
+  y2 = y;
+  return y;
 }

@@ -10,21 +10,25 @@
 // its sine terms, two lanes at once, then runs its sections pipelined across
 // samples (section k on entry t - 2k), so that their recursions overlap
 // instead of waiting on one another; without flushing while no value needs a
-// flush, else as EqFilter flushes. It runs in FloatMode, so the caller's
-// floating-point mode changes nothing. In mono the right lane carries a copy
-// of the left and its history is never written back.
+// flush, else as EqFilter flushes. In mono the fast kernel puts two sections
+// in one register; otherwise the right lane carries a copy of the left,
+// whose history is never written back. A chunk too short to fill the
+// pipeline runs each entry through the sections in turn, flushing; one of
+// zeros and subnormals into sections at rest computes nothing. It runs in
+// FloatMode, so the caller's floating-point mode changes nothing.
 class TwoLaneChain
 {
 public:
   explicit TwoLaneChain(bool stereo);
 
-  // Sections in chain order. Each filters flush(inputScale x + sineAmount s)
-  // of its input x and the frame's sine term s: a band adds its amount with
-  // scale 1; the section after the output stage takes the output gain and
-  // amount.
-  void Add(EqFilter& filter, double inputScale, double sineAmount);
-  // The output stage when no section follows it: gain x + amount s, unflushed.
-  void SetOutput(double gain, double sineAmount);
+  // The set-up, in chain order. A filter takes its input as it comes, or,
+  // after the output stage, that stage's result; at most one follows it.
+  void AddFilter(EqFilter& filter);
+  // A band filters its input plus amount times the frame's sine term.
+  void AddBand(EqFilter& band, double amount);
+  // gain x + amount s of the chain's x so far and the sine term s; the chain's
+  // result unless a filter follows.
+  void SetOutputStage(double gain, double amount);
 
   // passes is 1, or 2 to run every frame twice (oversampling); the result is
   // the last pass. inputs and outputs may be the same buffers.
@@ -34,11 +38,13 @@ public:
   void Store() const;
 
 private:
-  static constexpr int kMaxSections = 8;
+  static constexpr int kMaxSections = 7;
   // Kernels exist for up to this many filter-only sections at the front.
   static constexpr int kMaxLeading = 2;
   static constexpr int kChunk = 64;
   static constexpr int kLag = 2;
+  // Below this many entries a chunk runs through the sections in turn.
+  static constexpr int kMinPipelined = 4;
 
   struct History
   {
@@ -57,6 +63,16 @@ private:
     History history;
   };
 
+  struct Streams
+  {
+    const double* input;
+    double* output;
+    const double* sine;
+    int entries;
+  };
+
+  void Add(EqFilter& filter, double inputScale, double sineAmount);
+  int KernelLeading() const;
   template <int Passes>
   void RunChunk(double** inputs, double** outputs, int start, int frames, int leading);
   template <int Passes>
@@ -66,26 +82,47 @@ private:
   template <int Passes, bool OutputStage, bool Filtered>
   void WriteChunk(double** outputs, int start, int frames, const double* sineStream,
                   const double* stream) const;
-  struct Streams
-  {
-    const double* input;
-    double* output;
-    const double* sine;
-    int entries;
-  };
+  void RunInTurn(Streams io);
+  template <bool Exact>
+  bool InTurn(Streams io);
+  void RunPipelined(int leading, Streams io);
+  bool StaysAtRest(const Streams& io) const;
+  void Rest(Streams io);
   template <bool Exact>
   bool RunPipeline(int leading, Streams io);
-  template <bool Exact, int Leading, int Count>
+  template <bool Exact, int Leading, int Count, int Last>
   bool FindPipeline(Streams io);
   template <bool Exact, int Leading, int Count>
   bool Pipeline(Streams io);
+  template <bool Exact, int Leading, int Count>
+  void Ramp(History* h, int from, int to, const Streams& io) const;
+  void ExactRamp(History* h, int from, int to, const Streams& io) const;
+  bool RunMonoPipeline(Streams io);
+  template <int Count>
+  bool MonoPipeline(Streams io);
+  template <int Count>
+  static void MonoRamp(const Section* pairs, History* h, int from, int to, const Streams& io);
+  template <int Count, bool Partial, bool Odd>
+  static void MonoStep(const Section* pairs, History* h, int t, const Streams& io);
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, const Streams& io) const;
+  // A leading section filters its input alone, the first of them flushing
+  // the chunk's; the last alone may scale its input.
+  enum class Role
+  {
+    FirstLeading,
+    Leading,
+    Band,
+    Last
+  };
+  template <bool Exact>
+  static __m128d SectionStep(const Section& s, Role role, __m128d x, __m128d sine, __m128d& x1,
+                             __m128d& x2, __m128d& y1, __m128d& y2);
   // Whether a flush leaves every section's last outputs as they are (a zero's
   // sign aside).
   static bool FlushKeepsLastOutputs(const History* h, int sections);
   template <int Leading>
-  void RestoreLeadingInputs(const Streams& io, const __m128d* startX1);
+  void RestoreLeadingInputs(const Streams& io);
   static __m128d Flush(__m128d value);
 
   Section sections[kMaxSections];

@@ -3,7 +3,7 @@
 #include "core/Numeric.h"
 #include "plug/EqEditorLayout.h"
 #include "plug/TwoLaneChain.h"
-#include "math/SineTerm.h"
+#include "math/CrMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -47,52 +47,6 @@ double StepHz(const IParameter& param, const EqParameterRow& row)
   if (index < 0) index = 0;
   if (index >= row.stepCount) index = row.stepCount - 1;
   return row.steps[index].hz;
-}
-
-// One frame of one or two channels; the chain is written once for both.
-struct MonoFrame
-{
-  double l;
-
-  static MonoFrame Read(double** channels, int i) { return {channels[0][i]}; }
-  void Write(double** channels, int i) const { channels[0][i] = l; }
-  MonoFrame Sine() const { return {crmath::SineTerm(l)}; }
-  void Run(EqFilter& filter) { filter.ProcessMono(l); }
-  void AddScaled(double k, const MonoFrame& s) { l = l + k * s.l; }
-  MonoFrame Output(double gain, double m, const MonoFrame& s) const { return {gain * l + m * s.l}; }
-};
-
-struct StereoFrame
-{
-  double l, r;
-
-  static StereoFrame Read(double** channels, int i) { return {channels[0][i], channels[1][i]}; }
-  void Write(double** channels, int i) const
-  {
-    channels[0][i] = l;
-    channels[1][i] = r;
-  }
-  StereoFrame Sine() const { return {crmath::SineTerm(l), crmath::SineTerm(r)}; }
-  void Run(EqFilter& filter) { filter.ProcessStereo(l, r); }
-  void AddScaled(double k, const StereoFrame& s)
-  {
-    l = l + k * s.l;
-    r = r + k * s.r;
-  }
-  StereoFrame Output(double gain, double m, const StereoFrame& s) const
-  {
-    return {gain * l + m * s.l, gain * r + m * s.r};
-  }
-};
-
-// A band at 0 dB neither adds the sine term nor filters; its history waits.
-template <class Frame>
-[[gnu::always_inline]] inline void RunBand(Frame& x, EqFilter& band, double amount,
-                                           const Frame& sine)
-{
-  if (band.gainDb == 0.0) return;
-  x.AddScaled(amount, sine);
-  x.Run(band);
 }
 
 } // namespace
@@ -262,60 +216,17 @@ void velmarra::ProcessBlock(double** inputs, double** outputs, int frames)
   const bool oversample = OversamplingOn();
   const ChainAmounts amounts = Amounts();
   TwoLaneChain chain(StereoBlock());
-  if (oversample) chain.Add(inFilter, 1.0, 0.0);
-  if (hpfOn) chain.Add(hpf, 1.0, 0.0);
+  if (oversample) chain.AddFilter(inFilter);
+  if (hpfOn) chain.AddFilter(hpf);
   // A band at 0 dB neither adds the sine term nor filters; its history waits.
-  if (lowShelf.gainDb != 0.0) chain.Add(lowShelf, 1.0, amounts.lowShelf);
-  if (mid1.gainDb != 0.0) chain.Add(mid1, 1.0, amounts.mid1);
-  if (mid2.gainDb != 0.0) chain.Add(mid2, 1.0, amounts.mid2);
-  if (highShelf.gainDb != 0.0) chain.Add(highShelf, 1.0, amounts.highShelf);
-  if (oversample)
-    chain.Add(outFilter, gainLinear, amounts.output);
-  else
-    chain.SetOutput(gainLinear, amounts.output);
+  if (lowShelf.gainDb != 0.0) chain.AddBand(lowShelf, amounts.lowShelf);
+  if (mid1.gainDb != 0.0) chain.AddBand(mid1, amounts.mid1);
+  if (mid2.gainDb != 0.0) chain.AddBand(mid2, amounts.mid2);
+  if (highShelf.gainDb != 0.0) chain.AddBand(highShelf, amounts.highShelf);
+  chain.SetOutputStage(gainLinear, amounts.output);
+  if (oversample) chain.AddFilter(outFilter);
   chain.Run(inputs, outputs, frames, oversample ? 2 : 1);
   chain.Store();
-}
-
-void velmarra::ProcessBlockScalar(double** inputs, double** outputs, int frames)
-{
-  const bool oversample = OversamplingOn();
-  if (StereoBlock())
-    RunChain<StereoFrame>(inputs, outputs, frames, oversample);
-  else
-    RunChain<MonoFrame>(inputs, outputs, frames, oversample);
-}
-
-template <class Frame>
-void velmarra::RunChain(double** inputs, double** outputs, int frames, bool oversample)
-{
-  const ChainAmounts amounts = Amounts();
-  for (int i = 0; i < frames; ++i)
-  {
-    const Frame in = Frame::Read(inputs, i);
-    // The sine term comes from the unfiltered input and serves both passes.
-    const Frame sine = in.Sine();
-    Frame out = RunPass(in, sine, amounts, oversample);
-    if (oversample) out = RunPass(in, sine, amounts, oversample);
-    out.Write(outputs, i);
-  }
-}
-
-// Inlined into the frame loop: called across a function boundary, a stereo
-// frame travels through memory in a way that stalls every frame.
-template <class Frame>
-[[gnu::always_inline]] inline Frame velmarra::RunPass(Frame x, const Frame& sine,
-                                                      const ChainAmounts& amounts, bool oversample)
-{
-  if (oversample) x.Run(inFilter);
-  if (hpfOn) x.Run(hpf);
-  RunBand(x, lowShelf, amounts.lowShelf, sine);
-  RunBand(x, mid1, amounts.mid1, sine);
-  RunBand(x, mid2, amounts.mid2, sine);
-  RunBand(x, highShelf, amounts.highShelf, sine);
-  Frame y = x.Output(gainLinear, amounts.output, sine);
-  if (oversample) y.Run(outFilter);
-  return y;
 }
 
 FormatBase* CreatePlugin(FormatBase::HostHandle host)

@@ -18,11 +18,8 @@ public:
   // parameter change would; any other reset changes nothing.
   void OnReset() override;
   void OnParameterChanged(int paramIndex) override;
-  // The two-lane kernel.
+  // Runs the block through the two-lane chain.
   void ProcessBlock(double** inputs, double** outputs, int frames) override;
-  // The same chain one sample and one channel at a time: the reference the
-  // kernel must match bit for bit.
-  void ProcessBlockScalar(double** inputs, double** outputs, int frames);
 
 private:
   struct ChainAmounts;
@@ -36,10 +33,6 @@ private:
   int32_t BandRate() const;
   ChainAmounts Amounts() const;
   bool StereoBlock() const;
-  template <class Frame>
-  void RunChain(double** inputs, double** outputs, int frames, bool oversample);
-  template <class Frame>
-  Frame RunPass(Frame x, const Frame& sine, const ChainAmounts& amounts, bool oversample);
 
   EqFilter inFilter;
   EqFilter outFilter;

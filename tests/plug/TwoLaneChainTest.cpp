@@ -1,10 +1,11 @@
-// The two-lane kernel against the scalar chain it replaces: the same bits for
-// every combination of sections, in mono and in stereo, with and without
+// The two-lane kernel against the plain chain: the same bits for every
+// combination of sections, in mono and in stereo, with and without
 // oversampling, over block lengths that cut its chunks anywhere and inputs
 // that a filter finds hard.
 #include "math/SineTerm.h"
 #include "plug/TwoLaneChain.h"
 #include "plug/velmarra.h"
+#include "tests/plug/PlainChain.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/DoubleBits.h"
 
@@ -77,7 +78,7 @@ double Awkward(int channel, int i)
   return 0.7 * std::sin(0.05 * (channel + 1) * i) + 0.2 * std::sin(0.9 * i + channel);
 }
 
-void Configure(velmarra& plug, int configuration, bool stereo, float rate = 48000.0f)
+void Configure(velmarra& plug, int configuration, bool stereo, float rate)
 {
   AEffect* effect = plug.Effect();
   effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, rate);
@@ -88,6 +89,30 @@ void Configure(velmarra& plug, int configuration, bool stereo, float rate = 4800
   for (int s = 0; s < 7; ++s)
     if (configuration & (1 << s)) effect->setParameter(effect, kSwitches[s].param, kSwitches[s].on);
 }
+
+// A configured velmarra and the plain chain designed from its values, fed
+// the same blocks: the plain chain gives the output the kernel must match.
+struct Pair
+{
+  Pair(int configuration, bool isStereo, float rate = 48000.0f) : kernel(nullptr), stereo(isStereo)
+  {
+    Configure(kernel, configuration, stereo, rate);
+    ChainSettings settings;
+    for (int p = 0; p < ParamCount; ++p) settings[p] = kernel.Parameter(p)->Value();
+    plain.Design(settings, rate);
+  }
+
+  // Frame by frame, one or two channels.
+  void Reference(double** inputs, double** outputs, int frames)
+  {
+    for (int i = 0; i < frames; ++i)
+      for (int c = 0; c < (stereo ? 2 : 1); ++c) outputs[c][i] = plain.Frame(c, inputs[c][i]);
+  }
+
+  velmarra kernel;
+  PlainChain plain;
+  bool stereo;
+};
 
 // Both channels of the awkward input from frame offset on.
 std::vector<std::vector<double>> AwkwardBlock(int offset, int frames)
@@ -106,7 +131,7 @@ void ExpectSameBits(ChannelBuffers<double>& kernel, ChannelBuffers<double>& scal
           << "channel " << c << ", frame " << offset + i << ", input " << Awkward(c, offset + i);
 }
 
-TEST(TwoLaneChain, GivesTheScalarChainsBitsInEveryConfiguration)
+TEST(TwoLaneChain, GivesThePlainChainsBitsInEveryConfiguration)
 {
   constexpr double kUnwritten = 7.0;
   for (bool stereo : {false, true})
@@ -114,16 +139,14 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsInEveryConfiguration)
     {
       SCOPED_TRACE(testing::Message()
                    << (stereo ? "stereo" : "mono") << ", sections " << configuration);
-      velmarra kernel(nullptr), scalar(nullptr);
-      Configure(kernel, configuration, stereo);
-      Configure(scalar, configuration, stereo);
+      Pair pair(configuration, stereo);
       int offset = 0;
       for (int frames : kBlocks)
       {
         ChannelBuffers<double> in(AwkwardBlock(offset, frames));
         ChannelBuffers<double> kernelOut(2, frames, kUnwritten), scalarOut(2, frames, kUnwritten);
-        kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
-        scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), frames);
+        pair.kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
+        pair.Reference(in.Arrays(), scalarOut.Arrays(), frames);
         ExpectSameBits(kernelOut, scalarOut, offset);
         if (!stereo)
         {
@@ -159,7 +182,7 @@ std::vector<FrameRun> RunsAtChunkEnds()
 // The right channel alone turns infinite or NaN at a chunk's end: the fast
 // kernel keeps it in a history, where only the check of the right lane's
 // last outputs can find it.
-TEST(TwoLaneChain, GivesTheScalarChainsBitsWhenOnlyTheRightTurnsNonFiniteAtAChunksEnd)
+TEST(TwoLaneChain, GivesThePlainChainsBitsWhenOnlyTheRightTurnsNonFiniteAtAChunksEnd)
 {
   const double specials[] = {std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(), std::nan("")};
@@ -167,9 +190,7 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsWhenOnlyTheRightTurnsNonFiniteAtAChun
   for (int configuration = 0; configuration < kConfigurations; ++configuration)
   {
     SCOPED_TRACE(testing::Message() << "sections " << configuration);
-    velmarra kernel(nullptr), scalar(nullptr);
-    Configure(kernel, configuration, true);
-    Configure(scalar, configuration, true);
+    Pair pair(configuration, true);
     int offset = 0;
     for (double special : specials)
       for (const FrameRun& run : runs)
@@ -180,8 +201,8 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsWhenOnlyTheRightTurnsNonFiniteAtAChun
             tone[c].push_back(0.6 * std::sin(0.07 * (offset + i) + c));
         for (int i = run.first; i < run.first + run.count; ++i) tone[1][i] = special;
         ChannelBuffers<double> in(tone), kernelOut(2, run.frames), scalarOut(2, run.frames);
-        kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), run.frames);
-        scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), run.frames);
+        pair.kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), run.frames);
+        pair.Reference(in.Arrays(), scalarOut.Arrays(), run.frames);
         for (int c = 0; c < 2; ++c)
           for (int i = 0; i < run.frames; ++i)
             ASSERT_EQ(Bits(kernelOut.samples[c][i]), Bits(scalarOut.samples[c][i]))
@@ -195,14 +216,12 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsWhenOnlyTheRightTurnsNonFiniteAtAChun
 // Hosts may hand the same buffers in and out.
 TEST(TwoLaneChain, ProcessesInPlace)
 {
-  velmarra kernel(nullptr), scalar(nullptr);
-  Configure(kernel, kConfigurations - 1, true);
-  Configure(scalar, kConfigurations - 1, true);
+  Pair pair(kConfigurations - 1, true);
   const int frames = 300;
   ChannelBuffers<double> in(AwkwardBlock(0, frames)), shared(AwkwardBlock(0, frames));
   ChannelBuffers<double> out(2, frames);
-  kernel.ProcessBlock(shared.Arrays(), shared.Arrays(), frames);
-  scalar.ProcessBlockScalar(in.Arrays(), out.Arrays(), frames);
+  pair.kernel.ProcessBlock(shared.Arrays(), shared.Arrays(), frames);
+  pair.Reference(in.Arrays(), out.Arrays(), frames);
   ExpectSameBits(shared, out, 0);
 }
 
@@ -216,17 +235,15 @@ TEST(TwoLaneChain, RunsInItsOwnFloatModeWhateverTheCaller)
   const unsigned int own = _mm_getcsr();
   for (int configuration : {kConfigurations - 1, kConfigurations / 2 - 1})
   {
-    velmarra kernel(nullptr), scalar(nullptr);
-    Configure(kernel, configuration, true);
-    Configure(scalar, configuration, true);
+    Pair pair(configuration, true);
     const int frames = 400;
     ChannelBuffers<double> in(AwkwardBlock(0, frames));
     ChannelBuffers<double> kernelOut(2, frames), scalarOut(2, frames);
     _mm_setcsr(own | kFlushToZero | kDenormalsAreZero);
-    kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
+    pair.kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
     const unsigned int after = _mm_getcsr();
     _mm_setcsr(own);
-    scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), frames);
+    pair.Reference(in.Arrays(), scalarOut.Arrays(), frames);
     EXPECT_EQ(after & ~kFlags, (own | kFlushToZero | kDenormalsAreZero) & ~kFlags)
         << "sections " << configuration;
     ExpectSameBits(kernelOut, scalarOut, 0);
@@ -246,9 +263,9 @@ TEST(TwoLaneChain, StoresNoNegativeZeroInAHistory)
     f->Compute();
   }
   TwoLaneChain chain(true);
-  chain.Add(highPass, 1.0, 0.0);
-  chain.Add(band, 1.0, 0.1);
-  chain.SetOutput(1.0, 0.01);
+  chain.AddFilter(highPass);
+  chain.AddBand(band, 0.1);
+  chain.SetOutputStage(1.0, 0.01);
   ChannelBuffers<double> in(2, 8, -0.0), out(2, 8);
   chain.Run(in.Arrays(), out.Arrays(), 8, 1);
   chain.Store();
@@ -258,14 +275,13 @@ TEST(TwoLaneChain, StoresNoNegativeZeroInAHistory)
 }
 
 // Blocks that end in a chunk of one frame, on a plain tone so that the fast
-// kernel runs: its input history has to carry the frame before the chunk.
+// kernel runs the longer chunks: the short ones run their entries through
+// the sections in turn, and the histories pass between the two ways.
 TEST(TwoLaneChain, KeepsTheHistoryOfAOneFrameChunk)
 {
   for (int configuration : {1, kConfigurations / 2 - 1, kConfigurations - 1})
   {
-    velmarra kernel(nullptr), scalar(nullptr);
-    Configure(kernel, configuration, true);
-    Configure(scalar, configuration, true);
+    Pair pair(configuration, true);
     int offset = 0;
     for (int frames : {65, 1, 1, 129, 3})
     {
@@ -273,8 +289,8 @@ TEST(TwoLaneChain, KeepsTheHistoryOfAOneFrameChunk)
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < frames; ++i) tone[c].push_back(0.6 * std::sin(0.07 * (offset + i) + c));
       ChannelBuffers<double> in(tone), kernelOut(2, frames), scalarOut(2, frames);
-      kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
-      scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), frames);
+      pair.kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
+      pair.Reference(in.Arrays(), scalarOut.Arrays(), frames);
       for (int c = 0; c < 2; ++c)
         for (int i = 0; i < frames; ++i)
           ASSERT_EQ(Bits(kernelOut.samples[c][i]), Bits(scalarOut.samples[c][i]))
@@ -300,9 +316,10 @@ TEST(TwoLaneChain, KeepsTheHistoryOfAOneFrameChunk)
     std::vector<double> in, out(frames);
     for (int i = 0; i < frames; ++i) in.push_back(0.6 * std::sin(0.07 * (offset + i)));
     TwoLaneChain chain(false);
-    for (int k = 0; k < 3; ++k)
-      if (k != 1 || second) chain.Add(kernelFilters[k], 1.0, k < 2 ? 0.0 : 0.1);
-    chain.SetOutput(1.0, 0.0);
+    chain.AddFilter(kernelFilters[0]);
+    if (second) chain.AddFilter(kernelFilters[1]);
+    chain.AddBand(kernelFilters[2], 0.1);
+    chain.SetOutputStage(1.0, 0.0);
     double* inputs[] = {in.data()};
     double* outputs[] = {out.data()};
     chain.Run(inputs, outputs, frames, 1);
@@ -321,13 +338,14 @@ TEST(TwoLaneChain, KeepsTheHistoryOfAOneFrameChunk)
   }
 }
 
-// Whole blocks of one kind of quiet, in every configuration: the kernel runs
-// its sections without flushing while no value needs one, so the flushes
-// only it would skip have to show here. A loud tone, then digital silence
-// until every section's tail has decayed through the subnormals to zero;
-// and blocks of -0, whose zeros a flush turns into +0. At 44100 Hz the high
-// shelf's coefficients have the signs that let a kept -0 reach its output.
-TEST(TwoLaneChain, GivesTheScalarChainsBitsThroughDecaysAndSignedZeros)
+// Whole blocks of one kind of quiet, in every configuration, mono and
+// stereo: the kernel runs its sections without flushing while no value
+// needs one, so the flushes only it would skip have to show here. A loud
+// tone, then digital silence until every section's tail has decayed through
+// the subnormals to zero; blocks of -0, whose zeros a flush turns into +0;
+// and blocks of subnormals, on sections at rest and on a tone's tails. At 44100 Hz the high shelf's
+// coefficients have the signs that let a kept -0 reach its output.
+TEST(TwoLaneChain, GivesThePlainChainsBitsThroughDecaysAndSignedZeros)
 {
   constexpr int kFrames = 4096;
   // Enough for the slowest tail, the 30 Hz high-pass oversampled, to die.
@@ -335,34 +353,49 @@ TEST(TwoLaneChain, GivesTheScalarChainsBitsThroughDecaysAndSignedZeros)
   const auto tone = [](int c, int i) { return 0.9 * std::sin(0.01 * (c + 1) * i); };
   const auto silence = [](int, int) { return 0.0; };
   const auto negativeZero = [](int, int) { return -0.0; };
-  for (int configuration = 0; configuration < kConfigurations; ++configuration)
+  // Zeros and subnormals of both signs, all below 2^-1023 or all at or above
+  // it, where adding a band's sine term, the input itself, can make it normal.
+  const auto subnormals = [](double from)
   {
-    SCOPED_TRACE(testing::Message() << "sections " << configuration);
-    velmarra kernel(nullptr), scalar(nullptr);
-    Configure(kernel, configuration, true, 44100.0f);
-    Configure(scalar, configuration, true, 44100.0f);
-    const auto run = [&](auto input, int block)
+    return [from](int c, int i)
     {
-      std::vector<std::vector<double>> samples(2, std::vector<double>(kFrames));
-      for (int c = 0; c < 2; ++c)
-        for (int i = 0; i < kFrames; ++i) samples[c][i] = input(c, i);
-      ChannelBuffers<double> in(samples), kernelOut(2, kFrames), scalarOut(2, kFrames);
-      kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), kFrames);
-      scalar.ProcessBlockScalar(in.Arrays(), scalarOut.Arrays(), kFrames);
-      ExpectSameBits(kernelOut, scalarOut, block * kFrames);
-      return scalarOut.samples;
+      const double magnitude = std::numeric_limits<double>::min() * (from + (i % 13) / 26.0);
+      return i % 7 == 0 ? 0.0 : (i + c) % 2 ? -magnitude : magnitude;
     };
-    run(negativeZero, 0);
-    run(tone, 1);
-    bool quiet = false;
-    for (int block = 2; block < 2 + kSilentBlocks && !quiet && !HasFailure(); ++block)
+  };
+  for (bool stereo : {false, true})
+    for (int configuration = 0; configuration < kConfigurations; ++configuration)
     {
-      const std::vector<std::vector<double>> out = run(silence, block);
-      quiet = out == std::vector<std::vector<double>>(2, std::vector<double>(kFrames, 0.0));
+      SCOPED_TRACE(testing::Message()
+                   << (stereo ? "stereo" : "mono") << ", sections " << configuration);
+      Pair pair(configuration, stereo, 44100.0f);
+      const auto run = [&](auto input, int block)
+      {
+        std::vector<std::vector<double>> samples(2, std::vector<double>(kFrames));
+        for (int c = 0; c < 2; ++c)
+          for (int i = 0; i < kFrames; ++i) samples[c][i] = input(c, i);
+        ChannelBuffers<double> in(samples), kernelOut(2, kFrames), scalarOut(2, kFrames);
+        pair.kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), kFrames);
+        pair.Reference(in.Arrays(), scalarOut.Arrays(), kFrames);
+        ExpectSameBits(kernelOut, scalarOut, block * kFrames);
+        return scalarOut.samples;
+      };
+      run(negativeZero, 0);
+      run(subnormals(0.0), 0);
+      run(subnormals(0.5), 0);
+      run(tone, 1);
+      run(subnormals(0.0), 1);
+      bool quiet = false;
+      for (int block = 2; block < 2 + kSilentBlocks && !quiet && !HasFailure(); ++block)
+      {
+        const std::vector<std::vector<double>> out = run(silence, block);
+        quiet = out == std::vector<std::vector<double>>(2, std::vector<double>(kFrames, 0.0));
+      }
+      EXPECT_TRUE(quiet) << "the tail outlasted the test";
+      run(subnormals(0.0), 2 + kSilentBlocks);
+      run(subnormals(0.5), 2 + kSilentBlocks);
+      run(negativeZero, 2 + kSilentBlocks);
     }
-    EXPECT_TRUE(quiet) << "the tail outlasted the test";
-    run(negativeZero, 2 + kSilentBlocks);
-  }
 }
 
 // Hand-made sections, where the product's designs and parameters never
@@ -396,8 +429,8 @@ void ExpectHandChainBits(const HandCase& c)
       f->x1L = f->x2L = 0, f->y1L = h.y1, f->y2L = h.y2;
     }
   for (size_t k = 0; k < c.sections.size(); ++k)
-    chain.Add(kernelFilters[k], 1.0, c.sections[k].sineAmount);
-  chain.SetOutput(1.0, 0.0);
+    chain.AddBand(kernelFilters[k], c.sections[k].sineAmount);
+  chain.SetOutputStage(1.0, 0.0);
   std::vector<double> in(frames, c.input), out(frames);
   double* inputs[] = {in.data()};
   double* outputs[] = {out.data()};
@@ -422,13 +455,13 @@ TEST(TwoLaneChain, TakesTheExactKernelWhereAFlushWouldChangeAValue)
       // other frame to 2^-1024 at the chunk's last frame, in either history
       // slot, which no later operation reads.
       {"subnormal last output, even frames",
-       {{1.0, 0.0, -1.0, -0x1p-1018 + 0x1p-1024, 0.0, 0.0}},
+       {{1.0, 0.0, -1.0, -0x1p-1016 + 0x1p-1024, 0.0, 0.0}},
        0x1p-1020,
-       8},
+       32},
       {"subnormal last output, odd frames",
-       {{1.0, 0.0, -1.0, 0.0, -0x1p-1018 + 0x1p-1024, 0.0}},
+       {{1.0, 0.0, -1.0, 0.0, -0x1p-1016 + 0x1p-1024, 0.0}},
        0x1p-1020,
-       7},
+       31},
       // An infinite input stays infinite through a section that adds its
       // last output.
       {"infinite input",
@@ -441,6 +474,14 @@ TEST(TwoLaneChain, TakesTheExactKernelWhereAFlushWouldChangeAValue)
        {{1.0, -1.0, 0.0, 0x1p-1015, 0.0, 0.1}, {1.0, -0.5, 0.0, 0.0, 0.0, 0.0}},
        0x1p-1040,
        8},
+      // Shorter than a pipeline: a subnormal input, which the flush takes
+      // out, into y = x + y1 at the smallest normal, which it still changes.
+      {"subnormal input, one frame", {{1.0, -1.0, 0.0, 0x1p-1022, 0.0, 0.0}}, 0x1p-1060, 1},
+      // And y = x + y2 from normal operands, subnormal at once.
+      {"subnormal output, one frame",
+       {{1.0, 0.0, -1.0, 0.0, -0x1p-1020 + 0x1p-1024, 0.0}},
+       0x1p-1020,
+       1},
       // The first section cancels its input exactly at the first frame; a
       // sine amount of 2^-1000 times 2^-30 is subnormal.
       {"tiny sine amount",
