@@ -38,7 +38,8 @@ const CommandForm kForms[] = {
               standard input, - as OUT writes a WAV to standard output. A WAV
               whose data ends before its header says is rendered as far as it
               goes, with a warning. With --out-dir each IN is rendered with the
-              same settings into DIR under its own name
+              same settings into DIR under its own name; every output is
+              checked before the first is written, and a failure stops there
 )"},
     {"save-state", Command::SaveState, 1, " --set --name ",
      "save-state MODULE FILE [--set NAME=VALUE]... [--name NAME]",

@@ -28,7 +28,6 @@ const PanelName kOrvelEqPanel[] = {
     {"High Shelf Level", "HiShelf Level"},
     {"Output", "Gain"},
     {"2x Oversample", "Oversample"},
-    {"2\u00d7 Oversample", "Oversample"},
 };
 
 bool IsOrvelEq(HostedPlugin& plugin)
@@ -37,9 +36,12 @@ bool IsOrvelEq(HostedPlugin& plugin)
 }
 
 // The words of a name in lower case and in order, so that two names of the
-// same words compare equal.
-std::vector<std::string> SortedWords(const std::string& name)
+// same words compare equal; the panel's multiplication sign is an x.
+std::vector<std::string> SortedWords(std::string name)
 {
+  const std::string times = "\u00d7";
+  for (std::size_t at; (at = name.find(times)) != std::string::npos;)
+    name.replace(at, times.size(), "x");
   std::istringstream text(name);
   std::vector<std::string> words;
   for (std::string word; text >> word;)

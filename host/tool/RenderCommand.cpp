@@ -150,7 +150,8 @@ int RenderCommand::Render(const std::string& inPath, const std::string& outPath)
       peak = std::max(peak, size);
       clipped += size > 1.0;
     }
-    if (!written.Write(output.data(), frames)) return Fail(err, outName + ": " + written.Error());
+    if (!written.Write(output.data(), frames))
+      return Fail(err, (progress ? "\n" : "") + outName + ": " + written.Error());
     done += frames;
     if (progress) ShowProgress(inPath, done, in.Frames(), shown);
   }

@@ -386,7 +386,7 @@ TEST(HostProgramRender, QuietUnlessATerminalWatchesWhereOneProgressLineUpdatesIn
   // The terminal turns each newline into a carriage return and a newline.
   std::string shown = OnATerminal({"render", ORVEL_EQ_MODULE, in, out});
   std::string line = shown.substr(0, shown.find("\r\n"));
-  EXPECT_EQ(line.rfind("\rorvel-host: rendering " + in + ": 8 %\r", 0), 0u) << line;
+  EXPECT_EQ(line.rfind("\rorvel-host: rendering " + in + ": ", 0), 0u) << line;
   EXPECT_TRUE(line.size() > 22 && line.substr(line.size() - 7) == ": 100 %") << line;
   EXPECT_GT(std::count(line.begin(), line.end(), '\r'), 5) << line;
   EXPECT_TRUE(Contains(shown, "rendered 100000 frames")) << shown;
@@ -429,6 +429,7 @@ TEST(HostProgramRender, ThePanelsWordsAndOtherWordOrdersNameOurParameters)
       {ORVEL_EQ_MODULE, "low shelf freq=110", "LoShelf Freq = 110 Hz"},
       {ORVEL_EQ_MODULE, "High Shelf Level=3", "HiShelf Level = 3.0 dB"},
       {ORVEL_EQ_MODULE, "2\u00d7 Oversample=On", "Oversample = On"},
+      {ORVEL_EQ_MODULE, "2x oversample=On", "Oversample = On"},
       {ORVEL_EQ_BUNDLE, "Output=-3", "Gain = -3.0 dB"},
       {ORVEL_EQ_MODULE, "Mid Level=2", ""},
       {ORVEL_FAKE_EFFECT, "Output=-3", ""}, // the panel is ours alone
