@@ -13,7 +13,8 @@ enum class Command
   SaveState,
   LoadState,
   Response,
-  Distortion
+  Distortion,
+  Version
 };
 
 struct ParameterSetting
@@ -30,14 +31,28 @@ struct CurveOptions
   std::vector<ParameterSetting> settings;
 };
 
+// What a plug-in starts from before the settings: a state file and a program.
+struct StartingPoint
+{
+  std::string stateFile;
+  std::optional<int> program;
+};
+
 struct Options
 {
   Command command = Command::Help;
-  // --help after a command: print its usage instead of running it.
+  // --help after a command, or help COMMAND: print its usage instead.
   bool help = false;
   std::string module;
-  // render: input, output; the state commands: the state file; response: the output
+  // render: input, output (with --out-dir the inputs); the state commands:
+  // the state file; response: the output
   std::vector<std::string> files;
+  std::string outDir;
+  StartingPoint start;
+  std::optional<std::string> programName;
+  bool floatOutput = false;
+  bool quiet = false;
+  bool verbose = false;
   std::vector<ParameterSetting> settings;
   std::vector<CurveOptions> curves;
   int blockSize = 512;
@@ -59,11 +74,14 @@ public:
 
   // The usage of one command, or of them all for Command::Help.
   static std::string Usage(Command command = Command::Help);
+  // The error in one line, with where to read more.
+  std::string ErrorLine() const;
 
 private:
   bool ParseOption(const std::vector<std::string>& arguments, std::size_t& i);
   bool ParseValue(const std::string& option, const std::string& value);
   bool Fail(const std::string& message);
+  bool CheckPositional(const std::vector<std::string>& positional);
 
   Options options;
   std::string error;

@@ -20,11 +20,18 @@ std::string LevelText(double amplitude, double reference)
   return Listing::Fixed(20 * std::log10(amplitude / reference), 1);
 }
 
+// A part of the fundamental, in per cent and in dB.
+std::string Ratio(double amplitude, double fundamental)
+{
+  double ratio = fundamental > 0 ? amplitude / fundamental : 0;
+  return Listing::Fixed(100 * ratio, 4) + " % (" + LevelText(ratio, 1.0) + " dB)";
+}
+
 } // namespace
 
 DistortionCommand::DistortionCommand(const Options& given, std::ostream& output,
-                                     std::ostream& errors)
-  : options(given), out(output), err(errors)
+                                     std::ostream& errors, std::ostream& noted)
+  : options(given), out(output), err(errors), notes(noted)
 {
 }
 
@@ -37,36 +44,50 @@ int DistortionCommand::Run()
                            Listing::Fixed(sampleRate / 2, 0) + " Hz");
   int status = kExitSuccess;
   std::unique_ptr<HostedPlugin> plugin = PluginSetup::StartMeasured(
-      options.module, options.settings, sampleRate, options.blockSize, err, status);
+      options.module, options.settings, sampleRate, options.blockSize, err, notes, status);
   if (!plugin) return status;
   Measurement measurement(*plugin, sampleRate, options.blockSize);
   std::vector<double> harmonics =
       measurement.Harmonics(options.frequency, Measurement::Amplitude(level), kHarmonics);
   double fundamental = harmonics[0];
-  double sum = 0;
+  double nyquist = sampleRate / 2;
+  // Harmonic k of the sine lies at k times its frequency; above half the
+  // rate it is heard folded back into the band, as aliasing.
+  double distortion = 0, aliasing = 0;
+  int folded = 0;
   for (std::size_t k = 1; k < harmonics.size(); ++k)
   {
-    if (double(k + 1) * options.frequency < sampleRate / 2) sum += harmonics[k] * harmonics[k];
+    bool inBand = double(k + 1) * options.frequency < nyquist;
+    (inBand ? distortion : aliasing) += harmonics[k] * harmonics[k];
+    folded += !inBand;
   }
-  double thd = fundamental > 0 ? std::sqrt(sum) / fundamental : 0;
 
   out << "a sine of " << Listing::Fixed(options.frequency, 1) << " Hz at "
       << Listing::Fixed(level, 1) << " dBFS through " << plugin->Name() << " at "
       << Listing::Fixed(sampleRate, 0) << " Hz, first output\n";
   Listing::Field(out, "fundamental", LevelText(fundamental, 1.0) + " dBFS");
+  std::string band = Listing::Fixed(nyquist, 0) + " Hz";
   Listing::Field(out, "THD",
-                 Listing::Fixed(100 * thd, 4) + " % (" + LevelText(thd, 1.0) +
-                     " dB), of the harmonics up to " + std::to_string(kHarmonics) + " below " +
-                     Listing::Fixed(sampleRate / 2, 0) + " Hz");
+                 folded == kHarmonics - 1
+                     ? "none: no harmonic up to " + std::to_string(kHarmonics) + " lies below " +
+                           band
+                     : Ratio(std::sqrt(distortion), fundamental) + ", of the harmonics up to " +
+                           std::to_string(kHarmonics) + " below " + band);
+  Listing::Field(
+      out, "aliasing",
+      folded == 0 ? "none: the harmonics up to " + std::to_string(kHarmonics) + " lie below " + band
+                  : Ratio(std::sqrt(aliasing), fundamental) + ", of the " + std::to_string(folded) +
+                        " harmonics above " + band + ", folded back below it");
   std::vector<std::vector<std::string>> rows = {
-      {"harmonic", "Hz", "dBFS", "dB to fundamental", "heard at"}};
+      {"harmonic", "Hz", "dBFS", "dB to fundamental", "counted as", "heard at"}};
   for (std::size_t k = 1; k < harmonics.size(); ++k)
   {
     double frequency = double(k + 1) * options.frequency;
-    double heard = measurement.Folded(frequency);
+    bool inBand = frequency < nyquist;
     rows.push_back({std::to_string(k + 1), Listing::Fixed(frequency, 1),
                     LevelText(harmonics[k], 1.0), LevelText(harmonics[k], fundamental),
-                    heard == frequency ? "" : Listing::Fixed(heard, 1) + " Hz (folded)"});
+                    inBand ? "THD" : "aliasing",
+                    Listing::Fixed(measurement.Folded(frequency), 1) + " Hz"});
   }
   Listing::Table(out, rows);
   return kExitSuccess;

@@ -9,11 +9,13 @@
 class DistortionCommand
 {
 public:
-  DistortionCommand(const Options& options, std::ostream& out, std::ostream& err);
+  DistortionCommand(const Options& options, std::ostream& out, std::ostream& err,
+                    std::ostream& notes);
   int Run();
 
 private:
   const Options& options;
   std::ostream& out;
   std::ostream& err;
+  std::ostream& notes;
 };

@@ -87,8 +87,9 @@ std::string FourCharacters(VstInt32 id)
 
 } // namespace
 
-InfoCommand::InfoCommand(const Options& given, std::ostream& output, std::ostream& errors)
-  : options(given), out(output), err(errors)
+InfoCommand::InfoCommand(const Options& given, std::ostream& output, std::ostream& errors,
+                         std::ostream& noted)
+  : options(given), out(output), err(errors), notes(noted)
 {
 }
 
@@ -97,7 +98,7 @@ int InfoCommand::Run()
   int status = kExitSuccess;
   std::unique_ptr<HostedPlugin> plugin =
       PluginSetup::Start(options.module, options.settings, PluginSetup::kDefaultSampleRate,
-                         PluginSetup::kDefaultBlockSize, err, status);
+                         PluginSetup::kDefaultBlockSize, err, notes, status);
   if (!plugin) return status;
   if (auto* vst = dynamic_cast<VstPlugin*>(plugin.get()))
   {

@@ -13,7 +13,7 @@ class VstPlugin;
 class InfoCommand
 {
 public:
-  InfoCommand(const Options& options, std::ostream& out, std::ostream& err);
+  InfoCommand(const Options& options, std::ostream& out, std::ostream& err, std::ostream& notes);
   int Run();
 
 private:
@@ -24,4 +24,5 @@ private:
   const Options& options;
   std::ostream& out;
   std::ostream& err;
+  std::ostream& notes;
 };

@@ -2,6 +2,7 @@
 
 #include "host/ParameterSearch.h"
 #include "host/HostedPlugin.h"
+#include "host/tool/ParameterNames.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -53,14 +54,23 @@ void Listing::Parameters(std::ostream& out, HostedPlugin& plugin, Takes takes)
 {
   out << "parameters (" << plugin.ParameterCount() << ")\n";
   std::vector<std::vector<std::string>> rows = {{"#", "name", "display", "label", "normalised"}};
-  if (takes == Takes::Shown) rows[0].push_back("--set takes");
   ParameterSearch search(plugin);
+  ParameterNames names(plugin);
+  bool aliased = false;
   for (int i = 0; i < plugin.ParameterCount(); ++i)
   {
     rows.push_back({std::to_string(i), plugin.ParameterName(i), plugin.ParameterDisplay(i),
                     plugin.ParameterLabel(i), Normalised(float(plugin.NormalizedValue(i)))});
-    if (takes == Takes::Shown) rows.back().push_back(search.Accepted(i));
+    if (takes == Takes::Hidden) continue;
+    rows.back().push_back(search.Accepted(i));
+    std::string aliases;
+    for (const std::string& alias : names.Aliases(i))
+      aliases += (aliases.empty() ? "\"" : ", \"") + alias + "\"";
+    aliased |= !aliases.empty();
+    rows.back().push_back(aliases);
   }
+  if (takes == Takes::Shown) rows[0].push_back("--set takes");
+  if (aliased) rows[0].push_back("also named");
   Table(out, rows);
 }
 

@@ -4,28 +4,19 @@
 #pragma once
 
 #include "host/tool/CommandLine.h"
-#include "host/tool/PresetFile.h"
 
-#include <cstdint>
 #include <ostream>
-#include <vector>
-
-class HostedPlugin;
-class VstPlugin;
 
 class LoadStateCommand
 {
 public:
-  LoadStateCommand(const Options& options, std::ostream& out, std::ostream& err);
+  LoadStateCommand(const Options& options, std::ostream& out, std::ostream& err,
+                   std::ostream& notes);
   int Run();
 
 private:
-  int LoadPreset(VstPlugin& plugin, PresetForm form, const std::vector<std::uint8_t>& bytes,
-                 const std::string& path);
-  int LoadRawState(HostedPlugin& plugin, const std::vector<std::uint8_t>& state,
-                   const std::string& path);
-
   const Options& options;
   std::ostream& out;
   std::ostream& err;
+  std::ostream& notes;
 };

@@ -25,8 +25,9 @@ std::string SettingsText(const std::vector<ParameterSetting>& settings)
 
 } // namespace
 
-ResponseCommand::ResponseCommand(const Options& given, std::ostream& output, std::ostream& errors)
-  : options(given), out(output), err(errors)
+ResponseCommand::ResponseCommand(const Options& given, std::ostream& output, std::ostream& errors,
+                                 std::ostream& noted)
+  : options(given), out(output), err(errors), notes(noted)
 {
 }
 
@@ -72,7 +73,7 @@ int ResponseCommand::Measure(ResponseCurves& curves, double sampleRate, double l
     settings.insert(settings.end(), curve.settings.begin(), curve.settings.end());
     int status = kExitSuccess;
     std::unique_ptr<HostedPlugin> plugin = PluginSetup::StartMeasured(
-        options.module, settings, sampleRate, options.blockSize, err, status);
+        options.module, settings, sampleRate, options.blockSize, err, notes, status);
     if (!plugin) return status;
     if (curves.title.empty())
       curves.title = plugin->Name() + " at " + Listing::Fixed(sampleRate, 0) + " Hz, " +

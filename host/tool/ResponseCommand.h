@@ -14,7 +14,8 @@ class ResponseCurves;
 class ResponseCommand
 {
 public:
-  ResponseCommand(const Options& options, std::ostream& out, std::ostream& err);
+  ResponseCommand(const Options& options, std::ostream& out, std::ostream& err,
+                  std::ostream& notes);
   int Run();
 
 private:
@@ -29,4 +30,5 @@ private:
   const Options& options;
   std::ostream& out;
   std::ostream& err;
+  std::ostream& notes;
 };

@@ -7,8 +7,16 @@
 #include "host/tool/ParameterState.h"
 #include "host/tool/PluginSetup.h"
 
-SaveStateCommand::SaveStateCommand(const Options& given, std::ostream& output, std::ostream& errors)
-  : options(given), out(output), err(errors)
+namespace
+{
+
+constexpr std::size_t kProgramNameLength = 24;
+
+} // namespace
+
+SaveStateCommand::SaveStateCommand(const Options& given, std::ostream& output, std::ostream& errors,
+                                   std::ostream& noted)
+  : options(given), out(output), err(errors), notes(noted)
 {
 }
 
@@ -18,12 +26,21 @@ int SaveStateCommand::Run()
   if (std::optional<std::string> clash =
           OutputFile::Overwrites(path, {{"the module", options.module}}))
     return Refuse(err, *clash);
+  if (options.programName && options.programName->size() > kProgramNameLength)
+    return Refuse(err, "--name takes at most " + std::to_string(kProgramNameLength) +
+                           " characters, the length of a VST 2.4 program name");
   int status = kExitSuccess;
   std::unique_ptr<HostedPlugin> plugin =
       PluginSetup::Start(options.module, options.settings, PluginSetup::kDefaultSampleRate,
-                         PluginSetup::kDefaultBlockSize, err, status);
+                         PluginSetup::kDefaultBlockSize, err, notes, status);
   if (!plugin) return status;
   auto* vst = dynamic_cast<VstPlugin*>(plugin.get());
+  if (options.programName)
+  {
+    if (!vst)
+      return Refuse(err, "--name names a VST 2.4 program; this plug-in is " + plugin->FormatName());
+    vst->SetProgramName(*options.programName);
+  }
   if (std::optional<PresetForm> form = PresetFile::FormOf(path))
   {
     if (!vst) return Refuse(err, path + ": .fxp and .fxb files hold VST 2.4 state only");

@@ -14,7 +14,8 @@ class VstPlugin;
 class SaveStateCommand
 {
 public:
-  SaveStateCommand(const Options& options, std::ostream& out, std::ostream& err);
+  SaveStateCommand(const Options& options, std::ostream& out, std::ostream& err,
+                   std::ostream& notes);
   int Run();
 
 private:
@@ -24,4 +25,5 @@ private:
   const Options& options;
   std::ostream& out;
   std::ostream& err;
+  std::ostream& notes;
 };

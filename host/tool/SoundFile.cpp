@@ -57,7 +57,8 @@ bool SoundFile::OpenWrite(const std::string& path, int format, int channels, int
   info.samplerate = sampleRate;
   if (!sf_format_check(&info))
   {
-    error = "the format of the input cannot hold " + std::to_string(channels) + " channel(s)";
+    error = "this form cannot hold " + std::to_string(channels) + " channel(s) at " +
+            std::to_string(sampleRate) + " Hz";
     return false;
   }
   if (int bytes = FloatWaveBytes(format))

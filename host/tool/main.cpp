@@ -1,6 +1,8 @@
-// orvel-host: a small command-line VST 2.4 host.
+// orvel-host: a small command-line VST 2.4 and VST3 host.
 #include "host/tool/CommandLine.h"
 #include "host/tool/Commands.h"
+
+#include <unistd.h>
 
 #include <exception>
 #include <iostream>
@@ -10,13 +12,14 @@ int main(int argc, char** argv)
   CommandLine commandLine;
   if (!commandLine.Parse(std::vector<std::string>(argv + 1, argv + argc)))
   {
-    std::cerr << "orvel-host: " << commandLine.Error() << "\n\n"
-              << CommandLine::Usage(commandLine.Parsed().command);
+    std::cerr << "orvel-host: " << commandLine.ErrorLine() << '\n';
     return kExitUsage;
   }
   try
   {
-    return RunCommand(commandLine.Parsed(), std::cout, std::cerr);
+    const Options& options = commandLine.Parsed();
+    return RunCommand(options, Console::For(options, isatty(STDERR_FILENO) == 1), std::cout,
+                      std::cerr);
   }
   catch (const std::exception& e)
   {

@@ -82,6 +82,12 @@ ProgramRun OrvelHost(const std::vector<std::string>& arguments, const Surroundin
     int errFile = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     dup2(outFile, 1);
     dup2(errFile, 2);
+    if (!around.standardInput.empty())
+    {
+      int inFile = open(around.standardInput.c_str(), O_RDONLY);
+      if (inFile < 0) _exit(127);
+      dup2(inFile, 0);
+    }
     if (!around.folder.empty() && chdir(around.folder.c_str()) != 0) _exit(127);
     if (around.fileLimit != RLIM_INFINITY)
     {

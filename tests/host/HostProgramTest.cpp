@@ -137,7 +137,7 @@ std::vector<double> TableRow(const std::string& listing, const std::string& key)
 
 } // namespace
 
-TEST(HostProgram, UsageErrorsExitWithTwoAndShowTheUsage)
+TEST(HostProgram, AUsageErrorIsOneLineThatSaysWhereTheUsageIs)
 {
   const std::vector<std::vector<std::string>> misuses = {
       {},
@@ -164,7 +164,14 @@ TEST(HostProgram, UsageErrorsExitWithTwoAndShowTheUsage)
     ProgramRun run = OrvelHost(arguments);
     std::string shown = arguments.empty() ? "(nothing)" : arguments[0] + " ...";
     EXPECT_EQ(run.status, 2) << shown;
-    EXPECT_TRUE(Contains(run.err, "usage: orvel-host")) << shown;
+    // The hint names the command when there is one.
+    std::string hint = arguments.empty() || arguments[0] == "bogus"
+                           ? "(see orvel-host help)\n"
+                           : "(see orvel-host help " + arguments[0] + ")\n";
+    EXPECT_EQ(run.err.rfind("orvel-host: ", 0), 0u) << shown << ": " << run.err;
+    EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << shown << ": " << run.err;
+    EXPECT_TRUE(Contains(run.err, hint)) << shown << ": " << run.err;
+    EXPECT_EQ(run.out, "") << shown;
   }
   ProgramRun help = OrvelHost({"help"});
   EXPECT_EQ(help.status, 0);
@@ -214,7 +221,7 @@ TEST(HostProgram, NumbersOutsideTheirOptionsRangesAreRefusedBeforeAnyWork)
   {
     std::filesystem::remove(csv);
     std::vector<std::string> arguments = c.arguments;
-    arguments.insert(arguments.begin() + 2, {"--set", "Gain=-1"});
+    arguments.insert(arguments.begin() + 2, {"--set", "Gain=-1", "--verbose"});
     ProgramRun run = OrvelHost(arguments);
     std::string shown =
         c.arguments[0] + " " + c.arguments[c.arguments.size() - 2] + " " + c.arguments.back();
@@ -321,8 +328,8 @@ TEST(HostProgram, AContinuousSettingSendsTheFloatOfItsNumberOnTheParametersOwnSc
   };
   for (const Case& c : cases)
   {
-    ProgramRun run =
-        OrvelHost({"save-state", ORVEL_EQ_MODULE, Scratch("exact.state"), "--set", c.setting});
+    ProgramRun run = OrvelHost(
+        {"save-state", ORVEL_EQ_MODULE, Scratch("exact.state"), "--set", c.setting, "--verbose"});
     ASSERT_EQ(run.status, 0) << run.err;
     std::size_t at = run.err.find("(normalised ");
     ASSERT_NE(at, std::string::npos) << run.err;
@@ -341,8 +348,9 @@ TEST(HostProgram, FailuresExitWithOneAndSayWhy)
     std::vector<std::string> arguments;
     const char* reason;
   };
-  std::string folder = Scratch("a-folder.csv");
+  std::string folder = Scratch("a-folder.csv"), wavFolder = Scratch("a-folder.wav");
   std::filesystem::create_directories(folder);
+  std::filesystem::create_directories(wavFolder);
   const Case cases[] = {
       {{"info", Scratch("missing.so")}, "missing.so"},
       {{"render", ORVEL_FAKE_EFFECT, Scratch("missing.wav"), Scratch("out.wav")},
@@ -353,7 +361,7 @@ TEST(HostProgram, FailuresExitWithOneAndSayWhy)
       {{"load-state", ORVEL_FAKE_EFFECT, folder}, "a-folder.csv: Is a directory"},
       {{"save-state", ORVEL_FAKE_EFFECT, folder}, "a-folder.csv: Is a directory"},
       {{"render", ORVEL_FAKE_EFFECT, folder, Scratch("out.wav")}, "a-folder.csv: Is a directory"},
-      {{"render", ORVEL_FAKE_EFFECT, wav, folder}, "a-folder.csv: Is a directory"},
+      {{"render", ORVEL_FAKE_EFFECT, wav, wavFolder}, "a-folder.wav: Is a directory"},
       {{"response", ORVEL_FAKE_EFFECT, folder}, "a-folder.csv: Is a directory"},
   };
   for (const Case& c : cases)
@@ -399,7 +407,8 @@ TEST(HostProgram, SettingsNameAStepOrAValueInItsUnitAndAnythingElseIsAUsageError
   {
     std::string state = Scratch("setting.state");
     std::filesystem::remove(state);
-    ProgramRun run = OrvelHost({"save-state", ORVEL_EQ_MODULE, state, "--set", c.setting});
+    ProgramRun run =
+        OrvelHost({"save-state", ORVEL_EQ_MODULE, state, "--set", c.setting, "--verbose"});
     EXPECT_EQ(run.status, c.status) << c.setting << ": " << run.err;
     EXPECT_TRUE(Contains(run.err, c.said)) << c.setting << ": " << run.err;
     EXPECT_EQ(std::filesystem::exists(state), c.status == 0) << c.setting;
@@ -757,8 +766,26 @@ TEST(HostProgram, DistortionOfOurPlugInIsItsSineTermAtDefaultSettings)
     std::vector<double> thd = TableRow(run.out, "THD");
     ASSERT_FALSE(thd.empty()) << run.out;
     EXPECT_NEAR(thd[0], 100 * std::sqrt(sum) / fundamental, 0.0005) << run.out;
+    // What folds back is aliasing, summed apart: at 9 kHz the third lands on
+    // 17.1 kHz about 70 dB down.
+    double folded = 0;
+    for (int k : {3, 5})
+    {
+      if (k * c.frequency >= kRate / 2) folded += std::pow(std::cyl_bessel_j(double(k), a) / 50, 2);
+    }
+    if (folded == 0)
+    {
+      EXPECT_TRUE(Contains(run.out, "aliasing        none")) << run.out;
+      continue;
+    }
+    std::vector<double> aliasing = TableRow(run.out, "aliasing");
+    ASSERT_FALSE(aliasing.empty()) << run.out;
+    EXPECT_NEAR(aliasing[0], 100 * std::sqrt(folded) / fundamental, 0.0005) << run.out;
+    EXPECT_GT(aliasing[0], 0.01) << run.out;
+    EXPECT_TRUE(Contains(run.out, "aliasing   17100.0 Hz")) << run.out;
   }
-  ProgramRun tooHigh = OrvelHost({"distortion", ORVEL_EQ_MODULE, "--freq", "30000"});
+  ProgramRun tooHigh =
+      OrvelHost({"distortion", ORVEL_EQ_MODULE, "--freq", "15000", "--rate", "22050"});
   EXPECT_EQ(tooHigh.status, 2);
   EXPECT_TRUE(Contains(tooHigh.err, "below half the sample rate")) << tooHigh.err;
 }
