@@ -217,7 +217,10 @@ TEST(HostProgramRender, AChangeOfChannelsOrRateIsSaidAndNothingElse)
     if (*c.rate) arguments.insert(arguments.end(), {"--rate", c.rate});
     ProgramRun run = OrvelHost(arguments);
     ASSERT_EQ(run.status, 0) << run.err;
-    if (c.said.empty()) EXPECT_EQ(run.err, "") << c.channels << " " << c.rate;
+    if (c.said.empty())
+    {
+      EXPECT_EQ(run.err, "") << c.channels << " " << c.rate;
+    }
     for (const char* text : c.said) EXPECT_TRUE(Contains(run.err, text)) << text << "\n" << run.err;
     Audio audio = ReadAudio(out);
     EXPECT_EQ(audio.channels, 2);
@@ -439,7 +442,10 @@ TEST(HostProgramRender, ThePanelsWordsAndOtherWordOrdersNameOurParameters)
     ProgramRun run = OrvelHost(
         {"save-state", c.module, Scratch("alias.state"), "--set", c.setting, "--verbose"});
     EXPECT_EQ(run.status, *c.said ? 0 : 2) << c.setting << ": " << run.err;
-    if (*c.said) EXPECT_TRUE(Contains(run.err, c.said)) << c.setting << ": " << run.err;
+    if (*c.said)
+    {
+      EXPECT_TRUE(Contains(run.err, c.said)) << c.setting << ": " << run.err;
+    }
   }
   ProgramRun info = OrvelHost({"info", ORVEL_EQ_MODULE});
   for (const char* alias : {"\"High Pass\"", "\"Mid 1 Level\"", "\"Output\"", "also named"})

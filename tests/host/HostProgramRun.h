@@ -24,7 +24,7 @@ struct Surroundings
   std::string folder;
   rlim_t fileLimit = RLIM_INFINITY;
   bool limitKills = false;
-  std::string standardInput; // a file to read as standard input
+  std::string standardInput = {}; // a file to read as standard input
 };
 
 ProgramRun OrvelHost(const std::vector<std::string>& arguments,
