@@ -19,6 +19,15 @@ IRect Bounds(const IRect& a, const IRect& b)
 {
   return IRect{std::min(a.L, b.L), std::min(a.T, b.T), std::max(a.R, b.R), std::max(a.B, b.B)};
 }
+
+// An empty area takes r; an empty r leaves the area as it is.
+void Widen(IRect& area, const IRect& r)
+{
+  if (area.IsEmpty())
+    area = r;
+  else if (!r.IsEmpty())
+    area = Bounds(area, r);
+}
 } // namespace
 
 IGraphicsCore::IGraphicsCore(IPlugBase& owner, int panelWidth, int panelHeight, int framesPerSecond)
@@ -72,14 +81,13 @@ bool IGraphicsCore::CollectDirtyArea(IRect& area) const
     const IControl* control = controls.Get(i);
     if (!control->NeedsRedraw()) continue;
     any = true;
-    if (area.IsEmpty())
-    {
-      area = control->Area();
-    }
-    else if (!control->Area().IsEmpty())
-    {
-      area = Bounds(area, control->Area());
-    }
+    Widen(area, control->Area());
+  }
+  for (const IRect& r : {readout.Uncovered(), readout.Covered()})
+  {
+    if (r.IsEmpty()) continue;
+    any = true;
+    Widen(area, r);
   }
   return any;
 }
@@ -94,6 +102,7 @@ bool IGraphicsCore::PaintArea(const IRect& area)
     if (!control->IsHidden() && Reaches(area, control->Area())) control->Render(*this);
     control->MarkClean();
   }
+  readout.Render(*this, area);
   return PresentToWindow(area);
 }
 
@@ -123,6 +132,8 @@ void IGraphicsCore::RoutePress(int x, int y, const IPointerState& state)
   captureIndex = i;
   lastX = x;
   lastY = y;
+  pressShowsReadout = state.leftButton && !state.rightButton;
+  wheelIndex = -1;
   IControl* control = controls.Get(i);
   control->HandlePress(x, y, state);
   // After the control's own handling: a switch reports its new value first.
@@ -144,6 +155,8 @@ void IGraphicsCore::RouteRelease(int x, int y, const IPointerState& state)
 {
   const int i = ControlIndexAt(x, y);
   ReleaseCapture();
+  // The pointer rests anew once it moves.
+  hoverIndex = -1;
   IControl* control = controls.Get(i);
   if (!control) return;
   control->HandleRelease(x, y, state);
@@ -159,8 +172,11 @@ void IGraphicsCore::RouteDoubleClick(int x, int y, const IPointerState& state)
 
 void IGraphicsCore::RouteWheel(int x, int y, const IPointerState& state, int notches)
 {
-  if (IControl* control = controls.Get(ControlIndexAt(x, y)))
-    control->HandleWheel(x, y, state, notches);
+  const int i = ControlIndexAt(x, y);
+  IControl* control = controls.Get(i);
+  if (!control) return;
+  control->HandleWheel(x, y, state, notches);
+  if (control->ParamIndex() >= 0) wheelIndex = i;
 }
 
 void IGraphicsCore::RouteKey(int x, int y, int keyCode)
@@ -168,11 +184,54 @@ void IGraphicsCore::RouteKey(int x, int y, int keyCode)
   if (IControl* control = controls.Get(ControlIndexAt(x, y))) control->HandleKey(x, y, keyCode);
 }
 
+void IGraphicsCore::RouteHover(int x, int y)
+{
+  if (captureIndex >= 0) return;
+  const int i = ControlIndexAt(x, y);
+  if (i != hoverIndex)
+  {
+    hoverIndex = i;
+    hoverTicks = 0;
+  }
+  if (wheelIndex != i) wheelIndex = -1;
+}
+
+void IGraphicsCore::RouteLeave()
+{
+  hoverIndex = -1;
+  wheelIndex = -1;
+}
+
+void IGraphicsCore::SetReadoutFont(int resourceID, const char* name)
+{
+  readout.SetGlyphs(LoadStrip(resourceID, name, ValueReadout::kGlyphCount));
+}
+
+int IGraphicsCore::ReadoutIndex() const
+{
+  if (captureIndex >= 0) return pressShowsReadout ? captureIndex : -1;
+  if (wheelIndex >= 0) return wheelIndex;
+  if (hoverIndex >= 0 && hoverTicks >= HoverDelayTicks()) return hoverIndex;
+  return -1;
+}
+
+void IGraphicsCore::CountRedrawTick()
+{
+  if (hoverIndex >= 0 && hoverTicks < HoverDelayTicks()) ++hoverTicks;
+  const IControl* control = controls.Get(ReadoutIndex());
+  // The parameter's value and texts as the host reads them.
+  PlugMutex::Guard lock(plugin.Mutex());
+  const IParameter* param = control ? plugin.Parameter(control->ParamIndex()) : nullptr;
+  readout.Show(param, control ? control->Area() : IRect{}, IRect{0, 0, width, height});
+}
+
 void IGraphicsCore::ResizeEditor(int newWidth, int newHeight)
 {
   width = newWidth;
   height = newHeight;
   ReleaseCapture();
+  RouteLeave();
+  readout.Show(nullptr, IRect{}, IRect{});
   controls.DeleteAll();
   plugin.OnEditorResized(newWidth, newHeight);
 }

@@ -10,6 +10,7 @@
 #include "core/IRect.h"
 #include "editor/ITextStyle.h"
 #include "core/PtrArray.h"
+#include "editor/ValueReadout.h"
 
 #include <cstdint>
 
@@ -104,6 +105,20 @@ public:
   void RouteDoubleClick(int x, int y, const IPointerState& state);
   void RouteWheel(int x, int y, const IPointerState& state, int notches);
   void RouteKey(int x, int y, int keyCode);
+  // The pointer moving with no button held, and leaving the window.
+  void RouteHover(int x, int y);
+  void RouteLeave();
+
+  // The readout of a control's value beside it, shown while the control is
+  // held with the left button, after a wheel turn on it until the pointer
+  // leaves it, and once the pointer has rested on it for half a second.
+  // Without its glyphs there is none.
+  void SetReadoutFont(int resourceID, const char* name);
+  const ValueReadout& Readout() const { return readout; }
+  // The window layer's redraw tick, before it collects the dirty area: the
+  // hover delay counts in ticks, and the readout follows the value.
+  void CountRedrawTick();
+  int HoverDelayTicks() const { return (frameRate + 1) / 2; }
 
   int Width() const override { return width; }
   int Height() const override { return height; }
@@ -117,6 +132,8 @@ public:
 
 private:
   void ReleaseCapture();
+  // The control whose value the readout shows now; -1 for none.
+  int ReadoutIndex() const;
 
   PtrArray<IControl> controls;
   IPlugBase& plugin;
@@ -127,4 +144,10 @@ private:
   int32_t captureIndex = -1;
   int32_t lastX = 0;
   int32_t lastY = 0;
+  ValueReadout readout;
+  // Whether the press that holds the capture shows the readout.
+  bool pressShowsReadout = false;
+  int32_t wheelIndex = -1;
+  int32_t hoverIndex = -1;
+  int32_t hoverTicks = 0;
 };

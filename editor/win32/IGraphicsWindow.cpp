@@ -159,6 +159,8 @@ void IGraphicsWindow::CloseEditorWindow()
   entry.Close();
   DestroyWindow(window);
   window = nullptr;
+  trackingLeave = false;
+  RouteLeave();
   if (--openWindowCount == 0) UnregisterClassA(kClassName, Instance());
 }
 
@@ -214,6 +216,10 @@ LRESULT IGraphicsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_RBUTTONUP:
     case WM_LBUTTONDBLCLK: return HandlePointer(message, wParam, lParam);
     case WM_MOUSEWHEEL: Wheel(wParam, lParam); return 0;
+    case WM_MOUSELEAVE:
+      trackingLeave = false;
+      RouteLeave();
+      return 0;
     case WM_KEYDOWN: Key(wParam); return 0;
     case WM_CLOSE: CloseEditorWindow(); return 0;
     default: break;
@@ -229,7 +235,10 @@ LRESULT IGraphicsWindow::HandlePointer(UINT message, WPARAM wParam, LPARAM lPara
   switch (message)
   {
     case WM_MOUSEMOVE:
-      if ((state.leftButton || state.rightButton) && GetCapture() == window) RouteDrag(x, y, state);
+      if ((state.leftButton || state.rightButton) && GetCapture() == window)
+        RouteDrag(x, y, state);
+      else if (!state.leftButton && !state.rightButton)
+        Hover(x, y);
       break;
     case WM_RBUTTONDOWN:
       if (entry.IsOpen())
@@ -253,6 +262,17 @@ LRESULT IGraphicsWindow::HandlePointer(UINT message, WPARAM wParam, LPARAM lPara
     default: break;
   }
   return 0;
+}
+
+// The system tells of the pointer leaving only when asked, once per asking.
+void IGraphicsWindow::Hover(int x, int y)
+{
+  if (!trackingLeave)
+  {
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+    trackingLeave = TrackMouseEvent(&track) != FALSE;
+  }
+  RouteHover(x, y);
 }
 
 // The wheel message carries the pointer in screen coordinates.
@@ -279,6 +299,7 @@ void IGraphicsWindow::Key(WPARAM virtualKey)
 void IGraphicsWindow::TimerTick()
 {
   if (entry.ServeRequest()) return;
+  CountRedrawTick();
   IRect dirty;
   if (!CollectDirtyArea(dirty)) return;
   const RECT area{dirty.L, dirty.T, dirty.R, dirty.B};

@@ -49,6 +49,7 @@ private:
   LRESULT HandlePointer(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
   void TimerTick();
+  void Hover(int x, int y);
   void Wheel(WPARAM wParam, LPARAM lParam);
   void Key(WPARAM virtualKey);
   HWND CreateEditorWindow(HWND parent, const RECT& placement);
@@ -58,6 +59,8 @@ private:
   bool fontReady = false;
   IColourARGB textColour{255, 0, 0, 0};
   HWND window = nullptr;
+  // Whether the system has been asked to tell when the pointer leaves.
+  bool trackingLeave = false;
   ValueEntry entry;
   std::unique_ptr<COLORREF[]> customColours;
   // The text font stays selected into the back buffer's device context.

@@ -70,6 +70,7 @@ xcb_window_t EventWindow(const xcb_generic_event_t& event)
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE: return reinterpret_cast<const xcb_button_press_event_t&>(event).event;
     case XCB_MOTION_NOTIFY: return reinterpret_cast<const xcb_motion_notify_event_t&>(event).event;
+    case XCB_LEAVE_NOTIFY: return reinterpret_cast<const xcb_leave_notify_event_t&>(event).event;
     case XCB_KEY_PRESS: return reinterpret_cast<const xcb_key_press_event_t&>(event).event;
     case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT: return reinterpret_cast<const xcb_focus_in_event_t&>(event).event;
@@ -145,6 +146,7 @@ void IGraphicsX11::CloseWindow()
   // The field goes with the window; a later prompt can open a new one.
   entry.Close();
   window.Close();
+  RouteLeave();
   captured = false;
   swallowRelease = false;
 }
@@ -258,6 +260,7 @@ void IGraphicsX11::HandleEvent(const xcb_generic_event_t& event, IRect& exposed)
     case XCB_KEY_PRESS:
       if (!entry.IsTyping()) Key(reinterpret_cast<const xcb_key_press_event_t&>(event));
       break;
+    case XCB_LEAVE_NOTIFY: RouteLeave(); break;
     default: break;
   }
 }
@@ -308,12 +311,15 @@ void IGraphicsX11::Release(const xcb_button_release_event_t& release)
 }
 
 // The press's implicit grab keeps the motion coming when the pointer leaves
-// the window, as the capture does on Windows.
+// the window, as the capture does on Windows. Without a button held the
+// pointer hovers.
 void IGraphicsX11::Motion(const xcb_motion_notify_event_t& motion)
 {
   const IPointerState state = PointerState(motion.state);
   if (captured && (state.leftButton || state.rightButton))
     RouteDrag(motion.event_x, motion.event_y, state);
+  else if (!state.leftButton && !state.rightButton)
+    RouteHover(motion.event_x, motion.event_y);
 }
 
 void IGraphicsX11::Key(const xcb_key_press_event_t& key)
@@ -327,6 +333,7 @@ void IGraphicsX11::TimerTick()
   // A field being typed into keeps the panel still.
   if (entry.IsTyping()) return;
   if (entry.ServeRequest()) return;
+  CountRedrawTick();
   IRect dirty;
   if (!CollectDirtyArea(dirty)) return;
   PaintArea(dirty);

@@ -20,9 +20,9 @@ class X11Window
 {
 public:
   // The input the editor reads from its window.
-  static constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-                                         XCB_EVENT_MASK_BUTTON_RELEASE |
-                                         XCB_EVENT_MASK_BUTTON_MOTION | XCB_EVENT_MASK_KEY_PRESS;
+  static constexpr uint32_t kEventMask =
+      XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+      XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS;
 
   X11Window() = default;
   ~X11Window();
