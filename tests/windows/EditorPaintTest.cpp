@@ -5,7 +5,9 @@
 #include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/MessageLoop.h"
 #include "tests/support/PanelLayout.h"
+#include "tests/support/EditGestures.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/ReadoutPicture.h"
 #include "tests/windows/ScreenCapture.h"
 
 #include <gtest/gtest.h>
@@ -95,14 +97,16 @@ std::vector<Shown> PanelAt(const Artwork& art, double oversample, double mid2Lev
 
 // Pixels where the screen differs from the expectation: by anything where
 // the artwork is opaque, by more than 1 in a channel where a knob's alpha
-// blends it with the background (the editor rounds its own way).
-int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected)
+// blends it with the background, or the readout's glyphs with its plate
+// (the editor rounds its own way).
+int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected,
+               const ControlArea& readout = ControlArea{})
 {
   int mismatches = 0;
   for (int y = 0; y < kPanelHeight; ++y)
     for (int x = 0; x < kPanelWidth; ++x)
     {
-      bool blended = false;
+      bool blended = readout.Contains(x, y);
       for (const ControlArea& k : kLevelKnobs) blended = blended || k.Contains(x, y);
       for (const ControlArea& k : kSteppedKnobs) blended = blended || k.Contains(x, y);
       const size_t i = size_t(y) * kPanelWidth + x;
@@ -132,6 +136,30 @@ protected:
   std::vector<uint32_t> Screen()
   {
     return CaptureWindow(session.Window(), kPanelWidth, kPanelHeight);
+  }
+
+  // What the host's display shows for the parameter.
+  std::string HostText(int param)
+  {
+    const std::string label = session.Plug().ParameterLabel(param);
+    const std::string display = session.Plug().ParameterDisplay(param);
+    return label.empty() ? display : display + " " + label;
+  }
+
+  void ExpectReadout(const std::vector<Shown>& controls, const ControlArea& control)
+  {
+    const std::string text = HostText(control.param);
+    std::vector<uint32_t> expected = ExpectedPanel(art, controls);
+    ASSERT_TRUE(DrawReadout(expected, text, control, kArtwork));
+    EXPECT_EQ(Mismatches(Screen(), expected, ReadoutPlace(text, control)), 0) << text;
+  }
+
+  // Puts the system's pointer on a point of the editor, or beside it.
+  void PointAt(int x, int y)
+  {
+    POINT p{x, y};
+    ClientToScreen(session.Window(), &p);
+    SetCursorPos(p.x, p.y);
   }
 
   Artwork art;
@@ -174,4 +202,50 @@ TEST_F(EditorPaint, TicksRepaintOnlyWhatChangedAndNeverErase)
     for (int x = mark.left; x < mark.right; ++x)
       expected[size_t(y) * kPanelWidth + x] = 0xFF000000u;
   EXPECT_EQ(Mismatches(shown, expected), 0);
+}
+
+TEST_F(EditorPaint, AHeldKnobShowsItsValueBesideItUntilTheRelease)
+{
+  const int x = kGain.CentreX();
+  const int y = kGain.CentreY();
+  std::vector<Shown> controls = PanelAt(art, 0.0, 0.5, 0.4);
+  session.PressLeft(x, y);
+  session.DragLeft(x, y - 20);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+  controls[0].value = AfterDrag(kGainDefault, -20, kGain, false);
+  ExpectReadout(controls, kGain);
+  session.ReleaseLeft(x, y - 20);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+  EXPECT_EQ(Mismatches(Screen(), ExpectedPanel(art, controls)), 0);
+}
+
+TEST_F(EditorPaint, HoverShowsTheValueAfterHalfASecondAndLeavingTakesItAway)
+{
+  const std::vector<Shown> controls = PanelAt(art, 0.0, 0.5, 0.4);
+  const int x = kMid1Freq.CentreX();
+  const int y = kMid1Freq.CentreY();
+  PointAt(x, y);
+  SendMessageA(session.Window(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  // 15 ticks of 33 ms; the 15th shows it.
+  ASSERT_EQ(RunTicks(session.Window(), 14), 14);
+  EXPECT_EQ(Mismatches(Screen(), ExpectedPanel(art, controls)), 0);
+  ASSERT_EQ(RunTicks(session.Window(), 1), 1);
+  ExpectReadout(controls, kMid1Freq);
+  EXPECT_EQ(HostText(kMid1Freq.param), "240 Hz");
+  // The system tells the window that the pointer has gone, on a timer of
+  // its own that may take the hover time of 400 ms.
+  PointAt(kPanelWidth + 40, kPanelHeight + 40);
+  ASSERT_EQ(RunTicks(session.Window(), 20), 20);
+  EXPECT_EQ(Mismatches(Screen(), ExpectedPanel(art, controls)), 0);
+}
+
+TEST_F(EditorPaint, AWheelTurnShowsTheValueAtOnce)
+{
+  std::vector<Shown> controls = PanelAt(art, 0.0, 0.5, 0.4);
+  PointAt(kMid2Level.CentreX(), kMid2Level.CentreY());
+  session.Wheel(kMid2Level.CentreX(), kMid2Level.CentreY(), 120);
+  ASSERT_EQ(RunTicks(session.Window(), 1), 1);
+  controls[3].value = kLevelDefault + 0.01;
+  ExpectReadout(controls, kMid2Level);
+  EXPECT_EQ(HostText(kMid2Level.param), "0.4 dB");
 }
