@@ -5,6 +5,7 @@
 #include "core/IPlugBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace
@@ -83,7 +84,7 @@ bool IGraphicsCore::CollectDirtyArea(IRect& area) const
     any = true;
     Widen(area, control->Area());
   }
-  for (const IRect& r : {readout.Uncovered(), readout.Covered()})
+  for (const IRect& r : {readout.Uncovered(), readout.Covered(), menu.Uncovered(), menu.Covered()})
   {
     if (r.IsEmpty()) continue;
     any = true;
@@ -103,6 +104,7 @@ bool IGraphicsCore::PaintArea(const IRect& area)
     control->MarkClean();
   }
   readout.Render(*this, area);
+  menu.Render(*this, area);
   return PresentToWindow(area);
 }
 
@@ -126,8 +128,23 @@ void IGraphicsCore::ReleaseCapture()
 
 void IGraphicsCore::RoutePress(int x, int y, const IPointerState& state)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   ReleaseCapture();
+  if (menu.IsShown())
+  {
+    // Its release belongs to the menu too, wherever the panel now lies.
+    releaseSwallowed = true;
+    PressOnMenu(x, y);
+    return;
+  }
   const int i = ControlIndexAt(x, y);
+  IControl* pressed = controls.Get(i);
+  if (state.rightButton && (!pressed || pressed->ParamIndex() < 0))
+  {
+    menu.Open(x, y, scale, PanelRect());
+    return;
+  }
   if (i < 0) return;
   captureIndex = i;
   lastX = x;
@@ -142,6 +159,8 @@ void IGraphicsCore::RoutePress(int x, int y, const IPointerState& state)
 
 void IGraphicsCore::RouteDrag(int x, int y, const IPointerState& state)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   if (captureIndex < 0) return;
   const int dX = x - lastX;
   const int dY = y - lastY;
@@ -153,10 +172,17 @@ void IGraphicsCore::RouteDrag(int x, int y, const IPointerState& state)
 
 void IGraphicsCore::RouteRelease(int x, int y, const IPointerState& state)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   const int i = ControlIndexAt(x, y);
   ReleaseCapture();
   // The pointer rests anew once it moves.
   hoverIndex = -1;
+  if (releaseSwallowed)
+  {
+    releaseSwallowed = false;
+    return;
+  }
   IControl* control = controls.Get(i);
   if (!control) return;
   control->HandleRelease(x, y, state);
@@ -165,6 +191,8 @@ void IGraphicsCore::RouteRelease(int x, int y, const IPointerState& state)
 
 void IGraphicsCore::RouteDoubleClick(int x, int y, const IPointerState& state)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   ReleaseCapture();
   if (IControl* control = controls.Get(ControlIndexAt(x, y)))
     control->HandleDoubleClick(x, y, state);
@@ -172,6 +200,8 @@ void IGraphicsCore::RouteDoubleClick(int x, int y, const IPointerState& state)
 
 void IGraphicsCore::RouteWheel(int x, int y, const IPointerState& state, int notches)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   const int i = ControlIndexAt(x, y);
   IControl* control = controls.Get(i);
   if (!control) return;
@@ -181,12 +211,71 @@ void IGraphicsCore::RouteWheel(int x, int y, const IPointerState& state, int not
 
 void IGraphicsCore::RouteKey(int x, int y, int keyCode)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   if (IControl* control = controls.Get(ControlIndexAt(x, y))) control->HandleKey(x, y, keyCode);
+}
+
+bool IGraphicsCore::SetContentScale(double newScale)
+{
+  if (newScale != 1.0 && newScale != 1.5 && newScale != 2.0) return false;
+  scaleGiven = true;
+  ChangeScale(newScale);
+  return true;
+}
+
+void IGraphicsCore::UseScreenDpi(double dpi)
+{
+  if (!scaleGiven) ChangeScale(ScaleForDpi(dpi));
+}
+
+double IGraphicsCore::ScaleForDpi(double dpi)
+{
+  if (!(dpi >= 120.0)) return 1.0;
+  return dpi < 168.0 ? 1.5 : 2.0;
+}
+
+void IGraphicsCore::ChangeScale(double newScale)
+{
+  if (newScale == scale) return;
+  menu.Close();
+  const int oldWidth = Width();
+  const int oldHeight = Height();
+  scale = newScale;
+  ApplyContentScale(oldWidth, oldHeight);
+  for (int i = 0; i < controls.Size(); ++i) controls.Get(i)->MarkDirty(false);
+  plugin.OnEditorResized(Width(), Height());
+}
+
+void IGraphicsCore::ApplyContentScale(int, int) {}
+
+int IGraphicsCore::ToWindow(int panelPixels) const
+{
+  return static_cast<int>(std::floor(panelPixels * scale));
+}
+
+IRect IGraphicsCore::ToWindow(const IRect& r) const
+{
+  return IRect{ToWindow(r.L), ToWindow(r.T), ToWindow(r.R), ToWindow(r.B)};
+}
+
+// The panel pixel whose window pixels, as ToWindow rounds them, hold it.
+int IGraphicsCore::ToPanel(int windowPixels) const
+{
+  return static_cast<int>(std::ceil((windowPixels + 1) / scale)) - 1;
+}
+
+IRect IGraphicsCore::ToPanel(const IRect& r) const
+{
+  if (r.IsEmpty()) return r;
+  return IRect{ToPanel(r.L), ToPanel(r.T), ToPanel(r.R - 1) + 1, ToPanel(r.B - 1) + 1};
 }
 
 void IGraphicsCore::RouteHover(int x, int y)
 {
   if (captureIndex >= 0) return;
+  x = ToPanel(x);
+  y = ToPanel(y);
   const int i = ControlIndexAt(x, y);
   if (i != hoverIndex)
   {
@@ -204,7 +293,16 @@ void IGraphicsCore::RouteLeave()
 
 void IGraphicsCore::SetReadoutFont(int resourceID, const char* name)
 {
-  readout.SetGlyphs(LoadStrip(resourceID, name, ValueReadout::kGlyphCount));
+  const IBitmapStrip glyphs = LoadStrip(resourceID, name, PanelOverlay::kGlyphCount);
+  readout.SetGlyphs(glyphs);
+  menu.SetGlyphs(glyphs);
+}
+
+void IGraphicsCore::PressOnMenu(int x, int y)
+{
+  const double picked = menu.ScaleAt(x, y);
+  menu.Close();
+  if (picked > 0.0) SetContentScale(picked);
 }
 
 int IGraphicsCore::ReadoutIndex() const
@@ -232,6 +330,7 @@ void IGraphicsCore::ResizeEditor(int newWidth, int newHeight)
   ReleaseCapture();
   RouteLeave();
   readout.Show(nullptr, IRect{}, IRect{});
+  menu.Close();
   controls.DeleteAll();
   plugin.OnEditorResized(newWidth, newHeight);
 }

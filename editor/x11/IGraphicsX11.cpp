@@ -115,6 +115,7 @@ void* IGraphicsX11::OpenEditorWindow(void* parentWindow)
   const auto parent = reinterpret_cast<uintptr_t>(parentWindow);
   if (!displayNamed || parent > UINT32_MAX || !window.Open(xcb_window_t(parent), Width(), Height()))
     return nullptr;
+  UseScreenDpi(window.ScreenDpi());
   // The bitmaps are decoded when a window first shows them; without the
   // memory for that there is no editor to show.
   if (!DecodeLoadedBitmaps())
@@ -125,7 +126,7 @@ void* IGraphicsX11::OpenEditorWindow(void* parentWindow)
   lastTick = std::chrono::steady_clock::now();
   // The first frame now, for a host that never sends an idle call; on the
   // screen when the host hears that the editor is open.
-  PaintArea(IRect{0, 0, Width(), Height()});
+  PaintArea(PanelRect());
   window.Sync();
   if (window.Broken())
   {
@@ -166,14 +167,22 @@ void IGraphicsX11::ResizeEditor(int newWidth, int newHeight)
   // The field may refer to one of the controls the core is about to delete.
   entry.Close();
   IGraphicsLice::ResizeEditor(newWidth, newHeight);
-  if (BackBuffer()) BackBuffer()->Resize(newWidth, newHeight);
-  window.Resize(newWidth, newHeight);
+  if (BackBuffer()) BackBuffer()->Resize(Width(), Height());
+  window.Resize(Width(), Height());
+}
+
+void IGraphicsX11::ApplyContentScale(int oldWidth, int oldHeight)
+{
+  // The field stands where the control stood at the old scale.
+  entry.Close();
+  IGraphicsLice::ApplyContentScale(oldWidth, oldHeight);
+  if (window.IsOpen()) window.Resize(Width(), Height());
 }
 
 bool IGraphicsX11::PresentToWindow(const IRect& area)
 {
   // Without a window the back buffer is the final picture.
-  if (BackBuffer()) window.Put(BackBuffer()->View(), area);
+  if (BackBuffer()) window.Put(BackBuffer()->View(), ToWindow(area));
   return true;
 }
 
@@ -237,7 +246,7 @@ void IGraphicsX11::TakeEvents(bool fromSocket)
       HandleEvent(*event, exposed);
     std::free(event);
   }
-  if (!exposed.IsEmpty()) PaintArea(exposed);
+  if (!exposed.IsEmpty()) PaintArea(ToPanel(exposed));
 }
 
 void IGraphicsX11::HandleEvent(const xcb_generic_event_t& event, IRect& exposed)
@@ -348,7 +357,8 @@ void IGraphicsX11::PromptForValue(IControl* control, IParameter* param)
   const IBitmapStrip font =
       LoadStrip(X11ValueEntry::kFontID, X11ValueEntry::kFontName, X11ValueEntry::kGlyphCount);
   if (!DecodeLoadedBitmaps()) return;
-  entry.Open(window, font, control, param, IRect{0, 0, Width(), Height()});
+  entry.Open(window, font, control, ToWindow(control->Area()), param,
+             IRect{0, 0, Width(), Height()});
 }
 
 IGraphicsLice* CreatePlatformGraphics(IPlugBase& owner, int panelWidth, int panelHeight,

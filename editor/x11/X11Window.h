@@ -46,6 +46,9 @@ public:
   xcb_connection_t* Connection() const { return connection; }
   xcb_window_t Id() const { return window; }
   int FileDescriptor() const;
+  // The screen's Xft.dpi from the root window's resource database; 0 when
+  // it has none.
+  double ScreenDpi() const;
   bool UsesSharedMemory() const { return shared.IsAttached(); }
   const X11KeyMap& Keys() const { return keys; }
 
