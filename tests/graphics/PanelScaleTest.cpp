@@ -6,6 +6,7 @@
 #include "tests/support/EditGestures.h"
 #include "tests/support/PanelLayout.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/TwiceArtwork.h"
 #include "tests/support/VelmarraEntry.h"
 #include "vst/IPlugVST.h"
 #include "vst/VstInterface.h"
@@ -21,25 +22,12 @@ namespace
 {
 
 const std::string kArtwork = ORVEL_ARTWORK_DIR;
-constexpr int kKnobFrames = 271;
 const IPointerState kLeft{1, 0, 0, 0, 0};
 const IPointerState kRight{0, 1, 0, 0, 0};
 
 int Channel(uint32_t word, int shift)
 {
   return int((word >> shift) & 255u);
-}
-
-uint32_t Over(uint32_t below, uint32_t above)
-{
-  const double alpha = Channel(above, 24) / 255.0;
-  uint32_t result = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8)
-  {
-    const double d = Channel(below, shift);
-    result |= uint32_t(std::lround(d + (Channel(above, shift) - d) * alpha)) << shift;
-  }
-  return result;
 }
 
 int Distance(uint32_t a, uint32_t b)
@@ -49,40 +37,6 @@ int Distance(uint32_t a, uint32_t b)
     worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
   return worst;
 }
-
-// The panel at rest as the twice-size artwork shows it, built by the test:
-// the background with each control's frame for its value over it.
-struct TwiceArtwork
-{
-  PngImage back = ReadPngFile(kArtwork + "/OEQ-back@2x.png");
-  PngImage levelKnob = ReadPngFile(kArtwork + "/smallknob@2x.png");
-  PngImage steppedKnob = ReadPngFile(kArtwork + "/271-frame-stack-fixed-again@2x.png");
-  PngImage button = ReadPngFile(kArtwork + "/OEQ-OS@2x.png");
-
-  void Draw(std::vector<uint32_t>& panel, const ControlArea& c, const PngImage& strip, int frames,
-            double value) const
-  {
-    const int frameTop = int((frames - 1) * value + 0.5) * (strip.height / frames);
-    for (int y = 0; y < 2 * c.Height(); ++y)
-      for (int x = 0; x < 2 * c.Width(); ++x)
-      {
-        uint32_t& pixel = panel[size_t(2 * c.top + y) * back.width + 2 * c.left + x];
-        pixel = Over(pixel, strip.At(x, frameTop + y));
-      }
-  }
-
-  std::vector<uint32_t> AtRest() const
-  {
-    std::vector<uint32_t> panel = back.pixels;
-    const double levels[] = {kGainDefault, 0.5, 0.5, 0.5, 0.5};
-    for (int i = 0; i < 5; ++i) Draw(panel, kLevelKnobs[i], levelKnob, kKnobFrames, levels[i]);
-    const double positions[] = {0.0, 0.0, 0.4, 0.5};
-    for (int i = 0; i < 4; ++i)
-      Draw(panel, kSteppedKnobs[i], steppedKnob, kKnobFrames, positions[i]);
-    Draw(panel, kOversample, button, 2, 0.0);
-    return panel;
-  }
-};
 
 class PanelScale : public ::testing::Test
 {
@@ -124,24 +78,19 @@ protected:
 
 TEST_F(PanelScale, AtTwiceTheSizeThePanelIsTheTwinArtwork)
 {
-  const TwiceArtwork art;
-  ASSERT_EQ(art.back.width, 2 * kPanelWidth);
+  const std::vector<uint32_t> expected = TwiceArtworkAtRest(kArtwork);
+  ASSERT_FALSE(expected.empty());
   ASSERT_TRUE(graphics->SetContentScale(2.0));
   EXPECT_EQ(graphics->Width(), 1328);
   EXPECT_EQ(graphics->Height(), 430);
   Paint();
   const std::vector<uint32_t> shown = BackBuffer();
-  const std::vector<uint32_t> expected = art.AtRest();
   ASSERT_EQ(shown.size(), expected.size());
   // Exact where the background shows; within 1 where a knob's alpha blends.
   int mismatches = 0;
   for (size_t i = 0; i < shown.size(); ++i)
   {
-    const int x = int(i % 1328) / 2;
-    const int y = int(i / 1328) / 2;
-    bool blended = false;
-    for (const ControlArea& k : kLevelKnobs) blended = blended || k.Contains(x, y);
-    for (const ControlArea& k : kSteppedKnobs) blended = blended || k.Contains(x, y);
+    const bool blended = TwiceArtworkBlends(int(i % 1328), int(i / 1328));
     if (Distance(shown[i], expected[i]) > (blended ? 1 : 0) && ++mismatches <= 5)
       ADD_FAILURE() << "pixel " << i % 1328 << "," << i / 1328 << " is " << std::hex << shown[i]
                     << ", expected " << expected[i];
@@ -157,7 +106,8 @@ TEST_F(PanelScale, AtOneAndAHalfThePanelIsTheTwinArtworkResampled)
   EXPECT_EQ(graphics->Height(), 322);
   Paint();
   const std::vector<uint32_t> shown = BackBuffer();
-  const std::vector<uint32_t> twice = TwiceArtwork().AtRest();
+  const std::vector<uint32_t> twice = TwiceArtworkAtRest(kArtwork);
+  ASSERT_FALSE(twice.empty());
   // Against the twice-size picture sampled at the centre of each pixel:
   // close everywhere on average, and nowhere far off for long.
   double total = 0.0;

@@ -8,6 +8,7 @@
 #include "tests/support/EditGestures.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/ReadoutPicture.h"
+#include "tests/support/TwiceArtwork.h"
 #include "tests/windows/ScreenCapture.h"
 
 #include <gtest/gtest.h>
@@ -248,4 +249,58 @@ TEST_F(EditorPaint, AWheelTurnShowsTheValueAtOnce)
   controls[3].value = kLevelDefault + 0.01;
   ExpectReadout(controls, kMid2Level);
   EXPECT_EQ(HostText(kMid2Level.param), "0.4 dB");
+}
+
+TEST_F(EditorPaint, TheSizeMenuAsksTheHostForTwiceTheSizeAndTheWindowShowsTheTwinArtwork)
+{
+  // The host's frame, as a host fits it to the size asked for; the screen
+  // ends at 1280 pixels, so the test looks at the first 1200 columns.
+  SetWindowPos(HostFrame(0), nullptr, 0, 0, 1400, 520, SWP_NOZORDER | SWP_NOACTIVATE);
+  constexpr int kShownWidth = 1200;
+  // A right click on the background opens the menu; its lines are 15
+  // pixels high at 1: "100%", "150%", "200%".
+  session.ClickRight(5, 100);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+  session.PressLeft(10, 100 + 2 * 15 + 7);
+  session.ReleaseLeft(10, 100 + 2 * 15 + 7);
+  ASSERT_EQ(RunTicks(session.Window(), 3), 3);
+
+  const std::vector<HostCall> asked = session.Host().Calls(audioMasterSizeWindow);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].index, 1328);
+  EXPECT_EQ(asked[0].value, 430);
+  ERect* rect = nullptr;
+  ASSERT_EQ(session.Plug().Dispatch(effEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->right - rect->left, 1328);
+  EXPECT_EQ(rect->bottom - rect->top, 430);
+  RECT client{};
+  GetClientRect(session.Window(), &client);
+  EXPECT_EQ(client.right, 1328);
+  EXPECT_EQ(client.bottom, 430);
+
+  const std::vector<uint32_t> twice = TwiceArtworkAtRest(kArtwork);
+  ASSERT_FALSE(twice.empty());
+  const std::vector<uint32_t> shown = CaptureWindow(session.Window(), kShownWidth, 430);
+  int mismatches = 0;
+  for (int y = 0; y < 430; ++y)
+    for (int x = 0; x < kShownWidth; ++x)
+    {
+      const uint32_t a = shown[size_t(y) * kShownWidth + x];
+      const uint32_t b = twice[size_t(y) * 1328 + x];
+      int worst = 0;
+      for (int shift = 0; shift <= 16; shift += 8)
+        worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
+      if (worst > (TwiceArtworkBlends(x, y) ? 1 : 0) && ++mismatches <= 3)
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << a << ", expected " << b;
+    }
+  EXPECT_EQ(mismatches, 0);
+
+  // Back to 100%, from a menu whose lines are now 30 pixels high.
+  session.ClickRight(5, 200);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+  session.PressLeft(10, 215);
+  session.ReleaseLeft(10, 215);
+  ASSERT_EQ(RunTicks(session.Window(), 3), 3);
+  EXPECT_EQ(session.Host().Calls(audioMasterSizeWindow).back().index, kPanelWidth);
+  EXPECT_EQ(Mismatches(Screen(), ExpectedPanel(art, PanelAt(art, 0.0, 0.5, 0.4))), 0);
 }
