@@ -5,6 +5,7 @@
 #include "editor/IGraphicsLice.h"
 #include "tests/support/EditGestures.h"
 #include "tests/support/PanelLayout.h"
+#include "tests/support/PixelBlend.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/TwiceArtwork.h"
 #include "tests/support/VelmarraEntry.h"
@@ -24,19 +25,6 @@ namespace
 const std::string kArtwork = ORVEL_ARTWORK_DIR;
 const IPointerState kLeft{1, 0, 0, 0, 0};
 const IPointerState kRight{0, 1, 0, 0, 0};
-
-int Channel(uint32_t word, int shift)
-{
-  return int((word >> shift) & 255u);
-}
-
-int Distance(uint32_t a, uint32_t b)
-{
-  int worst = 0;
-  for (int shift = 0; shift <= 16; shift += 8)
-    worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
-  return worst;
-}
 
 class PanelScale : public ::testing::Test
 {
@@ -91,7 +79,7 @@ TEST_F(PanelScale, AtTwiceTheSizeThePanelIsTheTwinArtwork)
   for (size_t i = 0; i < shown.size(); ++i)
   {
     const bool blended = TwiceArtworkBlends(int(i % 1328), int(i / 1328));
-    if (Distance(shown[i], expected[i]) > (blended ? 1 : 0) && ++mismatches <= 5)
+    if (ChannelDistance(shown[i], expected[i]) > (blended ? 1 : 0) && ++mismatches <= 5)
       ADD_FAILURE() << "pixel " << i % 1328 << "," << i / 1328 << " is " << std::hex << shown[i]
                     << ", expected " << expected[i];
   }
@@ -117,7 +105,7 @@ TEST_F(PanelScale, AtOneAndAHalfThePanelIsTheTwinArtworkResampled)
     {
       const int sx = std::min(1327, int((x + 0.5) * 4.0 / 3.0));
       const int sy = std::min(429, int((y + 0.5) * 4.0 / 3.0));
-      const int d = Distance(shown[size_t(y) * 996 + x], twice[size_t(sy) * 1328 + sx]);
+      const int d = ChannelDistance(shown[size_t(y) * 996 + x], twice[size_t(sy) * 1328 + sx]);
       total += d;
       far += d > 64;
     }

@@ -1,5 +1,6 @@
 #include "tests/support/ReadoutPicture.h"
 
+#include "tests/support/PixelBlend.h"
 #include "tests/support/PngFile.h"
 
 #include <algorithm>
@@ -15,24 +16,6 @@ constexpr int kGlyphHeight = 11;
 constexpr int kFirstGlyph = 32;
 constexpr uint32_t kBorder = 0xFF6A6D72u;
 constexpr uint32_t kPlate = 0xFF141516u;
-
-int Channel(uint32_t word, int shift)
-{
-  return int((word >> shift) & 255u);
-}
-
-// Straight alpha over an opaque pixel.
-uint32_t Over(uint32_t below, uint32_t above)
-{
-  const double alpha = Channel(above, 24) / 255.0;
-  uint32_t result = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8)
-  {
-    const double d = Channel(below, shift);
-    result |= uint32_t(std::lround(d + (Channel(above, shift) - d) * alpha)) << shift;
-  }
-  return result;
-}
 
 } // namespace
 
@@ -82,10 +65,7 @@ int ReadoutMismatches(const std::vector<uint32_t>& shown, const std::vector<uint
   {
     const int x = int(i % kPanelWidth);
     const int y = int(i / kPanelWidth);
-    int worst = 0;
-    for (int shift = 0; shift <= 16; shift += 8)
-      worst = std::max(worst, std::abs(Channel(shown[i], shift) - Channel(expected[i], shift)));
-    if (worst <= (plate.Contains(x, y) ? 1 : 0)) continue;
+    if (ChannelDistance(shown[i], expected[i]) <= (plate.Contains(x, y) ? 1 : 0)) continue;
     if (++mismatches > 1) continue;
     std::ostringstream report;
     report << "pixel " << x << "," << y << " is " << std::hex << shown[i] << ", expected "

@@ -1,9 +1,8 @@
 #include "tests/support/TwiceArtwork.h"
 
 #include "tests/support/PanelLayout.h"
+#include "tests/support/PixelBlend.h"
 #include "tests/support/PngFile.h"
-
-#include <cmath>
 
 namespace
 {
@@ -12,23 +11,6 @@ constexpr int kKnobFrames = 271;
 constexpr int kWidth = 2 * kPanelWidth;
 constexpr double kGainAtZero = 20.0 / 30.0; // 0 dB on -20 .. 10
 constexpr double kLevelAtZero = 0.5;        // 0 dB on -20 .. 20
-
-int Channel(uint32_t word, int shift)
-{
-  return int((word >> shift) & 255u);
-}
-
-uint32_t Over(uint32_t below, uint32_t above)
-{
-  const double alpha = Channel(above, 24) / 255.0;
-  uint32_t result = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8)
-  {
-    const double d = Channel(below, shift);
-    result |= uint32_t(std::lround(d + (Channel(above, shift) - d) * alpha)) << shift;
-  }
-  return result;
-}
 
 void DrawFrame(std::vector<uint32_t>& panel, const ControlArea& c, const PngImage& strip,
                int frames, double value)

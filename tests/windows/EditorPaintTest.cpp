@@ -6,6 +6,7 @@
 #include "tests/support/win32/MessageLoop.h"
 #include "tests/support/PanelLayout.h"
 #include "tests/support/EditGestures.h"
+#include "tests/support/PixelBlend.h"
 #include "tests/support/PngFile.h"
 #include "tests/support/ReadoutPicture.h"
 #include "tests/support/TwiceArtwork.h"
@@ -45,25 +46,6 @@ struct Shown
 int FrameFor(double value, int frames)
 {
   return int((frames - 1) * value + 0.5);
-}
-
-int Channel(uint32_t word, int shift)
-{
-  return int((word >> shift) & 255u);
-}
-
-// Straight alpha: each channel of the opaque pixel below moves toward the
-// pixel above by the latter's alpha.
-uint32_t Over(uint32_t below, uint32_t above)
-{
-  const double alpha = Channel(above, 24) / 255.0;
-  uint32_t result = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8)
-  {
-    const double d = Channel(below, shift);
-    result |= uint32_t(std::lround(d + (Channel(above, shift) - d) * alpha)) << shift;
-  }
-  return result;
 }
 
 // The background with every control's frame drawn over it.
@@ -111,10 +93,7 @@ int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& 
       for (const ControlArea& k : kLevelKnobs) blended = blended || k.Contains(x, y);
       for (const ControlArea& k : kSteppedKnobs) blended = blended || k.Contains(x, y);
       const size_t i = size_t(y) * kPanelWidth + x;
-      int worst = 0;
-      for (int shift = 0; shift <= 16; shift += 8)
-        worst = std::max(worst, std::abs(Channel(shown[i], shift) - Channel(expected[i], shift)));
-      if (worst > (blended ? 1 : 0))
+      if (ChannelDistance(shown[i], expected[i]) > (blended ? 1 : 0))
       {
         if (mismatches < 5)
           ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << shown[i]
@@ -287,10 +266,7 @@ TEST_F(EditorPaint, TheSizeMenuAsksTheHostForTwiceTheSizeAndTheWindowShowsTheTwi
     {
       const uint32_t a = shown[size_t(y) * kShownWidth + x];
       const uint32_t b = twice[size_t(y) * 1328 + x];
-      int worst = 0;
-      for (int shift = 0; shift <= 16; shift += 8)
-        worst = std::max(worst, std::abs(Channel(a, shift) - Channel(b, shift)));
-      if (worst > (TwiceArtworkBlends(x, y) ? 1 : 0) && ++mismatches <= 3)
+      if (ChannelDistance(a, b) > (TwiceArtworkBlends(x, y) ? 1 : 0) && ++mismatches <= 3)
         ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << a << ", expected " << b;
     }
   EXPECT_EQ(mismatches, 0);
