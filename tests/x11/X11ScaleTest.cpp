@@ -118,12 +118,52 @@ TEST(XftDpi, ReadsTheValueOfItsOwnLine)
   for (const auto& c : cases) EXPECT_EQ(XftDpi(c.first, std::strlen(c.first)), c.second) << c.first;
 }
 
+// The root window's resource database as it was, put back when the test ends.
+class SavedResources
+{
+public:
+  explicit SavedResources(Display* d) : display(d), root(DefaultRootWindow(d))
+  {
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display, root, XA_RESOURCE_MANAGER, 0, 1 << 16, False, XA_STRING, &type,
+                           &format, &count, &left, &data) == Success &&
+        data)
+    {
+      had = type == XA_STRING;
+      saved.assign(reinterpret_cast<const char*>(data), count);
+      XFree(data);
+    }
+  }
+  ~SavedResources()
+  {
+    if (had)
+      XChangeProperty(display, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                      reinterpret_cast<const unsigned char*>(saved.data()), int(saved.size()));
+    else
+      XDeleteProperty(display, root, XA_RESOURCE_MANAGER);
+    XSync(display, False);
+  }
+  SavedResources(const SavedResources&) = delete;
+  SavedResources& operator=(const SavedResources&) = delete;
+
+private:
+  Display* display;
+  Window root;
+  bool had = false;
+  std::string saved;
+};
+
 TEST(X11ScreenDpi, ComesFromTheRootWindowsResourceDatabase)
 {
   X11Host host;
   ASSERT_TRUE(host.Usable());
   Display* display = host.Connection();
   const Window root = DefaultRootWindow(display);
+  const SavedResources restore(display);
   const char resources[] = "Xft.antialias:\t1\nXft.dpi:\t144\n";
   XChangeProperty(display, root, XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(resources), int(sizeof resources - 1));
