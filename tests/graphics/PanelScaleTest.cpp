@@ -7,6 +7,7 @@
 #include "tests/support/PanelLayout.h"
 #include "tests/support/PixelBlend.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/ReadoutPicture.h"
 #include "tests/support/TwiceArtwork.h"
 #include "tests/support/VelmarraEntry.h"
 #include "vst/IPlugVST.h"
@@ -211,4 +212,56 @@ TEST(ScaleForDpi, NearestOfTheThreeScales)
                                              {120, 1.5}, {144, 1.5}, {167, 1.5}, {168, 2.0},
                                              {192, 2.0}, {400, 2.0}, {-5, 1.0},  {NAN, 1.0}};
   for (const auto& c : cases) EXPECT_EQ(IGraphicsCore::ScaleForDpi(c.first), c.second) << c.first;
+}
+
+TEST_F(PanelScale, AtTwiceTheSizeTheReadoutIsDrawnFromTheTwinGlyphs)
+{
+  ASSERT_TRUE(graphics->SetContentScale(2.0));
+  Paint();
+  const std::vector<uint32_t> rest = BackBuffer();
+  graphics->RouteHover(2 * kMid2Freq.CentreX(), 2 * kMid2Freq.CentreY());
+  for (int tick = 0; tick < graphics->HoverDelayTicks(); ++tick)
+  {
+    graphics->CountRedrawTick();
+    IRect dirty;
+    if (graphics->CollectDirtyArea(dirty)) graphics->PaintArea(dirty);
+  }
+  const std::string text = plug->ParameterDisplay(kMid2Freq.param);
+  ASSERT_EQ(text, "2500 Hz");
+  std::vector<uint32_t> expected = rest;
+  ASSERT_TRUE(DrawReadout(expected, text, kMid2Freq, kArtwork, 2));
+  std::string first;
+  EXPECT_EQ(ReadoutMismatches(BackBuffer(), expected, ReadoutPlace(text, kMid2Freq), first, 2), 0)
+      << first;
+  // Gone again with the pointer, back to the panel as it was.
+  graphics->RouteLeave();
+  graphics->CountRedrawTick();
+  IRect dirty;
+  if (graphics->CollectDirtyArea(dirty)) graphics->PaintArea(dirty);
+  EXPECT_EQ(BackBuffer(), rest);
+}
+
+TEST_F(PanelScale, AtOneAndAHalfThePanelIsAsItWasOnceTheReadoutHasGone)
+{
+  // The plate's place is repainted from frames resampled whole, so the
+  // pixels at its edges come out as in the first full repaint.
+  ASSERT_TRUE(graphics->SetContentScale(1.5));
+  Paint();
+  const std::vector<uint32_t> rest = BackBuffer();
+  for (const ControlArea& knob : {kGain, kHpf, kHighShelfLevel, kMid1Level})
+  {
+    graphics->RoutePress(int(knob.CentreX() * 1.5), int(knob.CentreY() * 1.5), kLeft);
+    graphics->CountRedrawTick();
+    IRect dirty;
+    if (graphics->CollectDirtyArea(dirty)) graphics->PaintArea(dirty);
+    ASSERT_NE(BackBuffer(), rest) << knob.param;
+    graphics->RouteRelease(int(knob.CentreX() * 1.5), int(knob.CentreY() * 1.5), IPointerState{});
+    for (int tick = 0; tick < 2; ++tick)
+    {
+      graphics->CountRedrawTick();
+      IRect settled;
+      if (graphics->CollectDirtyArea(settled)) graphics->PaintArea(settled);
+    }
+    EXPECT_EQ(BackBuffer(), rest) << knob.param;
+  }
 }

@@ -30,26 +30,33 @@ ControlArea ReadoutPlace(const std::string& text, const ControlArea& control)
 }
 
 bool DrawReadout(std::vector<uint32_t>& panel, const std::string& text, const ControlArea& control,
-                 const std::string& artworkFolder)
+                 const std::string& artworkFolder, int factor)
 {
-  const PngImage glyphs = ReadPngFile(artworkFolder + "/readout-font.png");
-  if (glyphs.width != kGlyphWidth || glyphs.height != kGlyphHeight * 95) return false;
-  const ControlArea plate = ReadoutPlace(text, control);
+  const PngImage glyphs =
+      ReadPngFile(artworkFolder + (factor == 2 ? "/readout-font@2x.png" : "/readout-font.png"));
+  const int glyphWidth = kGlyphWidth * factor;
+  const int glyphHeight = kGlyphHeight * factor;
+  if (glyphs.width != glyphWidth || glyphs.height != glyphHeight * 95) return false;
+  const int width = kPanelWidth * factor;
+  const ControlArea p = ReadoutPlace(text, control);
+  const ControlArea plate{p.param, p.left * factor, p.top * factor, p.right * factor,
+                          p.bottom * factor};
+  // The border is one panel pixel wide.
   for (int y = plate.top; y < plate.bottom; ++y)
     for (int x = plate.left; x < plate.right; ++x)
     {
-      const bool edge =
-          x == plate.left || x == plate.right - 1 || y == plate.top || y == plate.bottom - 1;
-      panel[size_t(y) * kPanelWidth + x] = edge ? kBorder : kPlate;
+      const bool edge = x < plate.left + factor || x >= plate.right - factor ||
+                        y < plate.top + factor || y >= plate.bottom - factor;
+      panel[size_t(y) * width + x] = edge ? kBorder : kPlate;
     }
   for (size_t k = 0; k < text.size(); ++k)
   {
-    const int glyphTop = (static_cast<unsigned char>(text[k]) - kFirstGlyph) * kGlyphHeight;
-    const int left = plate.left + 4 + kGlyphWidth * int(k);
-    for (int y = 0; y < kGlyphHeight; ++y)
-      for (int x = 0; x < kGlyphWidth; ++x)
+    const int glyphTop = (static_cast<unsigned char>(text[k]) - kFirstGlyph) * glyphHeight;
+    const int left = plate.left + 4 * factor + glyphWidth * int(k);
+    for (int y = 0; y < glyphHeight; ++y)
+      for (int x = 0; x < glyphWidth; ++x)
       {
-        uint32_t& pixel = panel[size_t(plate.top + 2 + y) * kPanelWidth + left + x];
+        uint32_t& pixel = panel[size_t(plate.top + 2 * factor + y) * width + left + x];
         pixel = Over(pixel, glyphs.At(x, glyphTop + y));
       }
   }
@@ -57,14 +64,14 @@ bool DrawReadout(std::vector<uint32_t>& panel, const std::string& text, const Co
 }
 
 int ReadoutMismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected,
-                      const ControlArea& plate, std::string& first)
+                      const ControlArea& plate, std::string& first, int factor)
 {
   if (shown.size() != expected.size()) return -1;
   int mismatches = 0;
   for (size_t i = 0; i < shown.size(); ++i)
   {
-    const int x = int(i % kPanelWidth);
-    const int y = int(i / kPanelWidth);
+    const int x = int(i % (kPanelWidth * factor)) / factor;
+    const int y = int(i / (kPanelWidth * factor)) / factor;
     if (ChannelDistance(shown[i], expected[i]) <= (plate.Contains(x, y) ? 1 : 0)) continue;
     if (++mismatches > 1) continue;
     std::ostringstream report;
