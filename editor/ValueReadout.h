@@ -18,17 +18,15 @@ public:
   // Shows the parameter's current value beside the control's area, inside
   // the bounds; none hides the readout.
   void Show(const IParameter* param, const IRect& controlArea, const IRect& bounds);
-  const char* Text() const { return text; }
 
   // The plate for a text beside a control's area: centred below it, above
   // it where the bounds end first, and moved only as far as it takes to
   // stay inside the bounds.
   static IRect PlaceFor(const char* text, const IRect& controlArea, const IRect& bounds,
                         int glyphWidth, int glyphHeight);
+private:
   // The display text and the label, a space between them when there is a label.
   static void Compose(const IParameter& param, char* out, int outSize);
-
-private:
   void Draw(IGraphicsCore& graphics) const override;
 
   static constexpr int kTextSize = 64;
