@@ -24,6 +24,7 @@ public:
   // stay inside the bounds.
   static IRect PlaceFor(const char* text, const IRect& controlArea, const IRect& bounds,
                         int glyphWidth, int glyphHeight);
+
 private:
   // The display text and the label, a space between them when there is a label.
   static void Compose(const IParameter& param, char* out, int outSize);
