@@ -11,8 +11,15 @@ public:
   // is normalised by the editor itself.
   virtual void PushParamToControls(int paramIndex, double value, bool isNormalized) = 0;
   virtual void CreateBackBuffer() = 0;
+  // The editor's size in the pixels of its window.
   virtual int Width() const = 0;
   virtual int Height() const = 0;
+  // The scale a format asks the panel to be drawn at (1 for its own size;
+  // 1.5 and 2 for screens of 144 and 192 dots per inch), before the window
+  // opens or while it is open. True when the editor took it: Width() and
+  // Height() then report the panel's size at that scale. An editor that
+  // draws at one scale only takes that one.
+  virtual bool SetContentScale(double scale) { return scale == 1.0; }
   // The editor's window as a child of the host's; none when it failed.
   virtual void* OpenEditorWindow(void* parentWindow) = 0;
   virtual void CloseEditorWindow() = 0;

@@ -67,14 +67,14 @@ KitMemoryBitmap* BitmapCache::Append(Entry& entry)
   return entries.back().bitmap.get();
 }
 
-KitMemoryBitmap* BitmapCache::AddUndecoded(int id, const char* name, KitSize imageSize)
+KitMemoryBitmap* BitmapCache::AddUndecoded(int id, const char* name, KitSize imageSize, bool twin)
 {
   std::unique_ptr<char[]> copy = CopyOfName(name);
   if (!copy) return nullptr;
   std::unique_ptr<KitMemoryBitmap> empty(new (std::nothrow) KitMemoryBitmap());
   BitmapCache& cache = Instance();
   PlugMutex::Guard guard(cache.lock);
-  Entry entry{id, std::move(empty), imageSize, std::move(copy), true};
+  Entry entry{id, std::move(empty), imageSize, std::move(copy), true, twin};
   return cache.Append(entry);
 }
 
@@ -96,12 +96,12 @@ bool BitmapCache::Undecoded(const KitMemoryBitmap* bitmap, int& id, const char*&
   return true;
 }
 
-KitMemoryBitmap* BitmapCache::FirstUndecoded()
+KitMemoryBitmap* BitmapCache::FirstUndecoded(bool withTwins)
 {
   BitmapCache& cache = Instance();
   PlugMutex::Guard guard(cache.lock);
   for (const Entry& entry : cache.entries)
-    if (entry.waiting) return entry.bitmap.get();
+    if (entry.waiting && (withTwins || !entry.twin)) return entry.bitmap.get();
   return nullptr;
 }
 

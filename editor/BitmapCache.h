@@ -19,14 +19,17 @@ public:
   // The bitmap of the earliest entry with the id, decoded or not, with its
   // image size; none when there is none.
   static KitMemoryBitmap* Find(int id, KitSize* imageSize = nullptr);
-  // An entry for the resource whose pixels come later through Fill. None
+  // An entry for the resource whose pixels come later through Fill; a twin
+  // is a bitmap at twice the size of another, for panels drawn larger. None
   // when the memory for the entry can't be had.
-  static KitMemoryBitmap* AddUndecoded(int id, const char* name, KitSize imageSize);
+  static KitMemoryBitmap* AddUndecoded(int id, const char* name, KitSize imageSize,
+                                       bool twin = false);
   // Whether the bitmap still waits for its pixels, with the resource to
   // decode them from; the name stays valid while the entry exists.
   static bool Undecoded(const KitMemoryBitmap* bitmap, int& id, const char*& name);
-  // The earliest bitmap still waiting for its pixels; none when all are decoded.
-  static KitMemoryBitmap* FirstUndecoded();
+  // The earliest bitmap still waiting for its pixels, twins left out unless
+  // asked for; none when all are decoded.
+  static KitMemoryBitmap* FirstUndecoded(bool withTwins = true);
   // Moves the decoded pixels into a waiting bitmap; a bitmap decoded
   // meanwhile by another editor keeps its own.
   static void Fill(KitMemoryBitmap* bitmap, KitMemoryBitmap&& pixels);
@@ -46,6 +49,7 @@ private:
     // entry so that it keeps its address while the list grows.
     std::unique_ptr<char[]> name;
     bool waiting; // for its pixels
+    bool twin = false;
   };
 
   BitmapCache() = default;

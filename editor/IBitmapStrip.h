@@ -14,6 +14,9 @@ struct IBitmapStrip
   int32_t width = 0;
   int32_t height = 0; // all frames
   int32_t frameCount = 1;
+  // The same frames at twice the size, for panels drawn larger; none when
+  // the module has no such bitmap.
+  KitMemoryBitmap* hiRes = nullptr;
 
   // A strip without frames counts as one frame.
   int32_t FrameHeight() const;

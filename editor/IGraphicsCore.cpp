@@ -5,6 +5,7 @@
 #include "core/IPlugBase.h"
 
 #include <algorithm>
+#include <cmath>
 #include <new>
 
 namespace
@@ -18,6 +19,15 @@ bool Reaches(const IRect& q, const IRect& p)
 IRect Bounds(const IRect& a, const IRect& b)
 {
   return IRect{std::min(a.L, b.L), std::min(a.T, b.T), std::max(a.R, b.R), std::max(a.B, b.B)};
+}
+
+// An empty area takes r; an empty r leaves the area as it is.
+void Widen(IRect& area, const IRect& r)
+{
+  if (area.IsEmpty())
+    area = r;
+  else if (!r.IsEmpty())
+    area = Bounds(area, r);
 }
 } // namespace
 
@@ -72,14 +82,13 @@ bool IGraphicsCore::CollectDirtyArea(IRect& area) const
     const IControl* control = controls.Get(i);
     if (!control->NeedsRedraw()) continue;
     any = true;
-    if (area.IsEmpty())
-    {
-      area = control->Area();
-    }
-    else if (!control->Area().IsEmpty())
-    {
-      area = Bounds(area, control->Area());
-    }
+    Widen(area, control->Area());
+  }
+  for (const IRect& r : {readout.Uncovered(), readout.Covered(), menu.Uncovered(), menu.Covered()})
+  {
+    if (r.IsEmpty()) continue;
+    any = true;
+    Widen(area, r);
   }
   return any;
 }
@@ -94,6 +103,8 @@ bool IGraphicsCore::PaintArea(const IRect& area)
     if (!control->IsHidden() && Reaches(area, control->Area())) control->Render(*this);
     control->MarkClean();
   }
+  readout.Render(*this, area);
+  menu.Render(*this, area);
   return PresentToWindow(area);
 }
 
@@ -117,12 +128,29 @@ void IGraphicsCore::ReleaseCapture()
 
 void IGraphicsCore::RoutePress(int x, int y, const IPointerState& state)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   ReleaseCapture();
+  if (menu.IsShown())
+  {
+    // Its release belongs to the menu too, wherever the panel now lies.
+    releaseSwallowed = true;
+    PressOnMenu(x, y);
+    return;
+  }
   const int i = ControlIndexAt(x, y);
+  IControl* pressed = controls.Get(i);
+  if (state.rightButton && (!pressed || pressed->ParamIndex() < 0))
+  {
+    menu.Open(x, y, scale, PanelRect());
+    return;
+  }
   if (i < 0) return;
   captureIndex = i;
   lastX = x;
   lastY = y;
+  pressShowsReadout = state.leftButton && !state.rightButton;
+  wheelIndex = -1;
   IControl* control = controls.Get(i);
   control->HandlePress(x, y, state);
   // After the control's own handling: a switch reports its new value first.
@@ -131,6 +159,8 @@ void IGraphicsCore::RoutePress(int x, int y, const IPointerState& state)
 
 void IGraphicsCore::RouteDrag(int x, int y, const IPointerState& state)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   if (captureIndex < 0) return;
   const int dX = x - lastX;
   const int dY = y - lastY;
@@ -142,8 +172,17 @@ void IGraphicsCore::RouteDrag(int x, int y, const IPointerState& state)
 
 void IGraphicsCore::RouteRelease(int x, int y, const IPointerState& state)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   const int i = ControlIndexAt(x, y);
   ReleaseCapture();
+  // The pointer rests anew once it moves.
+  hoverIndex = -1;
+  if (releaseSwallowed)
+  {
+    releaseSwallowed = false;
+    return;
+  }
   IControl* control = controls.Get(i);
   if (!control) return;
   control->HandleRelease(x, y, state);
@@ -152,6 +191,8 @@ void IGraphicsCore::RouteRelease(int x, int y, const IPointerState& state)
 
 void IGraphicsCore::RouteDoubleClick(int x, int y, const IPointerState& state)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   ReleaseCapture();
   if (IControl* control = controls.Get(ControlIndexAt(x, y)))
     control->HandleDoubleClick(x, y, state);
@@ -159,13 +200,127 @@ void IGraphicsCore::RouteDoubleClick(int x, int y, const IPointerState& state)
 
 void IGraphicsCore::RouteWheel(int x, int y, const IPointerState& state, int notches)
 {
-  if (IControl* control = controls.Get(ControlIndexAt(x, y)))
-    control->HandleWheel(x, y, state, notches);
+  x = ToPanel(x);
+  y = ToPanel(y);
+  const int i = ControlIndexAt(x, y);
+  IControl* control = controls.Get(i);
+  if (!control) return;
+  control->HandleWheel(x, y, state, notches);
+  if (control->ParamIndex() >= 0) wheelIndex = i;
 }
 
 void IGraphicsCore::RouteKey(int x, int y, int keyCode)
 {
+  x = ToPanel(x);
+  y = ToPanel(y);
   if (IControl* control = controls.Get(ControlIndexAt(x, y))) control->HandleKey(x, y, keyCode);
+}
+
+bool IGraphicsCore::SetContentScale(double newScale)
+{
+  if (newScale != 1.0 && newScale != 1.5 && newScale != 2.0) return false;
+  scaleGiven = true;
+  ChangeScale(newScale);
+  return true;
+}
+
+void IGraphicsCore::UseScreenDpi(double dpi)
+{
+  if (!scaleGiven) ChangeScale(ScaleForDpi(dpi));
+}
+
+double IGraphicsCore::ScaleForDpi(double dpi)
+{
+  if (!(dpi >= 120.0)) return 1.0;
+  return dpi < 168.0 ? 1.5 : 2.0;
+}
+
+void IGraphicsCore::ChangeScale(double newScale)
+{
+  if (newScale == scale) return;
+  menu.Close();
+  const int oldWidth = Width();
+  const int oldHeight = Height();
+  scale = newScale;
+  ApplyContentScale(oldWidth, oldHeight);
+  for (int i = 0; i < controls.Size(); ++i) controls.Get(i)->MarkDirty(false);
+  plugin.OnEditorResized(Width(), Height());
+}
+
+void IGraphicsCore::ApplyContentScale(int, int) {}
+
+int IGraphicsCore::ToWindow(int panelPixels) const
+{
+  return static_cast<int>(std::floor(panelPixels * scale));
+}
+
+IRect IGraphicsCore::ToWindow(const IRect& r) const
+{
+  return IRect{ToWindow(r.L), ToWindow(r.T), ToWindow(r.R), ToWindow(r.B)};
+}
+
+// The panel pixel whose window pixels, as ToWindow rounds them, hold it.
+int IGraphicsCore::ToPanel(int windowPixels) const
+{
+  return static_cast<int>(std::ceil((windowPixels + 1) / scale)) - 1;
+}
+
+IRect IGraphicsCore::ToPanel(const IRect& r) const
+{
+  if (r.IsEmpty()) return r;
+  return IRect{ToPanel(r.L), ToPanel(r.T), ToPanel(r.R - 1) + 1, ToPanel(r.B - 1) + 1};
+}
+
+void IGraphicsCore::RouteHover(int x, int y)
+{
+  if (captureIndex >= 0) return;
+  x = ToPanel(x);
+  y = ToPanel(y);
+  const int i = ControlIndexAt(x, y);
+  if (i != hoverIndex)
+  {
+    hoverIndex = i;
+    hoverTicks = 0;
+  }
+  if (wheelIndex != i) wheelIndex = -1;
+}
+
+void IGraphicsCore::RouteLeave()
+{
+  hoverIndex = -1;
+  wheelIndex = -1;
+}
+
+void IGraphicsCore::SetReadoutFont(int resourceID, const char* name)
+{
+  const IBitmapStrip glyphs = LoadStrip(resourceID, name, PanelOverlay::kGlyphCount);
+  readout.SetGlyphs(glyphs);
+  menu.SetGlyphs(glyphs);
+}
+
+void IGraphicsCore::PressOnMenu(int x, int y)
+{
+  const double picked = menu.ScaleAt(x, y);
+  menu.Close();
+  if (picked > 0.0) SetContentScale(picked);
+}
+
+int IGraphicsCore::ReadoutIndex() const
+{
+  if (captureIndex >= 0) return pressShowsReadout ? captureIndex : -1;
+  if (wheelIndex >= 0) return wheelIndex;
+  if (hoverIndex >= 0 && hoverTicks >= HoverDelayTicks()) return hoverIndex;
+  return -1;
+}
+
+void IGraphicsCore::CountRedrawTick()
+{
+  if (hoverIndex >= 0 && hoverTicks < HoverDelayTicks()) ++hoverTicks;
+  const IControl* control = controls.Get(ReadoutIndex());
+  // The parameter's value and texts as the host reads them.
+  PlugMutex::Guard lock(plugin.Mutex());
+  const IParameter* param = control ? plugin.Parameter(control->ParamIndex()) : nullptr;
+  readout.Show(param, control ? control->Area() : IRect{}, IRect{0, 0, width, height});
 }
 
 void IGraphicsCore::ResizeEditor(int newWidth, int newHeight)
@@ -173,6 +328,9 @@ void IGraphicsCore::ResizeEditor(int newWidth, int newHeight)
   width = newWidth;
   height = newHeight;
   ReleaseCapture();
+  RouteLeave();
+  readout.Show(nullptr, IRect{}, IRect{});
+  menu.Close();
   controls.DeleteAll();
   plugin.OnEditorResized(newWidth, newHeight);
 }

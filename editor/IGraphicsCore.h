@@ -10,6 +10,8 @@
 #include "core/IRect.h"
 #include "editor/ITextStyle.h"
 #include "core/PtrArray.h"
+#include "editor/ScaleMenu.h"
+#include "editor/ValueReadout.h"
 
 #include <cstdint>
 
@@ -98,15 +100,55 @@ public:
   // The captured control, else the topmost control hit that is neither
   // hidden nor greyed; -1 for none.
   int ControlIndexAt(int x, int y) const;
+  // Pointer and key events at points of the window, in window pixels; the
+  // controls receive panel pixels.
   void RoutePress(int x, int y, const IPointerState& state);
   void RouteRelease(int x, int y, const IPointerState& state);
   void RouteDrag(int x, int y, const IPointerState& state);
   void RouteDoubleClick(int x, int y, const IPointerState& state);
   void RouteWheel(int x, int y, const IPointerState& state, int notches);
   void RouteKey(int x, int y, int keyCode);
+  // The pointer moving with no button held, and leaving the window.
+  void RouteHover(int x, int y);
+  void RouteLeave();
 
-  int Width() const override { return width; }
-  int Height() const override { return height; }
+  // The readout of a control's value beside it, shown while the control is
+  // held with the left button, after a wheel turn on it until the pointer
+  // leaves it, and once the pointer has rested on it for half a second.
+  // Without its glyphs there is none.
+  // The same glyphs serve the menu that a right click on the panel's
+  // background opens, in which the user picks the size of the panel.
+  void SetReadoutFont(int resourceID, const char* name);
+  const ValueReadout& Readout() const { return readout; }
+  const ScaleMenu& SizeMenu() const { return menu; }
+  // The window layer's redraw tick, before it collects the dirty area: the
+  // hover delay counts in ticks, and the readout follows the value.
+  void CountRedrawTick();
+  int HoverDelayTicks() const { return (frameRate + 1) / 2; }
+
+  // The panel's size in window pixels at the content scale.
+  int Width() const override { return ToWindow(width); }
+  int Height() const override { return ToWindow(height); }
+  // 1, 1.5 and 2 are taken; the panel keeps its layout in panel pixels and
+  // is drawn, and its input read, at the scale. The back buffer and an open
+  // window follow, and the plug-in hears of the new size.
+  // A scale given here, by a format or by the user, decides from then on;
+  // until then the window layer takes the one its screen asks for.
+  bool SetContentScale(double newScale) override;
+  double ContentScale() const { return scale; }
+  // The taken scale nearest to a screen's dots per inch: 96 is 1, 144 is
+  // 1.5 and 192 is 2.
+  static double ScaleForDpi(double dpi);
+  // The whole panel, in panel pixels.
+  IRect PanelRect() const { return IRect{0, 0, width, height}; }
+  // Panel pixels to window pixels: each edge scaled and rounded down, so
+  // that neighbouring rectangles still meet without overlapping.
+  int ToWindow(int panelPixels) const;
+  IRect ToWindow(const IRect& panelRect) const;
+  // Window pixels to the panel pixel that holds them.
+  int ToPanel(int windowPixels) const;
+  // The panel pixels that cover a rectangle of window pixels.
+  IRect ToPanel(const IRect& windowRect) const;
   int FrameRate() const { return frameRate; }
   const IRect& RedrawRect() const { return redrawRect; }
   int CaptureIndex() const { return captureIndex; }
@@ -117,7 +159,22 @@ public:
 
 private:
   void ReleaseCapture();
+  // The control whose value the readout shows now; -1 for none.
+  int ReadoutIndex() const;
+  void ChangeScale(double newScale);
+  // A press while the size menu is open picks from it, or only closes it.
+  void PressOnMenu(int x, int y);
 
+protected:
+  // After the content scale changed from one at which the panel had the
+  // old size in window pixels: the layers above resize what they hold (the
+  // back buffer, the window).
+  virtual void ApplyContentScale(int oldWidth, int oldHeight);
+  // The dots per inch of the window's screen, whose scale is taken unless
+  // a scale was given.
+  void UseScreenDpi(double dpi);
+
+private:
   PtrArray<IControl> controls;
   IPlugBase& plugin;
   IRect redrawRect;
@@ -127,4 +184,14 @@ private:
   int32_t captureIndex = -1;
   int32_t lastX = 0;
   int32_t lastY = 0;
+  ValueReadout readout;
+  ScaleMenu menu;
+  // Whether the press that holds the capture shows the readout.
+  bool pressShowsReadout = false;
+  bool releaseSwallowed = false;
+  int32_t wheelIndex = -1;
+  int32_t hoverIndex = -1;
+  int32_t hoverTicks = 0;
+  double scale = 1.0;
+  bool scaleGiven = false;
 };

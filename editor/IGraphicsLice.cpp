@@ -8,6 +8,8 @@
 #include "editor/ResourceBitmap.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
 namespace
@@ -134,16 +136,59 @@ bool IGraphicsLice::HasBackBuffer() const
   return backBuffer && scratch;
 }
 
+void IGraphicsLice::ApplyContentScale(int, int)
+{
+  if (backBuffer) backBuffer->Resize(Width(), Height());
+}
+
 bool IGraphicsLice::BlitBitmap(const IBitmapStrip& strip, const IRect& dest, int srcX, int srcY,
                                const IBlendSpec& blend)
 {
   const IRect r = dest.Intersect(RedrawRect());
-  if (r.IsEmpty() || !Decoded(strip.bitmap)) return true;
+  if (r.IsEmpty()) return true;
+  if (ContentScale() != 1.0)
+  {
+    BlitAtScale(strip, dest, r, srcX, srcY, blend);
+    return true;
+  }
+  if (!Decoded(strip.bitmap)) return true;
   const int left = srcX + r.L - dest.L;
   const int top = srcY + r.T - dest.T;
   const KitRect source{left, top, left + (r.R - r.L), top + (r.B - r.T)};
   KitBlit(Target(), strip.bitmap->View(), r.L, r.T, source, KitBlendFor(blend));
   return true;
+}
+
+void IGraphicsLice::BlitAtScale(const IBitmapStrip& strip, const IRect& dest, const IRect& clipped,
+                                int srcX, int srcY, const IBlendSpec& blend)
+{
+  const bool hiRes = strip.hiRes && Decoded(strip.hiRes);
+  KitMemoryBitmap* source = hiRes ? strip.hiRes : strip.bitmap;
+  if (!hiRes && !Decoded(source)) return;
+  const int factor = hiRes ? 2 : 1;
+  const KitBitmap target = Target();
+  const IRect whole = ToWindow(dest);
+  const IRect part = ToWindow(clipped);
+  const KitRect visible = target.Clip(KitRect{part.L, part.T, part.R, part.B});
+  if (visible.IsEmpty()) return;
+  if (ContentScale() == factor)
+  {
+    // Pixel for pixel from the twin.
+    const int left = srcX * factor + visible.left - whole.L;
+    const int top = srcY * factor + visible.top - whole.T;
+    const KitRect from{left, top, left + visible.right - visible.left,
+                       top + visible.bottom - visible.top};
+    KitBlit(target, source->View(), visible.left, visible.top, from, KitBlendFor(blend));
+    return;
+  }
+  const KitBitmap window{target.Row(visible.top) + visible.left, visible.right - visible.left,
+                         visible.bottom - visible.top, target.span};
+  const KitRect to{whole.L - visible.left, whole.T - visible.top, whole.R - visible.left,
+                   whole.B - visible.top};
+  const KitRectF from{float(srcX * factor), float(srcY * factor),
+                      float((srcX + dest.Width()) * factor),
+                      float((srcY + dest.Height()) * factor)};
+  KitBlitScaled(window, source->View(), to, from, KitBlendFor(blend));
 }
 
 bool IGraphicsLice::BlitRotated(const IBitmapStrip& strip, int centreX, int centreY, double angle,
@@ -187,6 +232,8 @@ bool IGraphicsLice::BlitRotatedMasked(const IBitmapStrip& base, const IBitmapStr
 
 bool IGraphicsLice::PlotPoint(const IColourARGB& colour, float x, float y, const IBlendSpec& blend)
 {
+  x = Scaled(x);
+  y = Scaled(y);
   KitPutPixel(Target(), static_cast<int>(x + 0.5f), static_cast<int>(y + 0.5f), colour.Pack(),
               KitBlendFor(blend));
   return true;
@@ -202,8 +249,9 @@ bool IGraphicsLice::WritePixel(const IColourARGB& colour, int x, int y)
 bool IGraphicsLice::StrokeLine(const IColourARGB& colour, float x1, float y1, float x2, float y2,
                                const IBlendSpec& blend, bool antialias)
 {
-  KitDrawLine(Target(), static_cast<int>(x1), static_cast<int>(y1), static_cast<int>(x2),
-              static_cast<int>(y2), colour.Pack(), KitBlendFor(blend), antialias);
+  KitDrawLine(Target(), static_cast<int>(Scaled(x1)), static_cast<int>(Scaled(y1)),
+              static_cast<int>(Scaled(x2)), static_cast<int>(Scaled(y2)), colour.Pack(),
+              KitBlendFor(blend), antialias);
   return true;
 }
 
@@ -211,22 +259,23 @@ bool IGraphicsLice::StrokeArc(const IColourARGB& colour, float centreX, float ce
                               float startAngle, float endAngle, const IBlendSpec& blend,
                               bool antialias)
 {
-  KitDrawArc(Target(), centreX, centreY, radius, startAngle, endAngle, colour.Pack(),
-             KitBlendFor(blend), antialias);
+  KitDrawArc(Target(), Scaled(centreX), Scaled(centreY), Scaled(radius), startAngle, endAngle,
+             colour.Pack(), KitBlendFor(blend), antialias);
   return true;
 }
 
 bool IGraphicsLice::StrokeCircle(const IColourARGB& colour, float centreX, float centreY,
                                  float radius, const IBlendSpec& blend, bool antialias)
 {
-  KitDrawCircle(Target(), centreX, centreY, radius, colour.Pack(), KitBlendFor(blend), antialias);
+  KitDrawCircle(Target(), Scaled(centreX), Scaled(centreY), Scaled(radius), colour.Pack(),
+                KitBlendFor(blend), antialias);
   return true;
 }
 
 bool IGraphicsLice::FillRectangle(const IColourARGB& colour, const IRect& rect,
                                   const IBlendSpec& blend)
 {
-  KitFillRect(Target(), ToKit(rect), colour.Pack(), KitBlendFor(blend));
+  KitFillRect(Target(), ToKit(ToWindow(rect)), colour.Pack(), KitBlendFor(blend));
   return true;
 }
 
@@ -255,7 +304,25 @@ IBitmapStrip IGraphicsLice::LoadStrip(int resourceID, const char* name, int fram
     // No memory for the entry: a strip without a bitmap, which draws nothing.
     if (!bitmap) return IBitmapStrip{nullptr, 0, 0, frameCount};
   }
-  return IBitmapStrip{bitmap, size.width, size.height, frameCount};
+  IBitmapStrip strip{bitmap, size.width, size.height, frameCount};
+  strip.hiRes = LoadHiRes(resourceID, name, size);
+  return strip;
+}
+
+// Only its header is read: a panel drawn at its own size never decodes it.
+KitMemoryBitmap* IGraphicsLice::LoadHiRes(int resourceID, const char* name, const KitSize& size)
+{
+  const int id = resourceID + kHiResOffset;
+  KitSize twinSize;
+  if (KitMemoryBitmap* found = BitmapCache::Find(id, &twinSize)) return found;
+  const char* dot = name ? std::strrchr(name, '.') : nullptr;
+  char twinName[256];
+  if (!dot || std::snprintf(twinName, sizeof twinName, "%.*s@2x%s", int(dot - name), name, dot) >=
+                  int(sizeof twinName))
+    return nullptr;
+  if (!ReadResourceBitmapSize(id, twinName, twinSize)) return nullptr;
+  if (twinSize.width != 2 * size.width || twinSize.height != 2 * size.height) return nullptr;
+  return BitmapCache::AddUndecoded(id, twinName, twinSize, true);
 }
 
 std::unique_ptr<KitMemoryBitmap>
@@ -287,7 +354,8 @@ bool IGraphicsLice::Decoded(KitMemoryBitmap* bitmap)
 
 bool IGraphicsLice::DecodeLoadedBitmaps()
 {
-  while (KitMemoryBitmap* waiting = BitmapCache::FirstUndecoded())
+  // At its own size the panel needs none of the twins.
+  while (KitMemoryBitmap* waiting = BitmapCache::FirstUndecoded(ContentScale() != 1.0))
     if (!Decoded(waiting)) return false;
   return true;
 }

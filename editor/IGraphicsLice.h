@@ -15,6 +15,11 @@
 class IGraphicsLice : public IGraphicsCore
 {
 public:
+  // A bitmap resource's twin at twice the size has its id this much higher
+  // and "@2x" before the extension of its name. Panels drawn larger take
+  // their pixels from it.
+  static constexpr int kHiResOffset = 100;
+
   ~IGraphicsLice() override;
 
   void CreateBackBuffer() override;
@@ -29,6 +34,9 @@ public:
   bool BlitRotatedMasked(const IBitmapStrip& base, const IBitmapStrip& mask,
                          const IBitmapStrip& top, int x, int y, double angleDegrees,
                          const IBlendSpec& blend) override;
+  // Points, lines, arcs, circles and fills take panel pixels; the single
+  // pixels, the spans, the rotated blits and ReadPixel work on the back
+  // buffer's own pixels.
   bool PlotPoint(const IColourARGB& colour, float x, float y, const IBlendSpec& blend) override;
   bool WritePixel(const IColourARGB& colour, int x, int y) override;
   bool StrokeLine(const IColourARGB& colour, float x1, float y1, float x2, float y2,
@@ -75,9 +83,9 @@ public:
   // missing or its header cannot be read.
   virtual bool ReadResourceBitmapSize(int resourceID, const char* name, KitSize& imageSize);
 
-  // Decodes every loaded bitmap that still waits for its pixels, before a
-  // window shows the panel. False when memory ran out: the panel cannot be
-  // shown now, and a later call tries again.
+  // Decodes every loaded bitmap the panel draws at its scale that still
+  // waits for its pixels, before a window shows the panel. False when memory
+  // ran out: the panel cannot be shown now, and a later call tries again.
   bool DecodeLoadedBitmaps();
 
 protected:
@@ -89,8 +97,21 @@ protected:
   SystemBitmap* BackBuffer() const { return backBuffer.get(); }
   void* Module() const { return moduleHandle; }
 
+  // The back buffer takes the panel's size at the new scale.
+  void ApplyContentScale(int oldWidth, int oldHeight) override;
+
 private:
   static KitBlend KitBlendFor(const IBlendSpec& blend);
+  // A panel coordinate in window pixels, unrounded.
+  float Scaled(float v) const { return static_cast<float>(v * ContentScale()); }
+  // The loaded twin at twice the size of a bitmap resource of that size;
+  // none when the module has none.
+  KitMemoryBitmap* LoadHiRes(int resourceID, const char* name, const KitSize& size);
+  // BlitBitmap at a scale other than 1: the whole frame is resampled onto
+  // its window pixels, of which those inside the clipped area are written,
+  // so that a partial repaint gives the pixels a whole one does.
+  void BlitAtScale(const IBitmapStrip& strip, const IRect& dest, const IRect& clipped, int srcX,
+                   int srcY, const IBlendSpec& blend);
   // The back buffer's pixels; 0 × 0 before CreateBackBuffer.
   KitBitmap Target() const;
   // Decodes the bitmap if it still waits for its pixels; false when memory

@@ -24,6 +24,7 @@ constexpr int kBackgroundID = 101;
 constexpr int kSwitchID = 102;
 constexpr int kSteppedKnobID = 103;
 constexpr int kLevelKnobID = 104;
+constexpr int kReadoutFontID = 111;
 constexpr int kKnobFrames = 271;
 constexpr int kControlCount = 11;
 
@@ -69,6 +70,7 @@ IGraphicsLice* BuildEqEditor(IPlugBase& plugin)
       graphics->LoadStrip(kSteppedKnobID, "271-frame-stack-fixed-again.png", kKnobFrames);
   const IBitmapStrip levelKnob = graphics->LoadStrip(kLevelKnobID, "smallknob.png", kKnobFrames);
   const IBitmapStrip oversampleSwitch = graphics->LoadStrip(kSwitchID, "OEQ-OS.png", 2);
+  graphics->SetReadoutFont(kReadoutFontID, "readout-font.png");
 
   for (const KnobPlace& k : kLevelKnobs)
     graphics->AddControl(new (std::nothrow)
@@ -85,7 +87,8 @@ IGraphicsLice* BuildEqEditor(IPlugBase& plugin)
                            ISwitchControl(&plugin, s.x, s.y, s.param, oversampleSwitch));
   // The background and ten controls, each with its bitmap.
   const bool whole = graphics->ControlCount() == kControlCount && steppedKnob.bitmap &&
-                     levelKnob.bitmap && oversampleSwitch.bitmap && BackgroundLoaded(*graphics);
+                     levelKnob.bitmap && oversampleSwitch.bitmap &&
+                     graphics->Readout().HasGlyphs() && BackgroundLoaded(*graphics);
   return whole ? graphics.release() : nullptr;
 }
 

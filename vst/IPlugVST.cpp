@@ -184,6 +184,10 @@ void IPlugVST::AttachEditor(IEditorLink* newEditor)
   if (!newEditor) return;
   IPlugBase::AttachEditor(newEditor);
   if (newEditor->HasWindowLayer()) effect.flags |= effFlagsHasEditor;
+  // The host sizes its window from effEditGetRect before the open: the
+  // panel opens at its own size, whatever the screen, and changes only
+  // through audioMasterSizeWindow.
+  newEditor->SetContentScale(1.0);
   UpdateEditorRect();
 }
 
@@ -192,9 +196,12 @@ bool IPlugVST::ShowsEditor() const
   return (effect.flags & effFlagsHasEditor) != 0;
 }
 
-void IPlugVST::OnEditorResized(int, int)
+// The host fits its window to the new size, and effEditGetRect answers it.
+void IPlugVST::OnEditorResized(int width, int height)
 {
-  if (Editor()) UpdateEditorRect();
+  if (!Editor()) return;
+  UpdateEditorRect();
+  CallHost(audioMasterSizeWindow, width, height);
 }
 
 void IPlugVST::UpdateEditorRect()

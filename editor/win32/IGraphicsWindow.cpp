@@ -91,6 +91,36 @@ bool IsPlainChild(HWND window)
          !(GetWindowLongA(window, GWL_EXSTYLE) & WS_EX_MDICHILD);
 }
 
+#ifndef WM_DPICHANGED
+#define WM_DPICHANGED 0x02E0
+#endif
+#ifndef WM_DPICHANGED_AFTERPARENT
+#define WM_DPICHANGED_AFTERPARENT 0x02E3
+#endif
+
+// The window's dots per inch: its own where the system knows it (Windows 10
+// on), else the screen's.
+double WindowDpi(HWND window)
+{
+  using DpiForWindow = UINT(WINAPI*)(HWND);
+  const auto dpiForWindow = reinterpret_cast<DpiForWindow>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("user32.dll"), "GetDpiForWindow")));
+  if (dpiForWindow)
+  {
+    const UINT dpi = dpiForWindow(window);
+    if (dpi) return dpi;
+  }
+  const HDC dc = GetDC(window);
+  const int dpi = dc ? GetDeviceCaps(dc, LOGPIXELSX) : 0;
+  if (dc) ReleaseDC(window, dc);
+  return dpi;
+}
+
+RECT ToRect(const IRect& r)
+{
+  return RECT{r.L, r.T, r.R, r.B};
+}
+
 void GrowWindow(HWND window, int dWidth, int dHeight)
 {
   RECT r;
@@ -137,6 +167,7 @@ void* IGraphicsWindow::OpenEditorWindow(void* parentWindow)
     if (--openWindowCount == 0) UnregisterClassA(kClassName, Instance());
     return nullptr;
   }
+  UseScreenDpi(WindowDpi(window));
   // The first tick paints the whole panel.
   for (int i = 0; i < ControlCount(); ++i) Control(i)->MarkDirty(false);
   return window;
@@ -159,6 +190,8 @@ void IGraphicsWindow::CloseEditorWindow()
   entry.Close();
   DestroyWindow(window);
   window = nullptr;
+  trackingLeave = false;
+  RouteLeave();
   if (--openWindowCount == 0) UnregisterClassA(kClassName, Instance());
 }
 
@@ -214,6 +247,12 @@ LRESULT IGraphicsWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lPara
     case WM_RBUTTONUP:
     case WM_LBUTTONDBLCLK: return HandlePointer(message, wParam, lParam);
     case WM_MOUSEWHEEL: Wheel(wParam, lParam); return 0;
+    case WM_DPICHANGED:
+    case WM_DPICHANGED_AFTERPARENT: UseScreenDpi(WindowDpi(window)); return 0;
+    case WM_MOUSELEAVE:
+      trackingLeave = false;
+      RouteLeave();
+      return 0;
     case WM_KEYDOWN: Key(wParam); return 0;
     case WM_CLOSE: CloseEditorWindow(); return 0;
     default: break;
@@ -229,7 +268,10 @@ LRESULT IGraphicsWindow::HandlePointer(UINT message, WPARAM wParam, LPARAM lPara
   switch (message)
   {
     case WM_MOUSEMOVE:
-      if ((state.leftButton || state.rightButton) && GetCapture() == window) RouteDrag(x, y, state);
+      if ((state.leftButton || state.rightButton) && GetCapture() == window)
+        RouteDrag(x, y, state);
+      else if (!state.leftButton && !state.rightButton)
+        Hover(x, y);
       break;
     case WM_RBUTTONDOWN:
       if (entry.IsOpen())
@@ -253,6 +295,17 @@ LRESULT IGraphicsWindow::HandlePointer(UINT message, WPARAM wParam, LPARAM lPara
     default: break;
   }
   return 0;
+}
+
+// The system tells of the pointer leaving only when asked, once per asking.
+void IGraphicsWindow::Hover(int x, int y)
+{
+  if (!trackingLeave)
+  {
+    TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, window, 0};
+    trackingLeave = TrackMouseEvent(&track) != FALSE;
+  }
+  RouteHover(x, y);
 }
 
 // The wheel message carries the pointer in screen coordinates.
@@ -279,9 +332,10 @@ void IGraphicsWindow::Key(WPARAM virtualKey)
 void IGraphicsWindow::TimerTick()
 {
   if (entry.ServeRequest()) return;
+  CountRedrawTick();
   IRect dirty;
   if (!CollectDirtyArea(dirty)) return;
-  const RECT area{dirty.L, dirty.T, dirty.R, dirty.B};
+  const RECT area = ToRect(ToWindow(dirty));
   InvalidateRect(window, &area, FALSE);
   // Paints before the tick ends.
   UpdateWindow(window);
@@ -292,7 +346,7 @@ void IGraphicsWindow::Paint()
 {
   RECT area;
   if (GetUpdateRect(window, &area, FALSE))
-    PaintArea(IRect{area.left, area.top, area.right, area.bottom});
+    PaintArea(ToPanel(IRect{area.left, area.top, area.right, area.bottom}));
   // A pass that presents nothing (no controls) must still end the request,
   // or painting would repeat.
   ValidateRect(window, nullptr);
@@ -304,9 +358,10 @@ bool IGraphicsWindow::PresentToWindow(const IRect& area)
   if (!window || !BackBuffer()) return true;
   PAINTSTRUCT paint;
   const HDC screen = BeginPaint(window, &paint);
+  const IRect r = ToWindow(area);
   if (screen)
-    BitBlt(screen, area.L, area.T, area.Width(), area.Height(),
-           static_cast<HDC>(BackBuffer()->DeviceContext()), area.L, area.T, SRCCOPY);
+    BitBlt(screen, r.L, r.T, r.Width(), r.Height(), static_cast<HDC>(BackBuffer()->DeviceContext()),
+           r.L, r.T, SRCCOPY);
   EndPaint(window, &paint);
   return true;
 }
@@ -346,13 +401,30 @@ void IGraphicsWindow::ResizeEditor(int newWidth, int newHeight)
 {
   // The field may refer to one of the controls the core is about to delete.
   entry.Close();
-  const int dWidth = newWidth - Width();
-  const int dHeight = newHeight - Height();
+  const int oldWidth = Width();
+  const int oldHeight = Height();
   IGraphicsLice::ResizeEditor(newWidth, newHeight);
   // The back buffer gets a new device context, without the text font.
   ReleaseFont();
-  if (BackBuffer()) BackBuffer()->Resize(newWidth, newHeight);
+  if (BackBuffer()) BackBuffer()->Resize(Width(), Height());
+  FollowSize(oldWidth, oldHeight);
+}
+
+void IGraphicsWindow::ApplyContentScale(int oldWidth, int oldHeight)
+{
+  // The field stands where the control stood at the old scale.
+  entry.Close();
+  // The back buffer gets a new device context, without the text font.
+  ReleaseFont();
+  IGraphicsLice::ApplyContentScale(oldWidth, oldHeight);
+  FollowSize(oldWidth, oldHeight);
+}
+
+void IGraphicsWindow::FollowSize(int oldWidth, int oldHeight)
+{
   if (!window) return;
+  const int dWidth = Width() - oldWidth;
+  const int dHeight = Height() - oldHeight;
   GrowWindow(window, dWidth, dHeight);
   HWND child = window;
   for (int level = 0; level < 2 && IsPlainChild(child); ++level)
@@ -367,7 +439,7 @@ void IGraphicsWindow::ResizeEditor(int newWidth, int newHeight)
 
 void IGraphicsWindow::PromptForValue(IControl* control, IParameter* param)
 {
-  if (window) entry.Open(window, Instance(), control, param);
+  if (window) entry.Open(window, Instance(), control, ToWindow(control->Area()), param);
 }
 
 // ---- The system's services -------------------------------------------------

@@ -10,7 +10,9 @@
 // The Windows editor: a child window inside the host's window that shows the
 // back buffer, a redraw timer that repaints what changed, and the translation
 // of mouse and key messages into the core's routing. A right press on a
-// control opens the value entry field over it.
+// control opens the value entry field over it. Unless a scale was given, the
+// panel is drawn at the scale of the window's dots per inch, and follows it
+// to a screen of another.
 class IGraphicsWindow : public IGraphicsLice
 {
 public:
@@ -43,12 +45,20 @@ public:
   void* WindowHandle() override;
   bool HasWindowLayer() const override { return true; }
 
+protected:
+  // The back buffer and an open window (with its parents) take the new size.
+  void ApplyContentScale(int oldWidth, int oldHeight) override;
+
 private:
+  // The window, and the parents that follow a child's size, grow by the
+  // change from the old size.
+  void FollowSize(int oldWidth, int oldHeight);
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandleMessage(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT HandlePointer(UINT message, WPARAM wParam, LPARAM lParam);
   void Paint();
   void TimerTick();
+  void Hover(int x, int y);
   void Wheel(WPARAM wParam, LPARAM lParam);
   void Key(WPARAM virtualKey);
   HWND CreateEditorWindow(HWND parent, const RECT& placement);
@@ -58,6 +68,8 @@ private:
   bool fontReady = false;
   IColourARGB textColour{255, 0, 0, 0};
   HWND window = nullptr;
+  // Whether the system has been asked to tell when the pointer leaves.
+  bool trackingLeave = false;
   ValueEntry entry;
   std::unique_ptr<COLORREF[]> customColours;
   // The text font stays selected into the back buffer's device context.

@@ -31,10 +31,10 @@ ValueEntry::~ValueEntry()
   Close();
 }
 
-void ValueEntry::Open(HWND editorWindow, HINSTANCE module, IControl* control, IParameter* param)
+void ValueEntry::Open(HWND editorWindow, HINSTANCE module, IControl* control, const IRect& area,
+                      IParameter* param)
 {
   if (!control || !param || IsOpen()) return;
-  const IRect& area = control->Area();
   const int cx = static_cast<int>(static_cast<float>(area.L + area.R) * 0.5f);
   const int cy = static_cast<int>(static_cast<float>(area.T + area.B) * 0.5f);
   char current[IParameter::kTextSize];

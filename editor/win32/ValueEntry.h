@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/IRect.h"
 #include "editor/EntryRequests.h"
 
 #include <windows.h>
@@ -18,8 +19,10 @@ public:
   ~ValueEntry() override;
 
   // Opens the field as a child of the editor's window, centred on the
-  // control. Refused when either is missing or a field is open already.
-  void Open(HWND editorWindow, HINSTANCE module, IControl* control, IParameter* param);
+  // control, whose area in the window's pixels is given. Refused when either
+  // is missing or a field is open already.
+  void Open(HWND editorWindow, HINSTANCE module, IControl* control, const IRect& controlArea,
+            IParameter* param);
   bool IsOpen() const override { return entryWindow != nullptr; }
   HWND Window() const { return entryWindow; }
   void Close() override;

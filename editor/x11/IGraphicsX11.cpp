@@ -70,6 +70,7 @@ xcb_window_t EventWindow(const xcb_generic_event_t& event)
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE: return reinterpret_cast<const xcb_button_press_event_t&>(event).event;
     case XCB_MOTION_NOTIFY: return reinterpret_cast<const xcb_motion_notify_event_t&>(event).event;
+    case XCB_LEAVE_NOTIFY: return reinterpret_cast<const xcb_leave_notify_event_t&>(event).event;
     case XCB_KEY_PRESS: return reinterpret_cast<const xcb_key_press_event_t&>(event).event;
     case XCB_FOCUS_IN:
     case XCB_FOCUS_OUT: return reinterpret_cast<const xcb_focus_in_event_t&>(event).event;
@@ -114,6 +115,7 @@ void* IGraphicsX11::OpenEditorWindow(void* parentWindow)
   const auto parent = reinterpret_cast<uintptr_t>(parentWindow);
   if (!displayNamed || parent > UINT32_MAX || !window.Open(xcb_window_t(parent), Width(), Height()))
     return nullptr;
+  UseScreenDpi(window.ScreenDpi());
   // The bitmaps are decoded when a window first shows them; without the
   // memory for that there is no editor to show.
   if (!DecodeLoadedBitmaps())
@@ -124,7 +126,7 @@ void* IGraphicsX11::OpenEditorWindow(void* parentWindow)
   lastTick = std::chrono::steady_clock::now();
   // The first frame now, for a host that never sends an idle call; on the
   // screen when the host hears that the editor is open.
-  PaintArea(IRect{0, 0, Width(), Height()});
+  PaintArea(PanelRect());
   window.Sync();
   if (window.Broken())
   {
@@ -145,6 +147,7 @@ void IGraphicsX11::CloseWindow()
   // The field goes with the window; a later prompt can open a new one.
   entry.Close();
   window.Close();
+  RouteLeave();
   captured = false;
   swallowRelease = false;
 }
@@ -164,14 +167,22 @@ void IGraphicsX11::ResizeEditor(int newWidth, int newHeight)
   // The field may refer to one of the controls the core is about to delete.
   entry.Close();
   IGraphicsLice::ResizeEditor(newWidth, newHeight);
-  if (BackBuffer()) BackBuffer()->Resize(newWidth, newHeight);
-  window.Resize(newWidth, newHeight);
+  if (BackBuffer()) BackBuffer()->Resize(Width(), Height());
+  window.Resize(Width(), Height());
+}
+
+void IGraphicsX11::ApplyContentScale(int oldWidth, int oldHeight)
+{
+  // The field stands where the control stood at the old scale.
+  entry.Close();
+  IGraphicsLice::ApplyContentScale(oldWidth, oldHeight);
+  if (window.IsOpen()) window.Resize(Width(), Height());
 }
 
 bool IGraphicsX11::PresentToWindow(const IRect& area)
 {
   // Without a window the back buffer is the final picture.
-  if (BackBuffer()) window.Put(BackBuffer()->View(), area);
+  if (BackBuffer()) window.Put(BackBuffer()->View(), ToWindow(area));
   return true;
 }
 
@@ -235,7 +246,7 @@ void IGraphicsX11::TakeEvents(bool fromSocket)
       HandleEvent(*event, exposed);
     std::free(event);
   }
-  if (!exposed.IsEmpty()) PaintArea(exposed);
+  if (!exposed.IsEmpty()) PaintArea(ToPanel(exposed));
 }
 
 void IGraphicsX11::HandleEvent(const xcb_generic_event_t& event, IRect& exposed)
@@ -258,6 +269,7 @@ void IGraphicsX11::HandleEvent(const xcb_generic_event_t& event, IRect& exposed)
     case XCB_KEY_PRESS:
       if (!entry.IsTyping()) Key(reinterpret_cast<const xcb_key_press_event_t&>(event));
       break;
+    case XCB_LEAVE_NOTIFY: RouteLeave(); break;
     default: break;
   }
 }
@@ -308,12 +320,15 @@ void IGraphicsX11::Release(const xcb_button_release_event_t& release)
 }
 
 // The press's implicit grab keeps the motion coming when the pointer leaves
-// the window, as the capture does on Windows.
+// the window, as the capture does on Windows. Without a button held the
+// pointer hovers.
 void IGraphicsX11::Motion(const xcb_motion_notify_event_t& motion)
 {
   const IPointerState state = PointerState(motion.state);
   if (captured && (state.leftButton || state.rightButton))
     RouteDrag(motion.event_x, motion.event_y, state);
+  else if (!state.leftButton && !state.rightButton)
+    RouteHover(motion.event_x, motion.event_y);
 }
 
 void IGraphicsX11::Key(const xcb_key_press_event_t& key)
@@ -327,6 +342,7 @@ void IGraphicsX11::TimerTick()
   // A field being typed into keeps the panel still.
   if (entry.IsTyping()) return;
   if (entry.ServeRequest()) return;
+  CountRedrawTick();
   IRect dirty;
   if (!CollectDirtyArea(dirty)) return;
   PaintArea(dirty);
@@ -341,7 +357,8 @@ void IGraphicsX11::PromptForValue(IControl* control, IParameter* param)
   const IBitmapStrip font =
       LoadStrip(X11ValueEntry::kFontID, X11ValueEntry::kFontName, X11ValueEntry::kGlyphCount);
   if (!DecodeLoadedBitmaps()) return;
-  entry.Open(window, font, control, param, IRect{0, 0, Width(), Height()});
+  entry.Open(window, font, control, ToWindow(control->Area()), param,
+             IRect{0, 0, Width(), Height()});
 }
 
 IGraphicsLice* CreatePlatformGraphics(IPlugBase& owner, int panelWidth, int panelHeight,

@@ -17,7 +17,8 @@
 // ticks), and are turned into the core's routing as the Windows editor turns
 // its messages. Each of these, like opening and closing, holds the
 // plug-in's lock, so a close on one thread waits for an idle call on
-// another. A connection that breaks (the server went away) closes the
+// another. Unless a scale was given, the panel is drawn at the scale of the
+// screen's Xft.dpi. A connection that breaks (the server went away) closes the
 // window quietly. A right press on a control opens the value entry over it.
 class IGraphicsX11 : public IGraphicsLice
 {
@@ -48,6 +49,10 @@ public:
 
   // The window and its connection, for measuring what reaches the server.
   X11Window& EditorWindow() { return window; }
+
+protected:
+  // The back buffer and an open window take the new size.
+  void ApplyContentScale(int oldWidth, int oldHeight) override;
 
 private:
   void CloseWindow();

@@ -72,11 +72,11 @@ int X11ValueEntry::ValueCount() const
 }
 
 void X11ValueEntry::Open(X11Window& editorWindow, const IBitmapStrip& font, IControl* control,
-                         IParameter* param, const IRect& bounds)
+                         const IRect& controlArea, IParameter* param, const IRect& bounds)
 {
   if (!control || !param || IsOpen() || !editorWindow.IsOpen()) return;
   entryParam = param;
-  place = PlaceFor(control->Area(), bounds);
+  place = PlaceFor(controlArea, bounds);
   if (!canvas.Resize(place.Width(), place.Height()))
   {
     entryParam = nullptr;

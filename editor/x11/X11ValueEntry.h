@@ -30,10 +30,11 @@ public:
   X11ValueEntry() = default;
   ~X11ValueEntry() override;
 
-  // Opens the field over the control, inside the editor's bounds. Refused
-  // when either is missing or a field is open already.
-  void Open(X11Window& editorWindow, const IBitmapStrip& font, IControl* control, IParameter* param,
-            const IRect& bounds);
+  // Opens the field over the control, which covers the area of the editor's
+  // window, inside the editor's bounds. Refused when either is missing or a
+  // field is open already.
+  void Open(X11Window& editorWindow, const IBitmapStrip& font, IControl* control,
+            const IRect& controlArea, IParameter* param, const IRect& bounds);
   bool IsOpen() const override { return field != 0; }
   bool Owns(xcb_window_t w) const { return IsOpen() && w == field; }
   xcb_window_t Id() const { return field; }

@@ -1,5 +1,7 @@
 #include "editor/x11/X11Window.h"
 
+#include "editor/x11/XftDpi.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -85,6 +87,20 @@ bool X11Window::Open(xcb_window_t parent, int width, int height)
   xcb_map_window(connection, window);
   Flush();
   return true;
+}
+
+double X11Window::ScreenDpi() const
+{
+  if (!connection || !screen) return 0.0;
+  constexpr uint32_t kLongs = 1u << 16; // far more than a resource database holds
+  const xcb_get_property_cookie_t cookie = xcb_get_property(
+      connection, 0, screen->root, XCB_ATOM_RESOURCE_MANAGER, XCB_ATOM_STRING, 0, kLongs);
+  xcb_get_property_reply_t* reply = xcb_get_property_reply(connection, cookie, nullptr);
+  if (!reply) return 0.0;
+  const double dpi = XftDpi(static_cast<const char*>(xcb_get_property_value(reply)),
+                            size_t(xcb_get_property_value_length(reply)));
+  std::free(reply);
+  return dpi;
 }
 
 void X11Window::Close()

@@ -20,9 +20,9 @@ class X11Window
 {
 public:
   // The input the editor reads from its window.
-  static constexpr uint32_t kEventMask = XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS |
-                                         XCB_EVENT_MASK_BUTTON_RELEASE |
-                                         XCB_EVENT_MASK_BUTTON_MOTION | XCB_EVENT_MASK_KEY_PRESS;
+  static constexpr uint32_t kEventMask =
+      XCB_EVENT_MASK_EXPOSURE | XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+      XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_LEAVE_WINDOW | XCB_EVENT_MASK_KEY_PRESS;
 
   X11Window() = default;
   ~X11Window();
@@ -46,6 +46,9 @@ public:
   xcb_connection_t* Connection() const { return connection; }
   xcb_window_t Id() const { return window; }
   int FileDescriptor() const;
+  // The screen's Xft.dpi from the root window's resource database; 0 when
+  // it has none.
+  double ScreenDpi() const;
   bool UsesSharedMemory() const { return shared.IsAttached(); }
   const X11KeyMap& Keys() const { return keys; }
 

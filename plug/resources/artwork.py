@@ -1,5 +1,8 @@
 """Draws the editor's artwork as SVG and renders it into the PNG resources: the
-four bitmaps of the panel, and the glyphs the X11 value entry draws its text with.
+four bitmaps of the panel, the glyphs the X11 value entry draws its text with,
+and the glyphs of the value readout beside a knob. The panel's bitmaps and the
+readout's glyphs are rendered a second time at twice the size, for screens that
+show the panel at 1.5 or 2 times; those files carry "@2x" in their names.
 
 Run through ./generate, which installs the renderer and fonts first. The SVG
 files in svg/ are written here too, so the sources of every PNG are on record.
@@ -290,12 +293,30 @@ FONT_BASELINE = 11.5
 FONT_COLOUR = "#141414"
 
 
-def font_strip_svg():
-    style = (f"<style>text {{ font-family: 'DejaVu Sans Mono'; font-size: {FONT_SIZE}px; "
-             f"fill: {FONT_COLOUR}; text-anchor: middle; }}</style>")
-    cells = [f'<text x="{FONT_CELL_W / 2}" y="{i * FONT_CELL_H + FONT_BASELINE}">{html.escape(chr(code))}</text>'
+def glyph_strip_svg(cell_w, cell_h, size, baseline, colour, weight="normal"):
+    style = (f"<style>text {{ font-family: 'DejaVu Sans Mono'; font-size: {size}px; "
+             f"font-weight: {weight}; fill: {colour}; text-anchor: middle; }}</style>")
+    cells = [f'<text x="{cell_w / 2}" y="{i * cell_h + baseline}">{html.escape(chr(code))}</text>'
              for i, code in enumerate(range(FONT_FIRST, FONT_LAST + 1))]
-    return svg(FONT_CELL_W, FONT_CELL_H * (FONT_LAST - FONT_FIRST + 1), style, cells)
+    return svg(cell_w, cell_h * (FONT_LAST - FONT_FIRST + 1), style, cells)
+
+
+def font_strip_svg():
+    return glyph_strip_svg(FONT_CELL_W, FONT_CELL_H, FONT_SIZE, FONT_BASELINE, FONT_COLOUR)
+
+
+# The readout's glyphs: the same characters in bold, in the colour of the
+# panel's printing, 6 x 11 cells (an advance of 0.602 em at 10 px).
+READOUT_FILE = "readout-font.png"
+READOUT_CELL_W, READOUT_CELL_H = 6, 11
+READOUT_SIZE = 9.97
+READOUT_BASELINE = 8.6
+READOUT_COLOUR = "#ece6d6"
+
+
+def readout_strip_svg():
+    return glyph_strip_svg(READOUT_CELL_W, READOUT_CELL_H, READOUT_SIZE, READOUT_BASELINE,
+                           READOUT_COLOUR, "bold")
 
 
 def svg(width, height, defs, parts):
@@ -311,13 +332,51 @@ def write_source(name, source):
     return path
 
 
-def render(path, *stylesheet):
-    """The rendering of an SVG source; rows of RGB or RGBA as the renderer chose."""
+def render(path, zoom, *stylesheet):
+    """The rendering of an SVG source at a zoom; rows of RGB or RGBA as the renderer chose."""
     with tempfile.TemporaryDirectory() as tmp:
         out = os.path.join(tmp, "out.png")
         options = ["--stylesheet", stylesheet[0]] if stylesheet else []
+        if zoom != 1:
+            options += ["--zoom", str(zoom)]
         subprocess.run(["rsvg-convert", "--format=png", *options, "-o", out, path], check=True)
         return pngfile.read(out)
+
+
+# The renderer draws at most this many rows at once.
+RENDER_ROWS = 32767
+
+
+def render_tall(path, width, height, zoom):
+    """A rendering that may be taller than the renderer allows, made of bands of
+    whole rows of the source stacked in order."""
+    band = RENDER_ROWS // zoom
+    if height * zoom <= RENDER_ROWS:
+        return render(path, zoom)
+    source = open(path).read()
+    whole = f'width="{width}" height="{height}" viewBox="0 0 {width} {height}"'
+    assert whole in source, "a tall source states its size in its root"
+    rows, channels = [], None
+    with tempfile.TemporaryDirectory() as tmp:
+        for top in range(0, height, band):
+            rows_here = min(band, height - top)
+            part = os.path.join(tmp, "band.svg")
+            with open(part, "w") as f:
+                f.write(source.replace(whole, f'width="{width}" height="{rows_here}" '
+                                              f'viewBox="0 {top} {width} {rows_here}"'))
+            image = render(part, zoom)
+            channels = image.channels
+            rows += image.rows
+    return pngfile.Image(width * zoom, height * zoom, channels, rows)
+
+
+def at_scale(name, zoom):
+    return name if zoom == 1 else name.replace(".png", f"@{zoom}x.png")
+
+
+def write_transparent(name, image):
+    assert image.channels == 4, f"{name} keeps its transparency"
+    pngfile.write(os.path.join(HERE, name), image)
 
 
 def opaque_rgb(image, left, top, width, height):
@@ -331,21 +390,32 @@ def opaque_rgb(image, left, top, width, height):
     return pngfile.Image(width, height, 3, rows)
 
 
+def panel_bitmaps(panel, switch_on, zoom):
+    """The background and the switch's two frames, cut from renderings of the panel."""
+    off, on = render(panel, zoom), render(panel, zoom, switch_on)
+    pngfile.write(os.path.join(HERE, at_scale("OEQ-back.png", zoom)),
+                  opaque_rgb(off, 0, 0, PANEL_W * zoom, PANEL_H * zoom))
+    x, y, size = SWITCH_X * zoom, SWITCH_Y * zoom, SWITCH_SIZE * zoom
+    lamp = [opaque_rgb(img, x, y, size, size) for img in (off, on)]
+    pngfile.write(os.path.join(HERE, at_scale("OEQ-OS.png", zoom)),
+                  pngfile.Image(size, 2 * size, 3, lamp[0].rows + lamp[1].rows))
+
+
 def main():
     os.makedirs(os.path.join(HERE, "svg"), exist_ok=True)
     panel = write_source("OEQ-back.svg", panel_svg())
-    off, on = render(panel), render(panel, write_source("switch-on.css", SWITCH_ON_CSS))
-    pngfile.write(os.path.join(HERE, "OEQ-back.png"), opaque_rgb(off, 0, 0, PANEL_W, PANEL_H))
-    lamp = [opaque_rgb(img, SWITCH_X, SWITCH_Y, SWITCH_SIZE, SWITCH_SIZE) for img in (off, on)]
-    pngfile.write(os.path.join(HERE, "OEQ-OS.png"),
-                  pngfile.Image(SWITCH_SIZE, 2 * SWITCH_SIZE, 3, lamp[0].rows + lamp[1].rows))
-    for knob in (STEPPED_KNOB, LEVEL_KNOB):
-        strip = render(write_source(knob.file.replace(".png", ".svg"), knob_strip_svg(knob)))
-        assert strip.channels == 4, "knob strips keep their transparency"
-        pngfile.write(os.path.join(HERE, knob.file), strip)
-    glyphs = render(write_source(FONT_FILE.replace(".png", ".svg"), font_strip_svg()))
-    assert glyphs.channels == 4, "glyphs keep their transparency"
-    pngfile.write(os.path.join(HERE, FONT_FILE), glyphs)
+    switch_on = write_source("switch-on.css", SWITCH_ON_CSS)
+    knobs = [(knob, write_source(knob.file.replace(".png", ".svg"), knob_strip_svg(knob)))
+             for knob in (STEPPED_KNOB, LEVEL_KNOB)]
+    readout = write_source(READOUT_FILE.replace(".png", ".svg"), readout_strip_svg())
+    for zoom in (1, 2):
+        panel_bitmaps(panel, switch_on, zoom)
+        for knob, source in knobs:
+            strip = render_tall(source, knob.size, knob.size * FRAMES, zoom)
+            write_transparent(at_scale(knob.file, zoom), strip)
+        write_transparent(at_scale(READOUT_FILE, zoom), render(readout, zoom))
+    entry = write_source(FONT_FILE.replace(".png", ".svg"), font_strip_svg())
+    write_transparent(FONT_FILE, render(entry, 1))
 
 
 if __name__ == "__main__":

@@ -38,8 +38,9 @@ constexpr int kNoiseBlocks = 4;
 constexpr long long kRetainedTolerance = 32 * 1024;
 
 // The four bytes of each pixel the editor's bitmaps decode to, summed over
-// the PNG resources the module's resource script names; the sizes come
-// from the files' own headers.
+// the PNG resources the module's resource script names but the twins at
+// twice the size ("@2x"), which only a panel drawn larger decodes; the
+// sizes come from the files' own headers.
 long long DecodedBitmapBytes()
 {
   std::ifstream script(std::string(ORVEL_ARTWORK_DIR) + "/orvel-eq.rc");
@@ -52,6 +53,7 @@ long long DecodedBitmapBytes()
     std::string type, file;
     if (!(fields >> id >> type >> file) || type != "PNG") continue;
     file = file.substr(1, file.size() - 2);
+    if (file.find("@2x") != std::string::npos) continue;
     std::ifstream png(std::string(ORVEL_ARTWORK_DIR) + "/" + file, std::ios::binary);
     unsigned char header[24] = {};
     png.read(reinterpret_cast<char*>(header), sizeof(header));

@@ -53,7 +53,7 @@ TEST(ResourceLookup, OtherTypesAndIdsFindNothing)
     ExpectNone(FindModuleResource(TestModule(), bitmap.id, "PN"));
     ExpectNone(FindModuleResource(TestModule(), bitmap.id, "PNGX"));
   }
-  for (int id : {0, 1, 100, 105, 201, 0xFFFF})
+  for (int id : {0, 1, 100, 105, 205, 0xFFFF})
   {
     SCOPED_TRACE(id);
     ExpectNone(FindModuleResource(TestModule(), id, "PNG"));

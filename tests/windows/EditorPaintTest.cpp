@@ -5,7 +5,11 @@
 #include "tests/support/win32/HostWindow.h"
 #include "tests/support/win32/MessageLoop.h"
 #include "tests/support/PanelLayout.h"
+#include "tests/support/EditGestures.h"
+#include "tests/support/PixelBlend.h"
 #include "tests/support/PngFile.h"
+#include "tests/support/ReadoutPicture.h"
+#include "tests/support/TwiceArtwork.h"
 #include "tests/windows/ScreenCapture.h"
 
 #include <gtest/gtest.h>
@@ -44,25 +48,6 @@ int FrameFor(double value, int frames)
   return int((frames - 1) * value + 0.5);
 }
 
-int Channel(uint32_t word, int shift)
-{
-  return int((word >> shift) & 255u);
-}
-
-// Straight alpha: each channel of the opaque pixel below moves toward the
-// pixel above by the latter's alpha.
-uint32_t Over(uint32_t below, uint32_t above)
-{
-  const double alpha = Channel(above, 24) / 255.0;
-  uint32_t result = 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8)
-  {
-    const double d = Channel(below, shift);
-    result |= uint32_t(std::lround(d + (Channel(above, shift) - d) * alpha)) << shift;
-  }
-  return result;
-}
-
 // The background with every control's frame drawn over it.
 std::vector<uint32_t> ExpectedPanel(const Artwork& art, const std::vector<Shown>& controls)
 {
@@ -95,21 +80,20 @@ std::vector<Shown> PanelAt(const Artwork& art, double oversample, double mid2Lev
 
 // Pixels where the screen differs from the expectation: by anything where
 // the artwork is opaque, by more than 1 in a channel where a knob's alpha
-// blends it with the background (the editor rounds its own way).
-int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected)
+// blends it with the background, or the readout's glyphs with its plate
+// (the editor rounds its own way).
+int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& expected,
+               const ControlArea& readout = ControlArea{})
 {
   int mismatches = 0;
   for (int y = 0; y < kPanelHeight; ++y)
     for (int x = 0; x < kPanelWidth; ++x)
     {
-      bool blended = false;
+      bool blended = readout.Contains(x, y);
       for (const ControlArea& k : kLevelKnobs) blended = blended || k.Contains(x, y);
       for (const ControlArea& k : kSteppedKnobs) blended = blended || k.Contains(x, y);
       const size_t i = size_t(y) * kPanelWidth + x;
-      int worst = 0;
-      for (int shift = 0; shift <= 16; shift += 8)
-        worst = std::max(worst, std::abs(Channel(shown[i], shift) - Channel(expected[i], shift)));
-      if (worst > (blended ? 1 : 0))
+      if (ChannelDistance(shown[i], expected[i]) > (blended ? 1 : 0))
       {
         if (mismatches < 5)
           ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << shown[i]
@@ -132,6 +116,30 @@ protected:
   std::vector<uint32_t> Screen()
   {
     return CaptureWindow(session.Window(), kPanelWidth, kPanelHeight);
+  }
+
+  // What the host's display shows for the parameter.
+  std::string HostText(int param)
+  {
+    const std::string label = session.Plug().ParameterLabel(param);
+    const std::string display = session.Plug().ParameterDisplay(param);
+    return label.empty() ? display : display + " " + label;
+  }
+
+  void ExpectReadout(const std::vector<Shown>& controls, const ControlArea& control)
+  {
+    const std::string text = HostText(control.param);
+    std::vector<uint32_t> expected = ExpectedPanel(art, controls);
+    ASSERT_TRUE(DrawReadout(expected, text, control, kArtwork));
+    EXPECT_EQ(Mismatches(Screen(), expected, ReadoutPlace(text, control)), 0) << text;
+  }
+
+  // Puts the system's pointer on a point of the editor, or beside it.
+  void PointAt(int x, int y)
+  {
+    POINT p{x, y};
+    ClientToScreen(session.Window(), &p);
+    SetCursorPos(p.x, p.y);
   }
 
   Artwork art;
@@ -174,4 +182,101 @@ TEST_F(EditorPaint, TicksRepaintOnlyWhatChangedAndNeverErase)
     for (int x = mark.left; x < mark.right; ++x)
       expected[size_t(y) * kPanelWidth + x] = 0xFF000000u;
   EXPECT_EQ(Mismatches(shown, expected), 0);
+}
+
+TEST_F(EditorPaint, AHeldKnobShowsItsValueBesideItUntilTheRelease)
+{
+  const int x = kGain.CentreX();
+  const int y = kGain.CentreY();
+  std::vector<Shown> controls = PanelAt(art, 0.0, 0.5, 0.4);
+  session.PressLeft(x, y);
+  session.DragLeft(x, y - 20);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+  controls[0].value = AfterDrag(kGainDefault, -20, kGain, false);
+  ExpectReadout(controls, kGain);
+  session.ReleaseLeft(x, y - 20);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+  EXPECT_EQ(Mismatches(Screen(), ExpectedPanel(art, controls)), 0);
+}
+
+TEST_F(EditorPaint, HoverShowsTheValueAfterHalfASecondAndLeavingTakesItAway)
+{
+  const std::vector<Shown> controls = PanelAt(art, 0.0, 0.5, 0.4);
+  const int x = kMid1Freq.CentreX();
+  const int y = kMid1Freq.CentreY();
+  PointAt(x, y);
+  SendMessageA(session.Window(), WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+  // 15 ticks of 33 ms; the 15th shows it.
+  ASSERT_EQ(RunTicks(session.Window(), 14), 14);
+  EXPECT_EQ(Mismatches(Screen(), ExpectedPanel(art, controls)), 0);
+  ASSERT_EQ(RunTicks(session.Window(), 1), 1);
+  ExpectReadout(controls, kMid1Freq);
+  EXPECT_EQ(HostText(kMid1Freq.param), "240 Hz");
+  // The system tells the window that the pointer has gone, on a timer of
+  // its own that may take the hover time of 400 ms.
+  PointAt(kPanelWidth + 40, kPanelHeight + 40);
+  ASSERT_EQ(RunTicks(session.Window(), 20), 20);
+  EXPECT_EQ(Mismatches(Screen(), ExpectedPanel(art, controls)), 0);
+}
+
+TEST_F(EditorPaint, AWheelTurnShowsTheValueAtOnce)
+{
+  std::vector<Shown> controls = PanelAt(art, 0.0, 0.5, 0.4);
+  PointAt(kMid2Level.CentreX(), kMid2Level.CentreY());
+  session.Wheel(kMid2Level.CentreX(), kMid2Level.CentreY(), 120);
+  ASSERT_EQ(RunTicks(session.Window(), 1), 1);
+  controls[3].value = kLevelDefault + 0.01;
+  ExpectReadout(controls, kMid2Level);
+  EXPECT_EQ(HostText(kMid2Level.param), "0.4 dB");
+}
+
+TEST_F(EditorPaint, TheSizeMenuAsksTheHostForTwiceTheSizeAndTheWindowShowsTheTwinArtwork)
+{
+  // The host's frame, as a host fits it to the size asked for; the screen
+  // ends at 1280 pixels, so the test looks at the first 1200 columns.
+  SetWindowPos(HostFrame(0), nullptr, 0, 0, 1400, 520, SWP_NOZORDER | SWP_NOACTIVATE);
+  constexpr int kShownWidth = 1200;
+  // A right click on the background opens the menu; its lines are 15
+  // pixels high at 1: "100%", "150%", "200%".
+  session.ClickRight(5, 100);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+  session.PressLeft(10, 100 + 2 * 15 + 7);
+  session.ReleaseLeft(10, 100 + 2 * 15 + 7);
+  ASSERT_EQ(RunTicks(session.Window(), 3), 3);
+
+  const std::vector<HostCall> asked = session.Host().Calls(audioMasterSizeWindow);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].index, 1328);
+  EXPECT_EQ(asked[0].value, 430);
+  ERect* rect = nullptr;
+  ASSERT_EQ(session.Plug().Dispatch(effEditGetRect, 0, 0, &rect), 1);
+  EXPECT_EQ(rect->right - rect->left, 1328);
+  EXPECT_EQ(rect->bottom - rect->top, 430);
+  RECT client{};
+  GetClientRect(session.Window(), &client);
+  EXPECT_EQ(client.right, 1328);
+  EXPECT_EQ(client.bottom, 430);
+
+  const std::vector<uint32_t> twice = TwiceArtworkAtRest(kArtwork);
+  ASSERT_FALSE(twice.empty());
+  const std::vector<uint32_t> shown = CaptureWindow(session.Window(), kShownWidth, 430);
+  int mismatches = 0;
+  for (int y = 0; y < 430; ++y)
+    for (int x = 0; x < kShownWidth; ++x)
+    {
+      const uint32_t a = shown[size_t(y) * kShownWidth + x];
+      const uint32_t b = twice[size_t(y) * 1328 + x];
+      if (ChannelDistance(a, b) > (TwiceArtworkBlends(x, y) ? 1 : 0) && ++mismatches <= 3)
+        ADD_FAILURE() << "pixel " << x << "," << y << " is " << std::hex << a << ", expected " << b;
+    }
+  EXPECT_EQ(mismatches, 0);
+
+  // Back to 100%, from a menu whose lines are now 30 pixels high.
+  session.ClickRight(5, 200);
+  ASSERT_EQ(RunTicks(session.Window(), 2), 2);
+  session.PressLeft(10, 215);
+  session.ReleaseLeft(10, 215);
+  ASSERT_EQ(RunTicks(session.Window(), 3), 3);
+  EXPECT_EQ(session.Host().Calls(audioMasterSizeWindow).back().index, kPanelWidth);
+  EXPECT_EQ(Mismatches(Screen(), ExpectedPanel(art, PanelAt(art, 0.0, 0.5, 0.4))), 0);
 }

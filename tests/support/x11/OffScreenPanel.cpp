@@ -6,21 +6,23 @@
 
 #include <gtest/gtest.h>
 
-std::vector<uint32_t> OffScreenPanel(const std::vector<Setting>& settings)
+std::vector<uint32_t> OffScreenPanel(const std::vector<Setting>& settings, double scale)
 {
   velmarra plug(nullptr);
   for (const Setting& s : settings) plug.Effect()->setParameter(plug.Effect(), s.first, s.second);
   auto* graphics = dynamic_cast<IGraphicsLice*>(plug.Editor());
+  graphics->SetContentScale(scale);
   for (int tick = 0; tick < 3; ++tick)
   {
     IRect dirty;
     if (graphics->CollectDirtyArea(dirty)) graphics->PaintArea(dirty);
   }
-  graphics->PaintArea(IRect{0, 0, kPanelWidth, kPanelHeight});
-  const uint32_t* pixels = graphics->BackBufferPixels();
+  graphics->PaintArea(graphics->PanelRect());
   // The screen has no alpha; the background is opaque everywhere.
-  std::vector<uint32_t> panel(pixels, pixels + kPanelWidth * kPanelHeight);
-  for (uint32_t& p : panel) p |= 0xFF000000u;
+  std::vector<uint32_t> panel;
+  for (int y = 0; y < graphics->Height(); ++y)
+    for (int x = 0; x < graphics->Width(); ++x)
+      panel.push_back(graphics->ReadPixel(x, y).Pack() | 0xFF000000u);
   return panel;
 }
 

@@ -8,9 +8,9 @@
 using Setting = std::pair<int, float>;
 
 // The panel of an equalizer built in this program with the settings, drawn
-// into its back buffer once its stepped knobs have settled, with the
-// screen's opaque alpha: what the editor's window must show.
-std::vector<uint32_t> OffScreenPanel(const std::vector<Setting>& settings = {});
+// at the scale into its back buffer once its stepped knobs have settled,
+// with the screen's opaque alpha: what the editor's window must show.
+std::vector<uint32_t> OffScreenPanel(const std::vector<Setting>& settings = {}, double scale = 1.0);
 
 // Pixels of the panel that differ; the first few are reported as failures
 // when asked.
