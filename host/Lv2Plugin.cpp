@@ -1,7 +1,9 @@
 #include "host/Lv2Plugin.h"
 
+#include <lv2/atom/atom.h>
 #include <lv2/core/lv2.h>
 #include <lv2/presets/presets.h>
+#include <lv2/state/state.h>
 #include <lv2/units/units.h>
 
 #include <algorithm>
@@ -9,8 +11,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <sstream>
 #include <sys/stat.h>
 
 namespace
@@ -28,6 +28,13 @@ struct NodeDeleter
   void operator()(LilvNode* node) const { lilv_node_free(node); }
 };
 using Node = std::unique_ptr<LilvNode, NodeDeleter>;
+
+// lilv's state objects are freed by whoever made them.
+struct StateDeleter
+{
+  void operator()(LilvState* state) const { lilv_state_free(state); }
+};
+using State = std::unique_ptr<LilvState, StateDeleter>;
 
 Node UriNode(LilvWorld* world, const char* uri)
 {
@@ -193,7 +200,7 @@ bool Lv2Plugin::Instantiate(double sampleRate, std::string& error)
     Node preset = UriNode(world, uri.c_str());
     lilv_world_load_resource(world, preset.get());
   }
-  instance = lilv_plugin_instantiate(plugin, sampleRate, nullptr);
+  instance = lilv_plugin_instantiate(plugin, sampleRate, urids.Features());
   if (!instance)
   {
     error = "the plug-in refused to instantiate";
@@ -415,31 +422,51 @@ void Lv2Plugin::SelectProgram(int index)
   currentPreset = index;
 }
 
+const void* Lv2Plugin::PortValue(const char* symbol, void* self, uint32_t* size, uint32_t* type)
+{
+  auto& plug = *static_cast<Lv2Plugin*>(self);
+  const int control = plug.FindControl(symbol);
+  if (control < 0) return nullptr;
+  *size = sizeof(float);
+  *type = plug.urids.Map(LV2_ATOM__Float);
+  return &plug.values[size_t(control)];
+}
+
+// Only floats go into control ports; a value of another type is passed over.
+void Lv2Plugin::SetPortValue(const char* symbol, void* self, const void* value, uint32_t size,
+                             uint32_t type)
+{
+  auto& plug = *static_cast<Lv2Plugin*>(self);
+  const int control = plug.FindControl(symbol);
+  if (control < 0 || size != sizeof(float) || type != plug.urids.Map(LV2_ATOM__Float)) return;
+  plug.values[size_t(control)] = *static_cast<const float*>(value);
+}
+
 std::vector<std::uint8_t> Lv2Plugin::SaveStateBytes()
 {
-  std::string text;
-  for (size_t i = 0; i < controls.size(); ++i)
-    text += controls[i].symbol + " " + ShortestText(values[i]) + "\n";
-  return std::vector<std::uint8_t>(text.begin(), text.end());
+  if (!instance) return {};
+  State state(lilv_state_new_from_instance(
+      plugin, instance, urids.MapFeatureData(), nullptr, nullptr, nullptr, nullptr, PortValue, this,
+      LV2_STATE_IS_POD | LV2_STATE_IS_PORTABLE, urids.Features()));
+  char* text = state ? lilv_state_to_string(world, urids.MapFeatureData(), urids.UnmapFeatureData(),
+                                            state.get(), "urn:orvel-host:state", nullptr)
+                     : nullptr;
+  if (!text) return {};
+  const std::string turtle = text;
+  lilv_free(text);
+  return std::vector<std::uint8_t>(turtle.begin(), turtle.end());
 }
 
 bool Lv2Plugin::LoadStateBytes(const std::vector<std::uint8_t>& bytes)
 {
-  std::istringstream lines(std::string(bytes.begin(), bytes.end()));
-  std::map<int, float> read;
-  std::string line;
-  while (std::getline(lines, line))
-  {
-    std::istringstream fields(line);
-    std::string symbol, number, rest;
-    if (!(fields >> symbol >> number) || (fields >> rest)) return false;
-    char* end = nullptr;
-    const float value = std::strtof(number.c_str(), &end);
-    const int control = FindControl(symbol);
-    if (control < 0 || *end != '\0' || !std::isfinite(value)) return false;
-    read[control] = value;
-  }
-  for (const auto& [control, value] : read) values[size_t(control)] = value;
+  if (!instance) return false;
+  const std::string text(bytes.begin(), bytes.end());
+  if (text.find('\0') != std::string::npos) return false;
+  State state(lilv_state_new_from_string(world, urids.MapFeatureData(), text.c_str()));
+  if (!state ||
+      !lilv_node_equals(lilv_state_get_plugin_uri(state.get()), lilv_plugin_get_uri(plugin)))
+    return false;
+  lilv_state_restore(state.get(), instance, SetPortValue, this, 0, urids.Features());
   return true;
 }
 
@@ -448,7 +475,7 @@ void Lv2Plugin::Prepare(double rate, int)
   SetProcessing(false);
   if (rate == instanceRate) return;
   lilv_instance_free(instance);
-  instance = lilv_plugin_instantiate(plugin, rate, nullptr);
+  instance = lilv_plugin_instantiate(plugin, rate, urids.Features());
   instanceRate = instance ? rate : 0.0;
 }
 

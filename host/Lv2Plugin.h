@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/HostedPlugin.h"
+#include "host/Lv2UridMap.h"
 
 #include <lilv/lilv.h>
 
@@ -32,7 +33,8 @@ struct Lv2Control
 // its port's minimum and maximum, a stepped one's plain value rounded to a
 // whole number. Its texts are the scale points' labels, or else the number
 // with the unit's symbol; its programs are the bundle's presets; its state
-// is the control values, one "symbol value" line each.
+// is an LV2 state in Turtle as lilv writes it: the control values, and what
+// the plug-in's state interface keeps when it has one.
 class Lv2Plugin final : public HostedPlugin
 {
 public:
@@ -94,7 +96,7 @@ public:
   void SelectProgram(int index) override;
 
   std::vector<std::uint8_t> SaveStateBytes() override;
-  // Every line must name a control and a number; otherwise nothing is set.
+  // False for text that is no state, or the state of another plug-in.
   bool LoadStateBytes(const std::vector<std::uint8_t>& bytes) override;
 
   int InputCount() override { return AudioInputCount(); }
@@ -125,7 +127,11 @@ private:
   std::string Text(const LilvNode* subject, const char* predicate) const;
   double PlainFromNormalized(int index, double normalized) const;
   double NormalizedFromPlain(int index, double plain) const;
+  static const void* PortValue(const char* symbol, void* self, uint32_t* size, uint32_t* type);
+  static void SetPortValue(const char* symbol, void* self, const void* value, uint32_t size,
+                           uint32_t type);
 
+  Lv2UridMap urids;
   LilvWorld* world = nullptr;
   const LilvPlugin* plugin = nullptr;
   LilvInstance* instance = nullptr;

@@ -991,3 +991,20 @@ TEST(HostProgramOnLv2, FindsThePlugInByItsUri)
   EXPECT_NE(byUri.out.find("parameters (10)"), std::string::npos);
   EXPECT_NE(OrvelHost({"info", std::string(lv2ports::kPluginUri) + "-none"}).status, 0);
 }
+
+// An LV2 state names the plug-in it applies to; another plug-in's is refused.
+TEST(HostProgramOnLv2, TakesNoStateOfAnotherPlugIn)
+{
+  const std::string saved = Scratch("lv2-state");
+  ASSERT_EQ(OrvelHost({"save-state", ORVEL_EQ_LV2, saved, "--set", "Gain=-3"}).status, 0);
+  std::string text = Contents(saved);
+  const std::string uri = std::string("<") + lv2ports::kPluginUri + ">";
+  const std::size_t at = text.find(uri);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, uri.size(), "<https://tarvossa.audio/plugins/another>");
+  const std::string other = Scratch("lv2-other-state");
+  std::ofstream(other) << text;
+  const ProgramRun refused = OrvelHost({"load-state", ORVEL_EQ_LV2, other});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Contains(refused.err, "did not accept")) << refused.err;
+}
