@@ -369,15 +369,15 @@ bool ClapPlugin::LoadStateBytes(const std::vector<std::uint8_t>& bytes)
 void ClapPlugin::Prepare(double rate, int block)
 {
   SetProcessing(false);
-  sampleRate = rate;
-  maxBlock = std::max(block, 1);
+  preparedRate = rate;
+  preparedBlock = std::max(block, 1);
 }
 
 void ClapPlugin::SetProcessing(bool on)
 {
   if (on)
   {
-    if (!active) Activate(sampleRate, 1, static_cast<uint32_t>(maxBlock));
+    if (!active) Activate(preparedRate, 1, static_cast<uint32_t>(preparedBlock));
     if (active && !processing) StartProcessing();
     return;
   }
@@ -399,7 +399,7 @@ template <class Sample>
 bool ClapPlugin::ProcessHosted(Sample** inputs, Sample** outputs, int frames,
                                const HostedChange* changes, int changeCount)
 {
-  if (frames < 0 || frames > maxBlock) return false;
+  if (frames < 0 || frames > preparedBlock) return false;
   SetProcessing(true);
   if (!processing) return false;
   hostedChanges.Clear();

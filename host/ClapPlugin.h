@@ -188,8 +188,8 @@ private:
   bool active = false;
   bool processing = false;
   bool editorOpen = false;
-  double sampleRate = 44100.0;
-  int maxBlock = 1024;
+  double preparedRate = 44100.0;
+  int preparedBlock = 1024;
   int inputChannels = 2;
   int outputChannels = 2;
   bool doubles = false;

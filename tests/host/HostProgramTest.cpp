@@ -899,28 +899,33 @@ TEST_P(HostProgramOnFormat, InfoNamesTheFormatTheProductAndEveryParametersTexts)
   }
 }
 
+// With the settings, and with one of the factory programs where the format
+// carries them.
 TEST_P(HostProgramOnFormat, RendersTheVst2ModulesBitsOnEveryPath)
 {
   Audio input = MonoSine(440, 0.5, 48000, 6000);
   const std::string in = Scratch("format-in.wav");
   WriteFloatWav(in, input);
-  for (bool doubles : {false, true})
-  {
-    if (doubles && !GetParam().doubles) continue;
-    std::vector<std::string> outputs;
-    for (const char* module : {ORVEL_EQ_MODULE, GetParam().path})
+  std::vector<std::vector<std::string>> setups = {kExactSettings};
+  if (GetParam().programs) setups.push_back({"--program", "7"});
+  for (const std::vector<std::string>& setup : setups)
+    for (bool doubles : {false, true})
     {
-      outputs.push_back(Scratch(std::string("format-out-") + (doubles ? "d" : "f") +
-                                std::to_string(outputs.size()) + ".wav"));
-      std::vector<std::string> args =
-          Joined({"render", module, in, outputs.back()}, kExactSettings);
-      if (doubles) args.push_back("--double");
-      const ProgramRun run = OrvelHost(args);
-      ASSERT_EQ(run.status, 0) << run.err;
+      if (doubles && !GetParam().doubles) continue;
+      std::vector<std::string> outputs;
+      for (const char* module : {ORVEL_EQ_MODULE, GetParam().path})
+      {
+        outputs.push_back(Scratch(std::string("format-out-") + (doubles ? "d" : "f") +
+                                  std::to_string(outputs.size()) + ".wav"));
+        std::vector<std::string> args = Joined({"render", module, in, outputs.back()}, setup);
+        if (doubles) args.push_back("--double");
+        const ProgramRun run = OrvelHost(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+      }
+      EXPECT_NE(ReadAudio(outputs[0]).samples, input.samples);
+      EXPECT_EQ(Contents(outputs[0]), Contents(outputs[1]))
+          << setup[0] << " " << setup[1] << (doubles ? ", double" : ", float");
     }
-    EXPECT_NE(ReadAudio(outputs[0]).samples, input.samples);
-    EXPECT_EQ(Contents(outputs[0]), Contents(outputs[1])) << (doubles ? "double" : "float");
-  }
 }
 
 TEST_P(HostProgramOnFormat, MeasuresWhatTheVst2ModuleMeasures)
