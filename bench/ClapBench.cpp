@@ -89,7 +89,7 @@ void ClapCase(benchmark::State& state, Settings settings)
   const ClapInputEvents none;
   ClapOutputEvents out;
   for (auto _ : state)
-    plugin->Process(buffers.in.Arrays(), buffers.out.Arrays(), kBlock, &none, &out);
+    plugin->ProcessWithEvents(buffers.in.Arrays(), buffers.out.Arrays(), kBlock, &none, &out);
   CountFrames(state);
 }
 

@@ -1,6 +1,8 @@
 #include "host/ClapPlugin.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #if !defined(_WIN32)
@@ -89,9 +91,9 @@ bool ClapPlugin::Open(const std::string& path, std::string& error)
   }
   entryInitialised = true;
   factory = static_cast<const clap_plugin_factory_t*>(entry->get_factory(CLAP_PLUGIN_FACTORY_ID));
-  const clap_plugin_descriptor_t* descriptor = factory && factory->get_plugin_count(factory) > 0
-                                                   ? factory->get_plugin_descriptor(factory, 0)
-                                                   : nullptr;
+  descriptor = factory && factory->get_plugin_count(factory) > 0
+                   ? factory->get_plugin_descriptor(factory, 0)
+                   : nullptr;
   if (!descriptor || !descriptor->id)
   {
     error = path + ": no plug-in in the factory";
@@ -117,13 +119,39 @@ bool ClapPlugin::Open(const std::string& path, std::string& error)
   ports = ExtensionTable<clap_plugin_audio_ports_t>(CLAP_EXT_AUDIO_PORTS);
   timerCallback = ExtensionTable<clap_plugin_timer_support_t>(CLAP_EXT_TIMER_SUPPORT);
   fdCallback = ExtensionTable<clap_plugin_posix_fd_support_t>(CLAP_EXT_POSIX_FD_SUPPORT);
+  ReadParameterInfos();
+  ReadMainPorts();
   return true;
+}
+
+void ClapPlugin::ReadParameterInfos()
+{
+  const uint32_t count = params ? params->count(plugin) : 0;
+  for (uint32_t i = 0; i < count; ++i)
+  {
+    clap_param_info_t info{};
+    if (params->get_info(plugin, i, &info)) infos.push_back(info);
+  }
+}
+
+// A plug-in without the ports extension has a stereo pair, 32-bit only.
+void ClapPlugin::ReadMainPorts()
+{
+  if (!ports) return;
+  clap_audio_port_info_t input{}, output{};
+  const bool hasInput = ports->count(plugin, true) > 0 && ports->get(plugin, 0, true, &input);
+  const bool hasOutput = ports->count(plugin, false) > 0 && ports->get(plugin, 0, false, &output);
+  inputChannels = hasInput ? static_cast<int>(input.channel_count) : 0;
+  outputChannels = hasOutput ? static_cast<int>(output.channel_count) : 0;
+  doubles = (!hasInput || (input.flags & CLAP_AUDIO_PORT_SUPPORTS_64BITS)) &&
+            (!hasOutput || (output.flags & CLAP_AUDIO_PORT_SUPPORTS_64BITS));
 }
 
 ClapPlugin::~ClapPlugin()
 {
   if (plugin)
   {
+    CloseEditor();
     if (processing) StopProcessing();
     if (active) Deactivate();
     plugin->destroy(plugin);
@@ -183,7 +211,8 @@ clap_process_status ClapPlugin::RunProcess(Sample** inputs, Sample** outputs, ui
     input.data64 = inputs;
     output.data64 = outputs;
   }
-  input.channel_count = output.channel_count = 2;
+  input.channel_count = static_cast<uint32_t>(inputChannels);
+  output.channel_count = static_cast<uint32_t>(outputChannels);
   output.constant_mask = ~uint64_t(0);
   clap_process_t process{};
   process.steady_time = -1;
@@ -198,14 +227,15 @@ clap_process_status ClapPlugin::RunProcess(Sample** inputs, Sample** outputs, ui
   return plugin->process(plugin, &process);
 }
 
-clap_process_status ClapPlugin::Process(float** inputs, float** outputs, uint32_t frames,
-                                        const ClapInputEvents* in, ClapOutputEvents* out)
+clap_process_status ClapPlugin::ProcessWithEvents(float** inputs, float** outputs, uint32_t frames,
+                                                  const ClapInputEvents* in, ClapOutputEvents* out)
 {
   return RunProcess(inputs, outputs, frames, in, out);
 }
 
-clap_process_status ClapPlugin::ProcessDouble(double** inputs, double** outputs, uint32_t frames,
-                                              const ClapInputEvents* in, ClapOutputEvents* out)
+clap_process_status ClapPlugin::ProcessWithEvents(double** inputs, double** outputs,
+                                                  uint32_t frames, const ClapInputEvents* in,
+                                                  ClapOutputEvents* out)
 {
   return RunProcess(inputs, outputs, frames, in, out);
 }
@@ -253,6 +283,178 @@ bool ClapPlugin::LoadState(const std::vector<uint8_t>& bytes, size_t piece) cons
   ByteSource source{&bytes, 0, piece};
   const clap_istream_t stream{&source, ReadPiece};
   return state && state->load(plugin, &stream);
+}
+
+// ---- As a HostedPlugin ------------------------------------------------------------------
+
+std::string ClapPlugin::Name()
+{
+  return descriptor->name ? descriptor->name : "";
+}
+
+std::string ClapPlugin::Vendor()
+{
+  return descriptor->vendor ? descriptor->vendor : "";
+}
+
+std::string ClapPlugin::VersionText()
+{
+  return descriptor->version ? descriptor->version : "";
+}
+
+std::string ClapPlugin::ParameterName(int index)
+{
+  return infos[static_cast<size_t>(index)].name;
+}
+
+double ClapPlugin::PlainFromNormalized(int index, double normalized) const
+{
+  const clap_param_info_t& info = infos[static_cast<size_t>(index)];
+  if (std::isnan(normalized)) normalized = 0.0;
+  normalized = std::clamp(normalized, 0.0, 1.0);
+  const double plain = info.min_value + normalized * (info.max_value - info.min_value);
+  return (info.flags & CLAP_PARAM_IS_STEPPED) ? std::round(plain) : plain;
+}
+
+double ClapPlugin::NormalizedFromPlain(int index, double plain) const
+{
+  const clap_param_info_t& info = infos[static_cast<size_t>(index)];
+  const double range = info.max_value - info.min_value;
+  if (!(range > 0.0)) return 0.0;
+  return std::clamp((plain - info.min_value) / range, 0.0, 1.0);
+}
+
+double ClapPlugin::NormalizedValue(int index)
+{
+  return NormalizedFromPlain(index, Value(infos[static_cast<size_t>(index)].id));
+}
+
+void ClapPlugin::SetNormalizedValue(int index, double normalized)
+{
+  hostedChanges.Clear();
+  hostedChanges.AddValue(0, infos[static_cast<size_t>(index)].id,
+                         PlainFromNormalized(index, normalized));
+  ClapOutputEvents ignored;
+  Flush(hostedChanges, ignored);
+}
+
+std::string ClapPlugin::ParameterDisplay(int index)
+{
+  const clap_id id = infos[static_cast<size_t>(index)].id;
+  return ValueText(id, Value(id));
+}
+
+bool ClapPlugin::ParseParameterText(int index, const std::string& text, double* normalized)
+{
+  double plain = 0.0;
+  if (!params ||
+      !params->text_to_value(plugin, infos[static_cast<size_t>(index)].id, text.c_str(), &plain))
+    return false;
+  *normalized = NormalizedFromPlain(index, plain);
+  return true;
+}
+
+std::vector<std::uint8_t> ClapPlugin::SaveStateBytes()
+{
+  std::vector<uint8_t> bytes;
+  if (!SaveState(bytes)) bytes.clear();
+  return bytes;
+}
+
+bool ClapPlugin::LoadStateBytes(const std::vector<std::uint8_t>& bytes)
+{
+  return LoadState(bytes);
+}
+
+void ClapPlugin::Prepare(double rate, int block)
+{
+  SetProcessing(false);
+  preparedRate = rate;
+  preparedBlock = std::max(block, 1);
+}
+
+void ClapPlugin::SetProcessing(bool on)
+{
+  if (on)
+  {
+    if (!active) Activate(preparedRate, 1, static_cast<uint32_t>(preparedBlock));
+    if (active && !processing) StartProcessing();
+    return;
+  }
+  if (processing) StopProcessing();
+  if (active) Deactivate();
+}
+
+bool ClapPlugin::Start(double rate, int block, int channels)
+{
+  Prepare(rate, block);
+  if (channels != inputChannels || channels != outputChannels) return false;
+  SetProcessing(true);
+  return processing;
+}
+
+// Timed changes become parameter value events at their frames; one timed at
+// or past the block's end comes at its last frame.
+template <class Sample>
+bool ClapPlugin::ProcessHosted(Sample** inputs, Sample** outputs, int frames,
+                               const HostedChange* changes, int changeCount)
+{
+  if (frames < 0 || frames > preparedBlock) return false;
+  SetProcessing(true);
+  if (!processing) return false;
+  hostedChanges.Clear();
+  for (int i = 0; i < changeCount; ++i)
+  {
+    const HostedChange& change = changes[i];
+    if (change.paramIndex < 0 || change.paramIndex >= ParameterCount()) continue;
+    const int offset = std::clamp(change.offset, 0, std::max(frames - 1, 0));
+    hostedChanges.AddValue(static_cast<uint32_t>(offset),
+                           infos[static_cast<size_t>(change.paramIndex)].id,
+                           PlainFromNormalized(change.paramIndex, change.normalizedValue));
+  }
+  return ProcessWithEvents(inputs, outputs, static_cast<uint32_t>(frames), &hostedChanges) !=
+         CLAP_PROCESS_ERROR;
+}
+
+bool ClapPlugin::ProcessFloat(float** inputs, float** outputs, int frames,
+                              const HostedChange* changes, int changeCount)
+{
+  return ProcessHosted(inputs, outputs, frames, changes, changeCount);
+}
+
+bool ClapPlugin::ProcessDouble(double** inputs, double** outputs, int frames,
+                               const HostedChange* changes, int changeCount)
+{
+  return doubles && ProcessHosted(inputs, outputs, frames, changes, changeCount);
+}
+
+bool ClapPlugin::OpenEditor(void* parentWindow)
+{
+#if defined(_WIN32)
+  clap_window_t window{CLAP_WINDOW_API_WIN32, {}};
+  window.win32 = parentWindow;
+#else
+  clap_window_t window{CLAP_WINDOW_API_X11, {}};
+  window.x11 = static_cast<unsigned long>(reinterpret_cast<uintptr_t>(parentWindow));
+#endif
+  if (editorOpen || !gui || !gui->is_api_supported(plugin, window.api, false) ||
+      !gui->create(plugin, window.api, false))
+    return false;
+  if (!gui->set_parent(plugin, &window) || !gui->show(plugin))
+  {
+    gui->destroy(plugin);
+    return false;
+  }
+  editorOpen = true;
+  return true;
+}
+
+void ClapPlugin::CloseEditor()
+{
+  if (!editorOpen) return;
+  gui->hide(plugin);
+  gui->destroy(plugin);
+  editorOpen = false;
 }
 
 // ---- The run loop -----------------------------------------------------------------------

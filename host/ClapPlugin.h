@@ -2,6 +2,7 @@
 
 #include "clap/ClapInterface.h"
 #include "host/ClapEvents.h"
+#include "host/HostedPlugin.h"
 #include "host/SharedLibrary.h"
 
 #include <atomic>
@@ -19,13 +20,18 @@
 // interface does not allow (or before the plug-in's init).
 //
 // The thread that loads is the main thread. The audio-thread role is held by
-// whichever thread is inside Process, StartProcessing, StopProcessing, Reset,
-// or Flush while active.
-class ClapPlugin
+// whichever thread is inside ProcessWithEvents, StartProcessing,
+// StopProcessing, Reset, or Flush while active.
+//
+// As a HostedPlugin it speaks normalised values: a parameter's place between
+// the minimum and maximum its info gives, a stepped one's plain value rounded
+// to its whole step. Its state is the state extension's bytes; it has no
+// programs.
+class ClapPlugin final : public HostedPlugin
 {
 public:
   static std::unique_ptr<ClapPlugin> Load(const std::string& path, std::string& error);
-  ~ClapPlugin();
+  ~ClapPlugin() override;
   ClapPlugin(const ClapPlugin&) = delete;
   ClapPlugin& operator=(const ClapPlugin&) = delete;
 
@@ -51,12 +57,13 @@ public:
   void Reset();
   bool IsActive() const { return active; }
 
-  // One block of stereo audio; events may be none.
-  clap_process_status Process(float** inputs, float** outputs, uint32_t frames,
-                              const ClapInputEvents* in = nullptr, ClapOutputEvents* out = nullptr);
-  clap_process_status ProcessDouble(double** inputs, double** outputs, uint32_t frames,
-                                    const ClapInputEvents* in = nullptr,
-                                    ClapOutputEvents* out = nullptr);
+  // One block on the main ports; events may be none.
+  clap_process_status ProcessWithEvents(float** inputs, float** outputs, uint32_t frames,
+                                        const ClapInputEvents* in = nullptr,
+                                        ClapOutputEvents* out = nullptr);
+  clap_process_status ProcessWithEvents(double** inputs, double** outputs, uint32_t frames,
+                                        const ClapInputEvents* in = nullptr,
+                                        ClapOutputEvents* out = nullptr);
   void Flush(const ClapInputEvents& in, ClapOutputEvents& out);
 
   // Parameters by id.
@@ -79,6 +86,48 @@ public:
   int ValueRescans() const { return valueRescans.load(); }
   std::vector<std::string> ThreadFaults() const;
 
+  std::string FormatName() const override { return "CLAP"; }
+  std::string Name() override;
+  std::string Vendor() override;
+  std::string VersionText() override;
+
+  int ParameterCount() override { return static_cast<int>(infos.size()); }
+  std::string ParameterName(int index) override;
+  // None: the value texts carry their unit.
+  std::string ParameterLabel(int) override { return ""; }
+  double NormalizedValue(int index) override;
+  // Flushed to the plug-in at once.
+  void SetNormalizedValue(int index, double normalized) override;
+  std::string ParameterDisplay(int index) override;
+  bool ParseParameterText(int index, const std::string& text, double* normalized) override;
+
+  int ProgramCount() override { return 0; }
+  std::string ProgramNameAt(int) override { return ""; }
+  int CurrentProgram() override { return 0; }
+  void SelectProgram(int) override {}
+
+  std::vector<std::uint8_t> SaveStateBytes() override;
+  bool LoadStateBytes(const std::vector<std::uint8_t>& bytes) override;
+
+  // The channels of the main ports, as the plug-in gave them at load.
+  int InputCount() override { return inputChannels; }
+  int OutputCount() override { return outputChannels; }
+  bool ProcessesFloats() override { return true; }
+  bool ProcessesDoubles() override { return doubles; }
+  // Kept for the activation that processing on makes.
+  void Prepare(double rate, int maxBlock) override;
+  // On: active and processing; off: stopped and inactive.
+  void SetProcessing(bool on) override;
+  // The ports' channel counts are fixed: other channels are refused.
+  bool Start(double rate, int maxBlock, int channels) override;
+  bool ProcessFloat(float** inputs, float** outputs, int frames,
+                    const HostedChange* changes = nullptr, int changeCount = 0) override;
+  bool ProcessDouble(double** inputs, double** outputs, int frames,
+                     const HostedChange* changes = nullptr, int changeCount = 0) override;
+
+  bool OpenEditor(void* parentWindow) override;
+  void CloseEditor() override;
+
 private:
   struct Timer
   {
@@ -89,6 +138,13 @@ private:
 
   ClapPlugin() = default;
   bool Open(const std::string& path, std::string& error);
+  void ReadParameterInfos();
+  void ReadMainPorts();
+  double PlainFromNormalized(int index, double normalized) const;
+  double NormalizedFromPlain(int index, double plain) const;
+  template <class Sample>
+  bool ProcessHosted(Sample** inputs, Sample** outputs, int frames, const HostedChange* changes,
+                     int changeCount);
   template <class Sample>
   clap_process_status RunProcess(Sample** inputs, Sample** outputs, uint32_t frames,
                                  const ClapInputEvents* in, ClapOutputEvents* out);
@@ -117,6 +173,7 @@ private:
   const clap_plugin_entry_t* entry = nullptr;
   const clap_plugin_factory_t* factory = nullptr;
   const clap_plugin_t* plugin = nullptr;
+  const clap_plugin_descriptor_t* descriptor = nullptr;
   const clap_plugin_params_t* params = nullptr;
   const clap_plugin_state_t* state = nullptr;
   const clap_plugin_gui_t* gui = nullptr;
@@ -130,6 +187,14 @@ private:
   bool entryInitialised = false;
   bool active = false;
   bool processing = false;
+  bool editorOpen = false;
+  double preparedRate = 44100.0;
+  int preparedBlock = 1024;
+  int inputChannels = 2;
+  int outputChannels = 2;
+  bool doubles = false;
+  std::vector<clap_param_info_t> infos;
+  ClapInputEvents hostedChanges;
   std::vector<Timer> timers;
   clap_id nextTimer = 0;
   std::vector<std::pair<int, uint32_t>> descriptors;

@@ -72,6 +72,8 @@ public:
   virtual void CloseEditor() = 0;
 };
 
-// A .so or .dll is a VST 2.4 module, a folder or file ending in .vst3 a
-// VST3 bundle. None, with the reason in error, when nothing could be loaded.
+// A folder or file ending in .vst3 is a VST3 bundle, a .clap file a CLAP
+// module, a folder ending in .lv2 or a plug-in URI an LV2 plug-in (Linux
+// only); anything else (.so, .dll) a VST 2.4 module. None, with the reason in
+// error, when nothing could be loaded.
 std::unique_ptr<HostedPlugin> LoadHostedPlugin(const std::string& path, std::string& error);

@@ -166,10 +166,12 @@ const NumberRange kRanges[] = {
 };
 
 const char* const kIntroduction = R"(
-A small VST 2.4 and VST3 host. MODULE is the path of a VST 2.4 library or of a
-VST3 bundle (a folder NAME.vst3); a name without a slash is the file of that
-name in the current folder when there is one. - stands for standard input or
-output where a command reads or writes audio (render's IN and OUT).
+A small VST 2.4, VST3, CLAP and LV2 host. MODULE is the path of a VST 2.4
+library (.so), a VST3 bundle (a folder NAME.vst3), a CLAP module (NAME.clap),
+or an LV2 bundle (a folder NAME.lv2) or plug-in URI (looked up on LV2_PATH);
+a name without a slash is the file of that name in the current folder when
+there is one. - stands for standard input or output where a command reads or
+writes audio (render's IN and OUT).
 An output is written whole or not at all: into a new file beside it that
 replaces it when complete. An output that is the same file as an input or the
 module is refused with exit status 2.

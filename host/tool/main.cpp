@@ -1,4 +1,4 @@
-// orvel-host: a small command-line VST 2.4 and VST3 host.
+// orvel-host: a small command-line VST 2.4, VST3, CLAP and LV2 host.
 #include "host/tool/CommandLine.h"
 #include "host/tool/Commands.h"
 

@@ -159,10 +159,7 @@ protected:
   clap_process_status ClapBlock(ChannelBuffers<Sample>& in, ChannelBuffers<Sample>& out,
                                 const ClapInputEvents* events = nullptr)
   {
-    if constexpr (sizeof(Sample) == sizeof(float))
-      return clap->Process(in.Arrays(), out.Arrays(), kBlock, events);
-    else
-      return clap->ProcessDouble(in.Arrays(), out.Arrays(), kBlock, events);
+    return clap->ProcessWithEvents(in.Arrays(), out.Arrays(), kBlock, events);
   }
 
   // A block without events, one with these events (expected: the VST 2.4
@@ -220,7 +217,7 @@ TEST_F(ClapRender, InPlaceBuffersGiveTheSameBits)
   FillInput(in, 5);
   FillInput(shared, 5);
   VstRange(in, vstOut, 0, kBlock);
-  clap->Process(shared.Arrays(), shared.Arrays(), kBlock);
+  clap->ProcessWithEvents(shared.Arrays(), shared.Arrays(), kBlock);
   EXPECT_TRUE(Bytes(shared) == Bytes(vstOut));
 }
 
@@ -349,7 +346,8 @@ TEST_F(ClapRender, ABlockWithoutUsableBuffersIsAnErrorThatKeepsItsChanges)
   ASSERT_TRUE(clap->StartProcessing());
   ClapInputEvents events;
   events.AddValue(0, ParamGain, 3);
-  EXPECT_EQ(clap->Process(nullptr, nullptr, kBlock, &events), CLAP_PROCESS_ERROR);
+  EXPECT_EQ(clap->ProcessWithEvents(static_cast<float**>(nullptr), nullptr, kBlock, &events),
+            CLAP_PROCESS_ERROR);
   EXPECT_EQ(clap->Value(ParamGain), 3);
 }
 
@@ -361,13 +359,13 @@ TEST_F(ClapRender, TheAudioPathAllocatesNothing)
   ChannelBuffers<float> in(2, kBlock), result(2, kBlock);
   ChannelBuffers<double> in64(2, kBlock), result64(2, kBlock);
   ASSERT_TRUE(clap->StartProcessing());
-  clap->Process(in.Arrays(), result.Arrays(), kBlock, &none, &out);
+  clap->ProcessWithEvents(in.Arrays(), result.Arrays(), kBlock, &none, &out);
   const long before = AllocationCount() + MallocCount();
   for (int block = 0; block < 4; ++block)
   {
-    clap->Process(in.Arrays(), result.Arrays(), kBlock, &many, &out);
-    clap->ProcessDouble(in64.Arrays(), result64.Arrays(), kBlock, &many, &out);
-    clap->Process(in.Arrays(), result.Arrays(), kBlock, &none, &out);
+    clap->ProcessWithEvents(in.Arrays(), result.Arrays(), kBlock, &many, &out);
+    clap->ProcessWithEvents(in64.Arrays(), result64.Arrays(), kBlock, &many, &out);
+    clap->ProcessWithEvents(in.Arrays(), result.Arrays(), kBlock, &none, &out);
   }
   clap->StopProcessing();
   clap->Flush(many, out);

@@ -188,7 +188,7 @@ TEST_F(ClapState, LoadsWhileProcessingOnAnotherThread)
         ChannelBuffers<float> in(2, kFrames, 0.25), out(2, kFrames);
         while (!stop)
         {
-          clap->Process(in.Arrays(), out.Arrays(), kFrames);
+          clap->ProcessWithEvents(in.Arrays(), out.Arrays(), kFrames);
           ++blocks;
         }
         clap->StopProcessing();

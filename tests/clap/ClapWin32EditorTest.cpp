@@ -45,7 +45,7 @@ TEST_F(ClapWin32Editor, ADragArrivesInTheNextProcessCallAsOneGesture)
 
   ChannelBuffers<float> in(2, kFrames), out(2, kFrames);
   ClapOutputEvents events;
-  EXPECT_EQ(clap->Process(in.Arrays(), out.Arrays(), kFrames, nullptr, &events),
+  EXPECT_EQ(clap->ProcessWithEvents(in.Arrays(), out.Arrays(), kFrames, nullptr, &events),
             CLAP_PROCESS_CONTINUE);
   EXPECT_EQ(events.Malformed(), 0);
   ExpectRisingGesture(events.Events(), ParamGain, dragged);

@@ -93,12 +93,12 @@ TEST_F(ClapX11Editor, ADragArrivesInTheNextProcessCallAsOneGesture)
   EXPECT_GT(clap->FlushRequests(), 0);
   ChannelBuffers<float> in(2, kFrames), out(2, kFrames);
   ClapOutputEvents events;
-  EXPECT_EQ(clap->Process(in.Arrays(), out.Arrays(), kFrames, nullptr, &events),
+  EXPECT_EQ(clap->ProcessWithEvents(in.Arrays(), out.Arrays(), kFrames, nullptr, &events),
             CLAP_PROCESS_CONTINUE);
   EXPECT_EQ(events.Malformed(), 0);
   ExpectRisingGesture(events.Events(), ParamGain, dragged);
   events.Clear();
-  clap->Process(in.Arrays(), out.Arrays(), kFrames, nullptr, &events);
+  clap->ProcessWithEvents(in.Arrays(), out.Arrays(), kFrames, nullptr, &events);
   EXPECT_TRUE(events.Events().empty());
 }
 
@@ -124,12 +124,12 @@ TEST_F(ClapX11Editor, ValuesFromTheHostMoveTheKnobOnTheScreen)
   ChannelBuffers<float> in(2, kFrames), out(2, kFrames);
   ClapInputEvents events;
   events.AddValue(10, ParamMid1Level, 15);
-  clap->Process(in.Arrays(), out.Arrays(), kFrames, &events);
+  clap->ProcessWithEvents(in.Arrays(), out.Arrays(), kFrames, &events);
   RunLoopFor(150);
   EXPECT_NE(Knob(kMid1Level), atDefault);
   events.Clear();
   events.AddValue(0, ParamMid1Level, 0);
-  clap->Process(in.Arrays(), out.Arrays(), kFrames, &events);
+  clap->ProcessWithEvents(in.Arrays(), out.Arrays(), kFrames, &events);
   RunLoopFor(150);
   EXPECT_EQ(Knob(kMid1Level), atDefault);
 }

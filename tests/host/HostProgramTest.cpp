@@ -2,9 +2,11 @@
 // behaviour is known exactly, and on a plug-in we did not write.
 #include "host/BlockRenderer.h"
 #include "host/ParameterSearch.h"
+#include "host/VstPlugin.h"
+#include "lv2/Lv2Ports.h"
+#include "plug/EqParameterTable.h"
 #include "tests/host/HostProgramRun.h"
 #include "tests/host/PeerPlugin.h"
-#include "host/VstPlugin.h"
 
 #include <gtest/gtest.h>
 
@@ -813,56 +815,201 @@ TEST(HostProgramOnPeer, ResponseOfThePeerAgreesWithSinesMeasuredApart)
   }
 }
 
-// The VST3 bundle through orvel-host, against the VST 2.4 module: the same
-// identity and parameters, the same rendered bits on both paths, states that
-// move between the formats, and VST 2.4's preset files kept to VST 2.4.
-TEST(HostProgramOnVst3, InfoNamesTheFormatTheProductAndItsParameters)
+// Every other format's build through orvel-host, against the VST 2.4 module:
+// the same parameters with the same texts, the same rendered bits, the same
+// measurements, states that move between the formats that keep the same
+// chunk, and VST 2.4's preset files kept to VST 2.4.
+struct OtherFormat
 {
-  const ProgramRun info = OrvelHost({"info", ORVEL_EQ_BUNDLE});
-  ASSERT_EQ(info.status, 0) << info.err;
-  for (const char* expected : {"VST3", "Orvel EQ", "Tarvossa Audio", "2.0.0", "parameters (10)",
-                               "MF 2 Freq", "presets (30, current 0)", "0* Default"})
-    EXPECT_NE(info.out.find(expected), std::string::npos) << expected;
+  const char* format;
+  const char* path;
+  const char* version; // as the format carries it; empty: none checked
+  bool doubles;        // whether it has a 64-bit path
+  bool sameChunk;      // whether its state is VST 2.4's chunk
+  int programs;
+};
+
+const OtherFormat kOtherFormats[] = {
+    {"VST3", ORVEL_EQ_BUNDLE, "2.0.0", true, true, 30},
+    {"CLAP", ORVEL_EQ_CLAP, "2.0.0", true, true, 0},
+    {"LV2", ORVEL_EQ_LV2, "", false, false, 30},
+};
+
+class HostProgramOnFormat : public testing::TestWithParam<OtherFormat>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(EveryFormat, HostProgramOnFormat, testing::ValuesIn(kOtherFormats),
+                         [](const testing::TestParamInfo<OtherFormat>& test)
+                         { return std::string(test.param.format); });
+
+// Each value's normalised value is exact in a float, so the plain value a
+// CLAP or LV2 host makes of it is the one the VST 2.4 module computes.
+const std::vector<std::string> kExactSettings = {
+    "--set", "HPF=80 Hz",    "--set", "MF 2 Freq=315 Hz", "--set", "LoShelf Level=-12.5",
+    "--set", "MF Level 1=5", "--set", "Gain=-5",          "--set", "Oversample=On"};
+
+std::vector<std::string> Joined(std::vector<std::string> first,
+                                const std::vector<std::string>& then)
+{
+  first.insert(first.end(), then.begin(), then.end());
+  return first;
 }
 
-TEST(HostProgramOnVst3, RendersTheVst2ModulesBitsOnBothPaths)
+// What --set takes for a parameter of the table, in the listing's words.
+std::string AcceptedText(const EqParameterRow& row)
 {
-  Audio input = MonoSine(440, 0.5, 48000, 6000);
-  const std::string in = Scratch("vst3-in.wav");
-  WriteFloatWav(in, input);
-  for (bool doubles : {false, true})
+  if (row.kind == IParameter::KindContinuous)
   {
-    std::vector<std::string> outputs;
-    for (const char* module : {ORVEL_EQ_MODULE, ORVEL_EQ_BUNDLE})
-    {
-      outputs.push_back(Scratch(std::string("vst3-out-") + (doubles ? "d" : "f") +
-                                std::to_string(outputs.size()) + ".wav"));
-      std::vector<std::string> args = {"render", module,         in,      outputs.back(),
-                                       "--set",  "HPF=80 Hz",    "--set", "MF Level 1=6.5",
-                                       "--set",  "Oversample=On"};
-      if (doubles) args.push_back("--double");
-      const ProgramRun run = OrvelHost(args);
-      ASSERT_EQ(run.status, 0) << run.err;
-    }
-    EXPECT_EQ(Contents(outputs[0]), Contents(outputs[1])) << (doubles ? "double" : "float");
+    char range[64];
+    std::snprintf(range, sizeof range, "a number from %g to %g %s", row.min, row.max, row.label);
+    return range;
+  }
+  std::string steps = "one of ";
+  for (int k = 0; k < row.stepCount; ++k) steps += std::string(row.steps[k].text) + ", ";
+  return steps + "or #1 to #" + std::to_string(row.stepCount);
+}
+
+TEST_P(HostProgramOnFormat, InfoNamesTheFormatTheProductAndEveryParametersTexts)
+{
+  const ProgramRun info = OrvelHost({"info", GetParam().path});
+  ASSERT_EQ(info.status, 0) << info.err;
+  const std::string presets = "presets (" + std::to_string(GetParam().programs) + ", current 0)";
+  for (const std::string& expected :
+       {std::string(GetParam().format), std::string("Orvel EQ"), std::string("Tarvossa Audio"),
+        std::string(GetParam().version), std::string("parameters (10)"), presets})
+    EXPECT_NE(info.out.find(expected), std::string::npos) << expected << "\n" << info.out;
+  if (GetParam().programs)
+  {
+    EXPECT_NE(info.out.find("0* Default"), std::string::npos);
+  }
+  for (const EqParameterRow& row : kEqParameters)
+  {
+    const std::string line = ParameterRow(info.out, row.index);
+    const std::size_t name = line.find(row.name);
+    ASSERT_NE(name, std::string::npos) << row.name << "\n" << info.out;
+    // The display of the default value follows the name.
+    const std::string shown =
+        row.kind == IParameter::KindContinuous ? "0" : row.steps[int(row.defaultValue)].text;
+    std::istringstream after(line.substr(name + std::strlen(row.name)));
+    std::string display;
+    after >> display;
+    EXPECT_EQ(display.rfind(shown.substr(0, shown.find(' ')), 0), 0u) << line;
+    EXPECT_NE(line.find(AcceptedText(row)), std::string::npos) << line;
   }
 }
 
-TEST(HostProgramOnVst3, StatesMoveBetweenTheFormats)
+// With the settings, and with one of the factory programs where the format
+// carries them.
+TEST_P(HostProgramOnFormat, RendersTheVst2ModulesBitsOnEveryPath)
+{
+  Audio input = MonoSine(440, 0.5, 48000, 6000);
+  const std::string in = Scratch("format-in.wav");
+  WriteFloatWav(in, input);
+  std::vector<std::vector<std::string>> setups = {kExactSettings};
+  if (GetParam().programs) setups.push_back({"--program", "7"});
+  for (const std::vector<std::string>& setup : setups)
+    for (bool doubles : {false, true})
+    {
+      if (doubles && !GetParam().doubles) continue;
+      std::vector<std::string> outputs;
+      for (const char* module : {ORVEL_EQ_MODULE, GetParam().path})
+      {
+        outputs.push_back(Scratch(std::string("format-out-") + (doubles ? "d" : "f") +
+                                  std::to_string(outputs.size()) + ".wav"));
+        std::vector<std::string> args = Joined({"render", module, in, outputs.back()}, setup);
+        if (doubles) args.push_back("--double");
+        const ProgramRun run = OrvelHost(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+      }
+      EXPECT_NE(ReadAudio(outputs[0]).samples, input.samples);
+      EXPECT_EQ(Contents(outputs[0]), Contents(outputs[1]))
+          << setup[0] << " " << setup[1] << (doubles ? ", double" : ", float");
+    }
+}
+
+TEST_P(HostProgramOnFormat, MeasuresWhatTheVst2ModuleMeasures)
+{
+  std::vector<std::string> csvs, reports;
+  for (const char* module : {ORVEL_EQ_MODULE, GetParam().path})
+  {
+    csvs.push_back(Scratch("format-response-" + std::to_string(csvs.size()) + ".csv"));
+    const ProgramRun response =
+        OrvelHost(Joined({"response", module, csvs.back()}, kExactSettings));
+    ASSERT_EQ(response.status, 0) << response.err;
+    const ProgramRun distortion =
+        OrvelHost(Joined({"distortion", module, "--freq", "100"}, kExactSettings));
+    ASSERT_EQ(distortion.status, 0) << distortion.err;
+    reports.push_back(distortion.out);
+  }
+  ASSERT_FALSE(CsvRows(csvs[0]).empty());
+  EXPECT_EQ(Contents(csvs[0]), Contents(csvs[1]));
+  EXPECT_NE(reports[0].find("THD"), std::string::npos) << reports[0];
+  EXPECT_EQ(reports[0], reports[1]);
+}
+
+TEST_P(HostProgramOnFormat, StatesMoveBetweenTheFormatsThatShareTheChunk)
 {
   const std::vector<std::string> settings = {"--set", "Gain=-3", "--set", "MF 2 Freq=8000 Hz"};
   std::vector<std::string> states;
-  for (const char* module : {ORVEL_EQ_MODULE, ORVEL_EQ_BUNDLE})
+  for (const char* module : {ORVEL_EQ_MODULE, GetParam().path})
   {
-    states.push_back(Scratch("vst3-state-" + std::to_string(states.size())));
-    std::vector<std::string> args = {"save-state", module, states.back()};
-    args.insert(args.end(), settings.begin(), settings.end());
-    ASSERT_EQ(OrvelHost(args).status, 0);
+    states.push_back(Scratch("format-state-" + std::to_string(states.size())));
+    ASSERT_EQ(OrvelHost(Joined({"save-state", module, states.back()}, settings)).status, 0);
   }
-  EXPECT_EQ(Contents(states[0]), Contents(states[1]));
-  const ProgramRun loaded = OrvelHost({"load-state", ORVEL_EQ_BUNDLE, states[0]});
+  // A format of its own keeps its own state; the VST 2.4 chunk is not it.
+  const std::string& readable = GetParam().sameChunk ? states[0] : states[1];
+  if (GetParam().sameChunk)
+  {
+    EXPECT_EQ(Contents(states[0]), Contents(states[1]));
+    EXPECT_EQ(OrvelHost({"load-state", ORVEL_EQ_MODULE, states[1]}).status, 0);
+  }
+  else
+  {
+    EXPECT_NE(OrvelHost({"load-state", GetParam().path, states[0]}).status, 0);
+  }
+  const ProgramRun loaded = OrvelHost({"load-state", GetParam().path, readable});
   ASSERT_EQ(loaded.status, 0) << loaded.err;
-  EXPECT_NE(loaded.out.find("8000 Hz"), std::string::npos);
-  EXPECT_NE(loaded.out.find("-3.0"), std::string::npos);
-  EXPECT_EQ(OrvelHost({"save-state", ORVEL_EQ_BUNDLE, Scratch("vst3.fxp")}).status, 2);
+  EXPECT_NE(ParameterRow(loaded.out, ParamMid2Freq).find("8000 Hz"), std::string::npos)
+      << loaded.out;
+  EXPECT_NE(ParameterRow(loaded.out, ParamGain).find(" -3"), std::string::npos) << loaded.out;
+  for (const char* preset : {"format.fxp", "format.fxb"})
+  {
+    const std::string file = Scratch(preset);
+    EXPECT_EQ(OrvelHost({"save-state", GetParam().path, file}).status, 2) << preset;
+    ASSERT_EQ(OrvelHost({"save-state", ORVEL_EQ_MODULE, file}).status, 0) << preset;
+    const ProgramRun refused = OrvelHost({"load-state", GetParam().path, file});
+    EXPECT_EQ(refused.status, 2) << preset;
+    EXPECT_TRUE(Contains(refused.err, "VST 2.4 state only")) << refused.err;
+  }
+}
+
+// An LV2 plug-in is found by its URI on the LV2 path as well as by its bundle.
+TEST(HostProgramOnLv2, FindsThePlugInByItsUri)
+{
+  const std::string folder = std::filesystem::path(ORVEL_EQ_LV2).parent_path().string();
+  ASSERT_EQ(setenv("LV2_PATH", folder.c_str(), 1), 0);
+  const ProgramRun byUri = OrvelHost({"info", lv2ports::kPluginUri});
+  unsetenv("LV2_PATH");
+  ASSERT_EQ(byUri.status, 0) << byUri.err;
+  EXPECT_NE(byUri.out.find("LV2"), std::string::npos);
+  EXPECT_NE(byUri.out.find("parameters (10)"), std::string::npos);
+  EXPECT_NE(OrvelHost({"info", std::string(lv2ports::kPluginUri) + "-none"}).status, 0);
+}
+
+// An LV2 state names the plug-in it applies to; another plug-in's is refused.
+TEST(HostProgramOnLv2, TakesNoStateOfAnotherPlugIn)
+{
+  const std::string saved = Scratch("lv2-state");
+  ASSERT_EQ(OrvelHost({"save-state", ORVEL_EQ_LV2, saved, "--set", "Gain=-3"}).status, 0);
+  std::string text = Contents(saved);
+  const std::string uri = std::string("<") + lv2ports::kPluginUri + ">";
+  const std::size_t at = text.find(uri);
+  ASSERT_NE(at, std::string::npos) << text;
+  text.replace(at, uri.size(), "<https://tarvossa.audio/plugins/another>");
+  const std::string other = Scratch("lv2-other-state");
+  std::ofstream(other) << text;
+  const ProgramRun refused = OrvelHost({"load-state", ORVEL_EQ_LV2, other});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Contains(refused.err, "did not accept")) << refused.err;
 }

@@ -29,7 +29,7 @@ TEST(ReleaseClap, LoadsFromTheUnpackedFileSaysWhoItIsAndPlays)
   float* out[2] = {outLeft.data(), outRight.data()};
   ASSERT_TRUE(plugin->Activate(44100, 1, kFrames));
   ASSERT_TRUE(plugin->StartProcessing());
-  ASSERT_EQ(plugin->Process(in, out, kFrames), CLAP_PROCESS_CONTINUE);
+  ASSERT_EQ(plugin->ProcessWithEvents(in, out, kFrames), CLAP_PROCESS_CONTINUE);
   for (int i = 0; i < kFrames; ++i)
     ASSERT_NEAR(outLeft[i], left[i] + 0.01 * std::sin(left[i]), 1e-6) << i;
   EXPECT_EQ(outLeft, outRight);
