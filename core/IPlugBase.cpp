@@ -403,10 +403,17 @@ void IPlugBase::ProcessDoubleRange(double** hostInputs, double** hostOutputs, in
   }
 }
 
-template <class RunRange>
-void IPlugBase::RunBetweenChanges(int frames, const TimedChange* changes, int changeCount,
-                                  RunRange run)
+// Without a block size or usable host arrays the changes still apply, and
+// the block is silence or left alone, as a block without changes.
+template <class Sample, class RunRange>
+void IPlugBase::RunBetweenChanges(Sample** hostInputs, Sample** hostOutputs, int frames,
+                                  const TimedChange* changes, int changeCount, RunRange run)
 {
+  frames = std::max(frames, 0);
+  const bool usable = HostArraysUsable(hostInputs, hostOutputs);
+  if (frames > 0 && blockSize <= 0 && usable)
+    ChannelTable::SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
+  if (blockSize <= 0 || !usable) frames = 0;
   int done = 0;
   for (int i = 0; i < changeCount; ++i)
   {
@@ -424,11 +431,7 @@ void IPlugBase::ProcessFloatBlockWithChanges(float** hostInputs, float** hostOut
   PlugMutex::Guard guard(mutex);
   if (!changes || changeCount <= 0)
     return ProcessFloatBlock(hostInputs, hostOutputs, frames, false);
-  frames = std::max(frames, 0);
-  const bool runs = frames > 0 && blockSize > 0 && HostArraysUsable(hostInputs, hostOutputs);
-  if (frames > 0 && blockSize <= 0 && HostArraysUsable(hostInputs, hostOutputs))
-    ChannelTable::SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
-  RunBetweenChanges(runs ? frames : 0, changes, changeCount,
+  RunBetweenChanges(hostInputs, hostOutputs, frames, changes, changeCount,
                     [&](int start, int count)
                     { ProcessFloatRange(hostInputs, hostOutputs, start, count, false); });
 }
@@ -438,11 +441,7 @@ void IPlugBase::ProcessDoubleBlockWithChanges(double** hostInputs, double** host
 {
   PlugMutex::Guard guard(mutex);
   if (!changes || changeCount <= 0) return ProcessDoubleBlock(hostInputs, hostOutputs, frames);
-  frames = std::max(frames, 0);
-  const bool runs = frames > 0 && blockSize > 0 && HostArraysUsable(hostInputs, hostOutputs);
-  if (frames > 0 && blockSize <= 0 && HostArraysUsable(hostInputs, hostOutputs))
-    ChannelTable::SilenceConnectedOutputs(outputChannels, hostOutputs, frames);
-  RunBetweenChanges(runs ? frames : 0, changes, changeCount,
+  RunBetweenChanges(hostInputs, hostOutputs, frames, changes, changeCount,
                     [&](int start, int count)
                     { ProcessDoubleRange(hostInputs, hostOutputs, start, count); });
 }

@@ -175,8 +175,9 @@ private:
   void ProcessFloatRange(float** hostInputs, float** hostOutputs, int start, int frames,
                          bool adding);
   void ProcessDoubleRange(double** hostInputs, double** hostOutputs, int start, int frames);
-  template <class RunRange>
-  void RunBetweenChanges(int frames, const TimedChange* changes, int changeCount, RunRange run);
+  template <class Sample, class RunRange>
+  void RunBetweenChanges(Sample** hostInputs, Sample** hostOutputs, int frames,
+                         const TimedChange* changes, int changeCount, RunRange run);
   void DeliverOutputs(int frames, bool adding);
   double** InputTable() { return static_cast<double**>(inputTable.Data()); }
   double** OutputTable() { return static_cast<double**>(outputTable.Data()); }
