@@ -8,6 +8,7 @@ namespace
 // denormals-are-zero, no flag raised.
 constexpr unsigned int kSoundMode = 0x1F80;
 constexpr unsigned int kDenormalFlag = 0x0002;
+constexpr unsigned int kFlags = 0x003F;
 } // namespace
 
 FloatMode::FloatMode() : caller(_mm_getcsr())
@@ -15,9 +16,14 @@ FloatMode::FloatMode() : caller(_mm_getcsr())
   _mm_setcsr(kSoundMode);
 }
 
+FloatMode::FloatMode(Nested) : caller(_mm_getcsr()), switched((caller & ~kFlags) != kSoundMode)
+{
+  if (switched) _mm_setcsr(kSoundMode);
+}
+
 FloatMode::~FloatMode()
 {
-  _mm_setcsr(caller);
+  if (switched) _mm_setcsr(caller);
 }
 
 bool FloatMode::SubnormalRead()

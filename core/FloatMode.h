@@ -21,6 +21,13 @@ class FloatMode
 {
 public:
   FloatMode();
+  // Within a call that already runs in the mode, as every host's entry does,
+  // leaves the register as it is, sticky flags included: reading it costs
+  // far less than writing it. Any other caller gets the full switch.
+  struct Nested
+  {
+  };
+  explicit FloatMode(Nested);
   ~FloatMode();
   FloatMode(const FloatMode&) = delete;
   FloatMode& operator=(const FloatMode&) = delete;
@@ -33,4 +40,5 @@ public:
 
 private:
   unsigned int caller;
+  bool switched = true;
 };

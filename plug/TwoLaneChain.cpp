@@ -35,52 +35,73 @@ void TwoLaneChain::SetOutputStage(double gain, double amount)
 void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
 {
   if (count == kMaxSections) return;
-  speculate = speculate && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0);
+  speculable = speculable && filter.b0 != 0.0 && (filter.a1 != 0.0 || filter.a2 != 0.0);
+  speculate = speculable;
   const bool symmetric =
       filter.b2 == filter.b0 && (filter.b1 == 2 * filter.b0 || filter.b1 == -2 * filter.b0);
+  // Written in place: a block of one frame would spend as long on copying a
+  // whole section as on running it.
+  Section& s = sections[count++];
+  s.filter = &filter;
+  s.filterOnly = inputScale == 1.0 && sineAmount == 0.0;
+  s.symmetric = symmetric;
+  s.inputScale = _mm_set1_pd(inputScale);
+  s.sineAmount = _mm_set1_pd(sineAmount);
+  s.b0 = _mm_set1_pd(filter.b0);
+  s.b1 = _mm_set1_pd(filter.b1);
+  s.b2 = _mm_set1_pd(filter.b2);
+  s.a1 = _mm_set1_pd(filter.a1);
+  s.a2 = _mm_set1_pd(filter.a2);
+  s.b1Sign = _mm_set1_pd(filter.b1 < 0 ? -0.0 : 0.0);
+  LoadHistory(s);
+}
+
+void TwoLaneChain::Load()
+{
+  for (int k = 0; k < count; ++k) LoadHistory(sections[k]);
+  speculate = speculable;
+}
+
+void TwoLaneChain::LoadHistory(Section& s) const
+{
+  const EqFilter& filter = *s.filter;
+  History& h = s.history;
   // Mono: the right lane copies the left.
-  const History history =
-      stereo ? History{_mm_set_pd(filter.x1R, filter.x1L), _mm_set_pd(filter.x2R, filter.x2L),
-                       _mm_set_pd(filter.y1R, filter.y1L), _mm_set_pd(filter.y2R, filter.y2L)}
-             : History{_mm_set1_pd(filter.x1L), _mm_set1_pd(filter.x2L), _mm_set1_pd(filter.y1L),
-                       _mm_set1_pd(filter.y2L)};
-  sections[count++] = {&filter,
-                       inputScale == 1.0 && sineAmount == 0.0,
-                       symmetric,
-                       _mm_set1_pd(inputScale),
-                       _mm_set1_pd(sineAmount),
-                       _mm_set1_pd(filter.b0),
-                       _mm_set1_pd(filter.b1),
-                       _mm_set1_pd(filter.b2),
-                       _mm_set1_pd(filter.a1),
-                       _mm_set1_pd(filter.a2),
-                       _mm_set1_pd(filter.b1 < 0 ? -0.0 : 0.0),
-                       history};
+  if (stereo)
+  {
+    h.x1 = _mm_set_pd(filter.x1R, filter.x1L);
+    h.x2 = _mm_set_pd(filter.x2R, filter.x2L);
+    h.y1 = _mm_set_pd(filter.y1R, filter.y1L);
+    h.y2 = _mm_set_pd(filter.y2R, filter.y2L);
+  }
+  else
+  {
+    h.x1 = _mm_set1_pd(filter.x1L);
+    h.x2 = _mm_set1_pd(filter.x2L);
+    h.y1 = _mm_set1_pd(filter.y1L);
+    h.y2 = _mm_set1_pd(filter.y2L);
+  }
 }
 
 void TwoLaneChain::Store() const
 {
+  // The fast kernel may have kept a -0; a filter's history holds flushed
+  // values only, which every other value of it already is.
+  const __m128d zero = _mm_setzero_pd();
   for (int k = 0; k < count; ++k)
   {
-    const Section& s = sections[k];
-    // The fast kernel may have kept a -0; a filter's history holds flushed
-    // values only, which every other value of it already is.
-    const __m128d zero = _mm_setzero_pd();
-    alignas(16) double lanes[4][2];
-    _mm_store_pd(lanes[0], s.history.x1 + zero);
-    _mm_store_pd(lanes[1], s.history.x2 + zero);
-    _mm_store_pd(lanes[2], s.history.y1 + zero);
-    _mm_store_pd(lanes[3], s.history.y2 + zero);
-    EqFilter& f = *s.filter;
-    f.x1L = lanes[0][0];
-    f.x2L = lanes[1][0];
-    f.y1L = lanes[2][0];
-    f.y2L = lanes[3][0];
+    const History& h = sections[k].history;
+    EqFilter& f = *sections[k].filter;
+    const __m128d x1 = h.x1 + zero, x2 = h.x2 + zero, y1 = h.y1 + zero, y2 = h.y2 + zero;
+    _mm_storel_pd(&f.x1L, x1);
+    _mm_storel_pd(&f.x2L, x2);
+    _mm_storel_pd(&f.y1L, y1);
+    _mm_storel_pd(&f.y2L, y2);
     if (!stereo) continue;
-    f.x1R = lanes[0][1];
-    f.x2R = lanes[1][1];
-    f.y1R = lanes[2][1];
-    f.y2R = lanes[3][1];
+    _mm_storeh_pd(&f.x1R, x1);
+    _mm_storeh_pd(&f.x2R, x2);
+    _mm_storeh_pd(&f.y1R, y1);
+    _mm_storeh_pd(&f.y2R, y2);
   }
 }
 
@@ -100,7 +121,9 @@ inline __m128d TwoLaneChain::Flush(__m128d value)
 
 void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes)
 {
-  const FloatMode mode;
+  // A host's entry has set the mode already; the fast kernel clears the one
+  // flag it reads itself.
+  const FloatMode mode{FloatMode::Nested{}};
   const int leading = KernelLeading();
   for (int start = 0; start < frames; start += kChunk)
   {

@@ -36,6 +36,10 @@ public:
 
   // Writes the sections' histories back to their filters.
   void Store() const;
+  // Takes the filters' histories again, for a chain kept from block to block
+  // while the designs stay as they were.
+  void Load();
+  bool Stereo() const { return stereo; }
 
 private:
   static constexpr int kMaxSections = 7;
@@ -72,6 +76,7 @@ private:
   };
 
   void Add(EqFilter& filter, double inputScale, double sineAmount);
+  void LoadHistory(Section& s) const;
   int KernelLeading() const;
   template <int Passes>
   void RunChunk(double** inputs, double** outputs, int start, int frames, int leading);
@@ -129,8 +134,9 @@ private:
   int count = 0;
   bool stereo;
   bool outputStage = false;
-  // Off once a chunk needed the exact kernel, or for a section whose
-  // recursion would not keep an infinity or NaN.
+  // Off for a section whose recursion would not keep an infinity or NaN.
+  bool speculable = true;
+  // Off once a chunk needed the exact kernel, or while speculable is.
   bool speculate = true;
   __m128d outputGain, outputSine;
 };

@@ -138,6 +138,7 @@ void velmarra::DesignInitialFilters()
   hpfOn = false;
   gainDb = 0.0;
   gainLinear = 1.0;
+  chainBuilt = false;
 }
 
 void velmarra::DesignBand(EqFilter& band, EqParam freqParam, EqParam levelParam)
@@ -185,6 +186,7 @@ void velmarra::DesignFromParameters()
     band->sampleRate = rate;
     band->Compute();
   }
+  chainBuilt = false;
 }
 
 int32_t velmarra::BandRate() const
@@ -213,9 +215,22 @@ bool velmarra::StereoBlock() const
 
 void velmarra::ProcessBlock(double** inputs, double** outputs, int frames)
 {
-  const bool oversample = OversamplingOn();
+  const bool stereo = StereoBlock();
+  const int passes = OversamplingOn() ? 2 : 1;
+  // The designs are those of the last build unless a redesign came since.
+  if (chainBuilt && chain.Stereo() == stereo && chainPasses == passes)
+    chain.Load();
+  else
+    BuildChain(stereo, passes);
+  chain.Run(inputs, outputs, frames, passes);
+  chain.Store();
+}
+
+void velmarra::BuildChain(bool stereo, int passes)
+{
+  const bool oversample = passes == 2;
   const ChainAmounts amounts = Amounts();
-  TwoLaneChain chain(StereoBlock());
+  chain = TwoLaneChain(stereo);
   if (oversample) chain.AddFilter(inFilter);
   if (hpfOn) chain.AddFilter(hpf);
   // A band at 0 dB neither adds the sine term nor filters; its history waits.
@@ -225,8 +240,8 @@ void velmarra::ProcessBlock(double** inputs, double** outputs, int frames)
   if (highShelf.gainDb != 0.0) chain.AddBand(highShelf, amounts.highShelf);
   chain.SetOutputStage(gainLinear, amounts.output);
   if (oversample) chain.AddFilter(outFilter);
-  chain.Run(inputs, outputs, frames, oversample ? 2 : 1);
-  chain.Store();
+  chainPasses = passes;
+  chainBuilt = true;
 }
 
 FormatBase* CreatePlugin(FormatBase::HostHandle host)

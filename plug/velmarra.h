@@ -3,6 +3,7 @@
 #include "plug/EqFilter.h"
 #include "plug/EqParameterTable.h"
 #include "plug/FormatBase.h"
+#include "plug/TwoLaneChain.h"
 
 // The Orvel EQ plug-in: a high-pass, a low shelf, two mid peaks and a high
 // shelf in series, each adding a little of a sine-shaped copy of the input,
@@ -33,6 +34,7 @@ private:
   int32_t BandRate() const;
   ChainAmounts Amounts() const;
   bool StereoBlock() const;
+  void BuildChain(bool stereo, int passes);
 
   EqFilter inFilter;
   EqFilter outFilter;
@@ -44,4 +46,9 @@ private:
   bool hpfOn = false;
   double gainDb = 0.0;
   double gainLinear = 1.0;
+  // The chain as the designs and the channels last built it: a short block
+  // costs as much to set up as to run.
+  TwoLaneChain chain{true};
+  bool chainBuilt = false;
+  int chainPasses = 1;
 };

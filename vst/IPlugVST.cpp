@@ -303,22 +303,22 @@ void IPlugVST::VSTSetParameter(AEffect* effect, VstInt32 index, float value)
   if (IPlugVST* plug = FromEffect(effect)) plug->SetParameterNormalized(index, value);
 }
 
-void IPlugVST::PrepareBlock()
-{
-  if (HandlesMidi()) CallHost(audioMasterWantMidi);
-}
-
+// The core's block takes the lock itself; a plug-in that asks the host for
+// its MIDI events holds it across that call as well, the one case where a
+// block needs it twice.
 void IPlugVST::ProcessFloat(float** inputs, float** outputs, VstInt32 frames, bool adding)
 {
+  if (!HandlesMidi()) return ProcessFloatBlock(inputs, outputs, frames, adding);
   PlugMutex::Guard lock(Mutex());
-  PrepareBlock();
+  CallHost(audioMasterWantMidi);
   ProcessFloatBlock(inputs, outputs, frames, adding);
 }
 
 void IPlugVST::ProcessDouble(double** inputs, double** outputs, VstInt32 frames)
 {
+  if (!HandlesMidi()) return ProcessDoubleBlock(inputs, outputs, frames);
   PlugMutex::Guard lock(Mutex());
-  PrepareBlock();
+  CallHost(audioMasterWantMidi);
   ProcessDoubleBlock(inputs, outputs, frames);
 }
 

@@ -54,7 +54,6 @@ private:
                      float opt = 0.0f);
   void FillEffectRecord();
   void ResetSpeakerArrangements();
-  void PrepareBlock();
   void ProcessFloat(float** inputs, float** outputs, VstInt32 frames, bool adding);
   void ProcessDouble(double** inputs, double** outputs, VstInt32 frames);
   float GetParameterNormalized(VstInt32 index);

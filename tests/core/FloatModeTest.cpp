@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ios>
+
 #include <xmmintrin.h>
 
 namespace
@@ -36,6 +38,39 @@ TEST(FloatMode, RunsInTheDefaultModeAndGivesTheCallersBack)
   EXPECT_EQ(product, 0x1p-1023);
   EXPECT_EQ(sum, 1.0);
   EXPECT_EQ(after, caller);
+}
+
+// Nested in the mode, as the kernel is inside a host's entry, it keeps the
+// flags raised so far; under any other mode it switches as the full one does.
+TEST(FloatMode, NestedSwitchesOnlyFromAnotherMode)
+{
+  const unsigned int own = _mm_getcsr();
+  struct Case
+  {
+    unsigned int caller, inside;
+  };
+  const Case cases[] = {
+      {kDefault, kDefault},
+      {kDefault | kInexactFlag, kDefault | kInexactFlag},
+      {kDefault | kFlushToZero, kDefault},
+      {kDefault | kDenormalsAreZero | kInexactFlag, kDefault},
+      {kDefault | kRoundUp, kDefault},
+  };
+  for (const Case& c : cases)
+  {
+    _mm_setcsr(c.caller);
+    unsigned int inside;
+    {
+      const FloatMode mode{FloatMode::Nested{}};
+      inside = _mm_getcsr();
+      product = smallest * half;
+    }
+    const unsigned int after = _mm_getcsr();
+    _mm_setcsr(own);
+    EXPECT_EQ(inside, c.inside) << std::hex << c.caller;
+    EXPECT_EQ(product, 0x1p-1023) << std::hex << c.caller;
+    EXPECT_EQ(after, c.caller) << std::hex << c.caller;
+  }
 }
 
 TEST(FloatMode, NotesASubnormalOperandUntilCleared)

@@ -213,6 +213,72 @@ TEST(TwoLaneChain, GivesThePlainChainsBitsWhenOnlyTheRightTurnsNonFiniteAtAChunk
   }
 }
 
+// The plug-in keeps its chain from block to block: a change of a parameter
+// or of the channels between short blocks takes effect at the next one,
+// with every history running on, also where the sections stay the same and
+// only their designs or amounts move.
+TEST(TwoLaneChain, FollowsEveryChangeBetweenShortBlocks)
+{
+  constexpr int kToMono = -1, kToStereo = -2;
+  struct Change
+  {
+    int param;
+    float value;
+  };
+  const Change changes[] = {
+      {ParamMid1Level, 0.85f},
+      {ParamMid1Level, 0.6f},
+      {ParamOversample, 1.0f},
+      {ParamHpf, 0.7f},
+      {ParamGain, 0.15f},
+      {ParamMid1Freq, 0.9f},
+      {kToMono, 0.0f},
+      {ParamHpf, 0.0f},
+      {ParamLowShelfLevel, 0.2f},
+      {ParamOversample, 0.0f},
+      {kToStereo, 0.0f},
+      {ParamHighShelfLevel, 0.9f},
+      {ParamLowShelfLevel, 0.5f},
+      {ParamGain, 0.5f},
+  };
+  constexpr float kRate = 48000.0f;
+  Pair pair(0, true, kRate);
+  AEffect* effect = pair.kernel.Effect();
+  int offset = 0;
+  for (const Change& change : changes)
+  {
+    if (change.param >= 0)
+    {
+      effect->setParameter(effect, change.param, change.value);
+    }
+    else
+    {
+      pair.stereo = change.param == kToStereo;
+      VstSpeakerArrangement in{}, out{};
+      in.numChannels = out.numChannels = pair.stereo ? 2 : 1;
+      effect->dispatcher(effect, effSetSpeakerArrangement, 0, reinterpret_cast<VstIntPtr>(&in),
+                         &out, 0.0f);
+    }
+    ChainSettings settings;
+    for (int p = 0; p < ParamCount; ++p) settings[p] = pair.kernel.Parameter(p)->Value();
+    pair.plain.Design(settings, kRate);
+    for (int frames : {1, 1, 5, 2, 70})
+    {
+      SCOPED_TRACE(testing::Message() << "after parameter " << change.param << " at "
+                                      << change.value << ", block of " << frames);
+      ChannelBuffers<double> in(AwkwardBlock(offset, frames));
+      ChannelBuffers<double> kernelOut(2, frames), scalarOut(2, frames);
+      pair.kernel.ProcessBlock(in.Arrays(), kernelOut.Arrays(), frames);
+      pair.Reference(in.Arrays(), scalarOut.Arrays(), frames);
+      for (int c = 0; c < (pair.stereo ? 2 : 1); ++c)
+        for (int i = 0; i < frames; ++i)
+          ASSERT_EQ(Bits(kernelOut.samples[c][i]), Bits(scalarOut.samples[c][i]))
+              << "channel " << c << ", frame " << i;
+      offset += frames;
+    }
+  }
+}
+
 // Hosts may hand the same buffers in and out.
 TEST(TwoLaneChain, ProcessesInPlace)
 {
