@@ -8,6 +8,7 @@
 //   orvel_bench_audio --smoke    a short run that checks every ratio is there
 
 #include "bench/BareChain.h"
+#include "bench/RatioBenchmarkMain.h"
 #include "bench/RatioReporter.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/EffectSetup.h"
@@ -384,38 +385,19 @@ void PrintSlowPathRates()
   }
 }
 
+// The summary, then how often the sine term took its slow paths.
+bool PrintSummaryAndSlowPaths(const RatioReporter& reporter)
+{
+  const bool complete = PrintSummary(reporter);
+  PrintSlowPathRates();
+  return complete;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
-  bool smoke = false;
-  // Defaults first, so that flags given on the command line win.
-  std::vector<char*> args = {argv[0]};
-  static char fullTime[] = "--benchmark_min_time=0.1";
-  static char repetitions[] = "--benchmark_repetitions=5";
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  static char smokeTime[] = "--benchmark_min_time=0.005";
-  for (int i = 1; i < argc; ++i) smoke |= std::strcmp(argv[i], "--smoke") == 0;
-  if (smoke)
-  {
-    args.push_back(smokeTime);
-  }
-  else
-  {
-    args.insert(args.end(), {fullTime, repetitions, interleave});
-  }
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--smoke") != 0) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-
-  RatioReporter reporter;
-  Register(reporter);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const bool complete = PrintSummary(reporter);
-  PrintSlowPathRates();
-  benchmark::Shutdown();
-  if (reporter.AnyFailed()) return 1;
-  return smoke && !complete ? 1 : 0;
+  return RunRatioBenchmarks(argc, argv,
+                            {"--benchmark_min_time=0.1", "--benchmark_repetitions=5", Register,
+                             PrintSummaryAndSlowPaths});
 }

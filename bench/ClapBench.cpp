@@ -6,6 +6,7 @@
 //   orvel_bench_clap            the full run: repetitions, interleaved
 //   orvel_bench_clap --smoke    a short run that checks every ratio is there
 
+#include "bench/RatioBenchmarkMain.h"
 #include "bench/RatioReporter.h"
 #include "core/IStateChunk.h"
 #include "host/ClapPlugin.h"
@@ -138,28 +139,7 @@ bool PrintSummary(const RatioReporter& reporter)
 
 int main(int argc, char** argv)
 {
-  bool smoke = false;
-  std::vector<char*> args = {argv[0]};
-  static char fullTime[] = "--benchmark_min_time=0.2";
-  static char repetitions[] = "--benchmark_repetitions=7";
-  static char interleave[] = "--benchmark_enable_random_interleaving=true";
-  static char smokeTime[] = "--benchmark_min_time=0.005";
-  for (int i = 1; i < argc; ++i) smoke |= std::strcmp(argv[i], "--smoke") == 0;
-  if (smoke)
-    args.push_back(smokeTime);
-  else
-    args.insert(args.end(), {fullTime, repetitions, interleave});
-  for (int i = 1; i < argc; ++i)
-    if (std::strcmp(argv[i], "--smoke") != 0) args.push_back(argv[i]);
-  int count = static_cast<int>(args.size());
-  benchmark::Initialize(&count, args.data());
-  if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-
-  RatioReporter reporter;
-  Register(reporter);
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const bool complete = PrintSummary(reporter);
-  benchmark::Shutdown();
-  if (reporter.AnyFailed()) return 1;
-  return smoke && !complete ? 1 : 0;
+  return RunRatioBenchmarks(
+      argc, argv,
+      {"--benchmark_min_time=0.2", "--benchmark_repetitions=7", Register, PrintSummary});
 }
