@@ -183,7 +183,7 @@ uint32_t LatencyGet(const clap_plugin_t* plugin)
 
 constexpr clap_plugin_latency_t kLatency = {LatencyGet};
 
-// ---- GUI: a fixed panel embedded in the host's window ----------------------------------------
+// ---- GUI: a panel in the host's window, sized by the host's scale only ------------------------
 
 bool GuiIsApiSupported(const clap_plugin_t* plugin, const char* api, bool floating)
 {
@@ -215,10 +215,11 @@ void GuiDestroy(const clap_plugin_t* plugin)
   if (IPlugClap* plug = Plug(plugin)) plug->GuiDestroy();
 }
 
-bool GuiSetScale(const clap_plugin_t*, double)
+bool GuiSetScale(const clap_plugin_t* plugin, double scale)
 {
   const FloatMode mode;
-  return false;
+  IPlugClap* plug = Plug(plugin);
+  return plug && plug->GuiSetScale(scale);
 }
 
 bool GuiGetSize(const clap_plugin_t* plugin, uint32_t* width, uint32_t* height)

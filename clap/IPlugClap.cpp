@@ -2,6 +2,7 @@
 
 #include "clap/ClapExtensions.h"
 #include "clap/ClapStreams.h"
+#include "core/ContentScale.h"
 #include "core/TextCopy.h"
 #include "editor/EntryText.h"
 
@@ -444,6 +445,14 @@ bool IPlugClap::GuiSetParent(const clap_window_t& window)
   OnEditorOpen();
   StartEditorTimers();
   return true;
+}
+
+bool IPlugClap::GuiSetScale(double scale)
+{
+  const double nearest = NearestContentScale(scale);
+  if (!GuiHasEditor() || nearest == 0.0) return false;
+  PlugMutex::Guard lock(Mutex());
+  return Editor()->SetContentScale(nearest);
 }
 
 // Windows: the window keeps its own timer and takes its messages from the

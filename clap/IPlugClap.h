@@ -52,6 +52,9 @@ public:
   bool GuiCreate(const char* api, bool floating);
   void GuiDestroy();
   bool GuiSetParent(const clap_window_t& window);
+  // The host's scale in physical pixels: the nearest the panel draws at
+  // is taken, and the size follows it.
+  bool GuiSetScale(double scale);
   bool GuiHasEditor() const;
   void OnTimer(clap_id timer);
   void OnFd(int fd);

@@ -2,6 +2,7 @@
 
 #include "editor/IBitmapControl.h"
 #include "editor/IControl.h"
+#include "core/ContentScale.h"
 #include "core/IPlugBase.h"
 
 #include <algorithm>
@@ -231,8 +232,8 @@ void IGraphicsCore::UseScreenDpi(double dpi)
 
 double IGraphicsCore::ScaleForDpi(double dpi)
 {
-  if (!(dpi >= 120.0)) return 1.0;
-  return dpi < 168.0 ? 1.5 : 2.0;
+  const double nearest = NearestContentScale(dpi / 96.0);
+  return nearest > 0.0 ? nearest : 1.0;
 }
 
 void IGraphicsCore::ChangeScale(double newScale)

@@ -12,3 +12,11 @@ tresult Vst3PlugFrame::queryInterface(const TUID iid, void** obj)
   }
   return AnswerHostQuery<IPlugFrame>(this, iid, obj);
 }
+
+tresult Vst3PlugFrame::resizeView(IPlugView* view, ViewRect* newSize)
+{
+  if (!view || !newSize) return kInvalidArgument;
+  ++resizeCount;
+  lastSize = *newSize;
+  return view->onSize(newSize);
+}

@@ -13,12 +13,14 @@ public:
   vst3::uint32 addRef() override { return AddReference(); }
   vst3::uint32 release() override { return DropReference(); }
 
-  // The editor is of a fixed size: a request to resize is refused.
-  vst3::tresult resizeView(vst3::IPlugView*, vst3::ViewRect*) override
-  {
-    return vst3::kResultFalse;
-  }
+  // Takes the size the view asks for and tells the view, as a host whose
+  // window follows does; a test fits its window to the last one.
+  vst3::tresult resizeView(vst3::IPlugView* view, vst3::ViewRect* newSize) override;
+  int ResizeCount() const { return resizeCount; }
+  const vst3::ViewRect& LastSize() const { return lastSize; }
 
 private:
   vst3::IRunLoop* runLoop;
+  int resizeCount = 0;
+  vst3::ViewRect lastSize{};
 };

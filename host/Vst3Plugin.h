@@ -82,6 +82,8 @@ public:
   vst3::IAudioProcessor* Processor() const { return processor; }
   vst3::IEditController* Controller() const { return controller; }
   vst3::IPlugView* View() const { return view; }
+  // While the editor is open.
+  const Vst3PlugFrame* Frame() const { return frame.get(); }
   Vst3ComponentHandler& Handler() { return handler; }
   vst3::ParamID ParameterId(int index) const { return parameterIds[index]; }
   const vst3::PClassInfo2& ClassInfo() const { return classInfo; }

@@ -1,6 +1,11 @@
 #include "lv2/Lv2UiInstance.h"
 
+#include "core/ContentScale.h"
 #include "lv2/Lv2Ports.h"
+
+#include <lv2/atom/atom.h>
+#include <lv2/options/options.h>
+#include <lv2/urid/urid.h>
 
 #include <cstdint>
 #include <cstring>
@@ -14,6 +19,25 @@ const void* Feature(const LV2_Feature* const* features, const char* uri)
   for (const LV2_Feature* const* f = features; f && *f; ++f)
     if (std::strcmp((*f)->URI, uri) == 0) return (*f)->data;
   return nullptr;
+}
+
+// The host's ui:scaleFactor, a float among the options; 0 without it.
+float ScaleFactorOption(const LV2_Feature* const* features)
+{
+  const auto* options =
+      static_cast<const LV2_Options_Option*>(Feature(features, LV2_OPTIONS__options));
+  const auto* map = static_cast<const LV2_URID_Map*>(Feature(features, LV2_URID__map));
+  if (!options || !map || !map->map) return 0.0f;
+  const LV2_URID key = map->map(map->handle, LV2_UI__scaleFactor);
+  const LV2_URID floatType = map->map(map->handle, LV2_ATOM__Float);
+  for (const LV2_Options_Option* o = options; o->key != 0 || o->value; ++o)
+  {
+    if (o->key != key || o->type != floatType || o->size != sizeof(float) || !o->value) continue;
+    float factor;
+    std::memcpy(&factor, o->value, sizeof factor);
+    return factor;
+  }
+  return 0.0f;
 }
 
 } // namespace
@@ -46,6 +70,8 @@ bool Lv2UiInstance::Open(const LV2_Feature* const* features, LV2UI_Widget* widge
   plug.reset(CreatePlugin(&host));
   IEditorLink* editor = plug ? plug->Editor() : nullptr;
   if (!editor || !editor->HasWindowLayer()) return false;
+  const double scale = NearestContentScale(ScaleFactorOption(features));
+  if (scale > 0.0) editor->SetContentScale(scale);
   void* window = editor->OpenEditorWindow(parent);
   if (!window) return false;
   *widget = window;

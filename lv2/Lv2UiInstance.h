@@ -9,6 +9,7 @@
 
 // One LV2 UI instance: the panel in the host's X11 window, driven by the
 // host's idle calls, over a plug-in object of its own that never processes.
+// The host's ui:scaleFactor option sizes it; without one the screen's does.
 class Lv2UiInstance
 {
 public:

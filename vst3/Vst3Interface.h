@@ -654,6 +654,18 @@ protected:
   ~IPlugView() = default;
 };
 
+// Offered by a view that draws at more than one scale; hosts on screens
+// of many dots per inch give the factor.
+class IPlugViewContentScaleSupport : public FUnknown
+{
+public:
+  static constexpr Uid kIid = MakeUid(0x65ED9690, 0x8AC44525, 0x8AADEF7A, 0x72EA703F);
+  virtual tresult setContentScaleFactor(float factor) = 0;
+
+protected:
+  ~IPlugViewContentScaleSupport() = default;
+};
+
 class IPlugFrame : public FUnknown
 {
 public:

@@ -1,5 +1,6 @@
 #include "vst3/Vst3View.h"
 
+#include "core/ContentScale.h"
 #include "core/FloatMode.h"
 #include "core/IEditorLink.h"
 #include "vst3/Vst3Controller.h"
@@ -41,6 +42,8 @@ tresult Vst3View::queryInterface(const TUID iid, void** obj)
   FUnknown* found = nullptr;
   if (SameUid(iid, FUnknown::kIid) || SameUid(iid, IPlugView::kIid))
     found = static_cast<IPlugView*>(this);
+  else if (SameUid(iid, IPlugViewContentScaleSupport::kIid))
+    found = static_cast<IPlugViewContentScaleSupport*>(this);
   else if (SameUid(iid, IEventHandler::kIid))
     found = static_cast<IEventHandler*>(this);
   else if (SameUid(iid, ITimerHandler::kIid))
@@ -148,6 +151,26 @@ tresult Vst3View::getSize(ViewRect* size)
   IEditorLink* editor = Editor();
   if (!size || !editor) return kInvalidArgument;
   *size = {0, 0, editor->Width(), editor->Height()};
+  return kResultOk;
+}
+
+tresult Vst3View::setContentScaleFactor(float factor)
+{
+  const FloatMode mode;
+  IEditorLink* editor = Editor();
+  const double scale = NearestContentScale(factor);
+  if (!editor || scale == 0.0) return kResultFalse;
+  ViewRect size{0, 0, editor->Width(), editor->Height()};
+  {
+    PlugMutex::Guard lock(controller.Plug()->Mutex());
+    if (!editor->SetContentScale(scale)) return kResultFalse;
+  }
+  if (frame && (size.right != editor->Width() || size.bottom != editor->Height()))
+  {
+    size.right = editor->Width();
+    size.bottom = editor->Height();
+    frame->resizeView(static_cast<IPlugView*>(this), &size);
+  }
   return kResultOk;
 }
 

@@ -8,8 +8,10 @@ class Vst3Controller;
 // The editor's panel in a host's window: a child of the host's HWND on
 // Windows, of its X11 window on Linux, where the host's run loop drives it
 // (the connection's events when the editor offers a descriptor, and the
-// redraw timer). Keys the host passes on reach the editor's value entry.
+// redraw timer). Keys the host passes on reach the editor's value entry. A
+// host's content scale sizes it; without one the editor takes its screen's.
 class Vst3View final : public vst3::IPlugView,
+                       public vst3::IPlugViewContentScaleSupport,
                        public vst3::IEventHandler,
                        public vst3::ITimerHandler,
                        public Vst3RefCount<Vst3View>
@@ -42,6 +44,10 @@ public:
   vst3::tresult setFrame(vst3::IPlugFrame* frame) override;
   vst3::tresult canResize() override { return vst3::kResultFalse; }
   vst3::tresult checkSizeConstraint(vst3::ViewRect* rect) override;
+
+  // IPlugViewContentScaleSupport: the nearest of the panel's scales; the
+  // host is asked for the new size.
+  vst3::tresult setContentScaleFactor(float factor) override;
 
   // IEventHandler: the editor's connection has events.
   void onFDIsSet(vst3::FileDescriptor fd) override;

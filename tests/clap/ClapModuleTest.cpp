@@ -205,4 +205,38 @@ TEST_F(ClapModule, NoLatencyAndAFixedEmbeddedEditor)
   EXPECT_FALSE(gui->set_size(&clap->Plugin(), 665, 215));
 }
 
+// The host's scale picks the nearest of 1, 1.5 and 2 (halfway upwards) and
+// the size follows it; the host still cannot resize the panel itself. A
+// scale that is no number of pixels is refused and changes nothing.
+TEST_F(ClapModule, TheHostsScaleSizesTheEditorAtTheNearestScale)
+{
+  const clap_plugin_gui_t* gui = clap->Gui();
+  ASSERT_NE(gui, nullptr);
+  const auto expectSize = [&](double scale, double asked)
+  {
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(gui->get_size(&clap->Plugin(), &width, &height));
+    EXPECT_EQ(width, static_cast<uint32_t>(std::floor(664 * scale))) << asked;
+    EXPECT_EQ(height, static_cast<uint32_t>(std::floor(215 * scale))) << asked;
+    EXPECT_TRUE(gui->set_size(&clap->Plugin(), width, height)) << asked;
+  };
+  const struct
+  {
+    double asked, scale;
+  } cases[] = {{2.0, 2.0},  {1.5, 1.5}, {1.0, 1.0}, {1.25, 1.5}, {1.2, 1.0},
+               {1.75, 2.0}, {1.7, 1.5}, {4.0, 2.0}, {0.5, 1.0}};
+  for (const auto& c : cases)
+  {
+    EXPECT_TRUE(gui->set_scale(&clap->Plugin(), c.asked)) << c.asked;
+    expectSize(c.scale, c.asked);
+    EXPECT_FALSE(gui->can_resize(&clap->Plugin()));
+  }
+  ASSERT_TRUE(gui->set_scale(&clap->Plugin(), 2.0));
+  for (double bad : {0.0, -1.5, std::nan(""), HUGE_VAL})
+  {
+    EXPECT_FALSE(gui->set_scale(&clap->Plugin(), bad)) << bad;
+    expectSize(2.0, bad);
+  }
+}
+
 } // namespace

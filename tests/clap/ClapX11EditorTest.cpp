@@ -6,6 +6,7 @@
 #include "tests/clap/ClapTestModule.h"
 #include "tests/support/ChannelBuffers.h"
 #include "tests/support/PanelLayout.h"
+#include "tests/support/x11/OffScreenPanel.h"
 #include "tests/support/x11/X11Host.h"
 
 #include <chrono>
@@ -100,6 +101,35 @@ TEST_F(ClapX11Editor, ADragArrivesInTheNextProcessCallAsOneGesture)
   events.Clear();
   clap->ProcessWithEvents(in.Arrays(), out.Arrays(), kFrames, nullptr, &events);
   EXPECT_TRUE(events.Events().empty());
+}
+
+// The host's scale on the open editor: the size it reports, and the screen
+// against the panel rendered off-screen at that scale, once the host's
+// window has followed (at 2 only the columns the test screen has).
+TEST_F(ClapX11Editor, TheHostsScaleResizesTheOpenEditorAndTheScreenShowsThePanelAtIt)
+{
+  const clap_plugin_gui_t* gui = clap->Gui();
+  const struct
+  {
+    double scale;
+    uint32_t width, height;
+    int comparedWidth;
+  } cases[] = {{1.5, 996, 322, 996}, {2.0, 1328, 430, 1200}, {1.0, 664, 215, 664}};
+  for (const auto& c : cases)
+  {
+    ASSERT_TRUE(gui->set_scale(&clap->Plugin(), c.scale));
+    uint32_t width = 0, height = 0;
+    ASSERT_TRUE(gui->get_size(&clap->Plugin(), &width, &height));
+    EXPECT_EQ(width, c.width) << c.scale;
+    EXPECT_EQ(height, c.height) << c.scale;
+    XResizeWindow(screen.Connection(), screen.Frame(), width, height);
+    XSync(screen.Connection(), False);
+    RunLoopFor(150);
+    const std::vector<uint32_t> shown = screen.Capture(editor, 0, 0, c.comparedWidth, int(height));
+    EXPECT_EQ(
+        Mismatches(shown, LeftColumns(OffScreenPanel({}, c.scale), int(width), c.comparedWidth)), 0)
+        << c.scale;
+  }
 }
 
 TEST_F(ClapX11Editor, WhileInactiveAFlushOnTheMainThreadCarriesIt)

@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 #include <lilv/lilv.h>
+#include <lv2/atom/atom.h>
 
 #include <chrono>
 #include <cstring>
@@ -59,14 +60,27 @@ Lv2UiSession::~Lv2UiSession()
   if (library) dlclose(library);
 }
 
-Window Lv2UiSession::Instantiate()
+Window Lv2UiSession::Instantiate(float scaleFactor)
 {
   if (!descriptor || handle) return 0;
   touch = {this, TouchFunction};
+  resize = {this, ResizeFunction};
+  map = {this, MapFunction};
+  scale = scaleFactor;
+  const LV2_Options_Option options[] = {{LV2_OPTIONS_INSTANCE, 0,
+                                         MapFunction(this, LV2_UI__scaleFactor), sizeof scale,
+                                         MapFunction(this, LV2_ATOM__Float), &scale},
+                                        {LV2_OPTIONS_INSTANCE, 0, 0, 0, 0, nullptr}};
   const LV2_Feature parent = {LV2_UI__parent, reinterpret_cast<void*>(host.Frame())};
   const LV2_Feature touchFeature = {LV2_UI__touch, &touch};
+  const LV2_Feature resizeFeature = {LV2_UI__resize, &resize};
   const LV2_Feature idleFeature = {LV2_UI__idleInterface, nullptr};
-  const LV2_Feature* features[] = {&parent, &touchFeature, &idleFeature, nullptr};
+  const LV2_Feature mapFeature = {LV2_URID__map, &map};
+  const LV2_Feature optionsFeature = {LV2_OPTIONS__options,
+                                      const_cast<LV2_Options_Option*>(options)};
+  const LV2_Feature* features[] = {&parent,     &touchFeature,   &resizeFeature, &idleFeature,
+                                   &mapFeature, &optionsFeature, nullptr};
+  if (scaleFactor <= 0.0f) features[4] = nullptr;
   LV2UI_Widget widgetHandle = nullptr;
   handle = descriptor->instantiate(descriptor, kPluginUri, ORVEL_LV2_BUNDLE "/", WriteFunction,
                                    this, &widgetHandle, features);
@@ -116,6 +130,21 @@ void Lv2UiSession::WriteFunction(LV2UI_Controller controller, uint32_t port, uin
   else
     value = std::numeric_limits<float>::quiet_NaN();
   session->calls.push_back({Call::Write, port, value});
+}
+
+int Lv2UiSession::ResizeFunction(LV2UI_Feature_Handle feature, int width, int height)
+{
+  static_cast<Lv2UiSession*>(feature)->resizes.emplace_back(width, height);
+  return 0;
+}
+
+LV2_URID Lv2UiSession::MapFunction(LV2_URID_Map_Handle feature, const char* uri)
+{
+  std::vector<std::string>& uris = static_cast<Lv2UiSession*>(feature)->mapped;
+  for (size_t i = 0; i < uris.size(); ++i)
+    if (uris[i] == uri) return LV2_URID(i + 1);
+  uris.push_back(uri);
+  return LV2_URID(uris.size());
 }
 
 void Lv2UiSession::TouchFunction(LV2UI_Feature_Handle feature, uint32_t port, bool grabbed)

@@ -75,6 +75,42 @@ TEST_F(Lv2Ui, ThePanelInTheHostsWindowIsTheOffScreenPanel)
   EXPECT_FALSE(ProcessUsage::HasModule(ORVEL_LV2_BUNDLE "/orvel-eq.so"));
 }
 
+// The host's ui:scaleFactor: the nearest of 1, 1.5 and 2 (halfway upwards),
+// the size reported through ui:resize, and the screen against the panel
+// rendered off-screen at that scale (at 2 the columns the screen has).
+TEST_F(Lv2Ui, TheHostsScaleFactorSizesThePanel)
+{
+  EXPECT_EQ(session.Resizes(), (std::vector<std::pair<int, int>>{{kPanelWidth, kPanelHeight}}))
+      << "without the option the screen's scale, 1 on the test server";
+  const struct
+  {
+    float factor;
+    double scale;
+    int width, height, comparedWidth;
+  } cases[] = {{2.0f, 2.0, 1328, 430, 1200},
+               {1.5f, 1.5, 996, 322, 996},
+               {1.25f, 1.5, 996, 322, 996},
+               {1.2f, 1.0, 664, 215, 664}};
+  for (const auto& c : cases)
+  {
+    session.Cleanup();
+    XResizeWindow(host.Connection(), host.Frame(), unsigned(c.width), unsigned(c.height));
+    XSync(host.Connection(), False);
+    ASSERT_NE(session.Instantiate(c.factor), 0u) << c.factor;
+    session.Settle();
+    EXPECT_EQ(session.Resizes().back(), std::make_pair(c.width, c.height)) << c.factor;
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(host.Connection(), session.Widget(), &attributes);
+    EXPECT_EQ(attributes.width, c.width) << c.factor;
+    EXPECT_EQ(attributes.height, c.height) << c.factor;
+    const std::vector<uint32_t> shown =
+        host.Capture(session.Widget(), 0, 0, c.comparedWidth, c.height);
+    EXPECT_EQ(Mismatches(shown, LeftColumns(OffScreenPanel({}, c.scale), c.width, c.comparedWidth)),
+              0)
+        << c.factor;
+  }
+}
+
 TEST_F(Lv2Ui, PortEventsMoveTheControlsAndWriteNothingBack)
 {
   // Plain values; the normalised ones a VST 2.4 host would set for them.

@@ -1,6 +1,7 @@
 // The edit controller through the host class: identity, the parameters
 // with the VST 2.4 build's names and texts, the value entry's reading of
 // typed text, the thirty programs.
+#include "tests/support/PanelLayout.h"
 #include "tests/vst3/BothFormats.h"
 
 #include <cmath>
@@ -158,3 +159,42 @@ TEST_F(Vst3Controller, HostValuesAreNotReportedBack)
 }
 
 } // namespace
+
+// A host's content scale gives the view the panel's size at the nearest of
+// 1, 1.5 and 2 (halfway taken upwards); a factor that is no scale at all is
+// refused and leaves the size as it was.
+TEST_F(Vst3Controller, ContentScaleFactorSizesTheViewAtTheNearestScale)
+{
+  auto vst3 = NewVst3();
+  IPlugView* view = vst3->Controller()->createView(kEditorViewType);
+  ASSERT_TRUE(view);
+  IPlugViewContentScaleSupport* scaling = nullptr;
+  ASSERT_EQ(kResultOk, view->queryInterface(IPlugViewContentScaleSupport::kIid.bytes,
+                                            reinterpret_cast<void**>(&scaling)));
+  const auto expectSize = [&](double scale, float factor)
+  {
+    ViewRect size{};
+    ASSERT_EQ(kResultOk, view->getSize(&size));
+    EXPECT_EQ(static_cast<int>(std::floor(kPanelWidth * scale)), size.right - size.left) << factor;
+    EXPECT_EQ(static_cast<int>(std::floor(kPanelHeight * scale)), size.bottom - size.top) << factor;
+  };
+  const struct
+  {
+    float factor;
+    double scale;
+  } cases[] = {{2.0f, 2.0},  {1.5f, 1.5}, {1.0f, 1.0}, {1.25f, 1.5}, {1.2f, 1.0},
+               {1.75f, 2.0}, {1.7f, 1.5}, {3.0f, 2.0}, {0.5f, 1.0},  {1.0e30f, 2.0}};
+  for (const auto& c : cases)
+  {
+    EXPECT_EQ(kResultOk, scaling->setContentScaleFactor(c.factor)) << c.factor;
+    expectSize(c.scale, c.factor);
+  }
+  ASSERT_EQ(kResultOk, scaling->setContentScaleFactor(1.5f));
+  for (float bad : {0.0f, -2.0f, std::nanf(""), INFINITY})
+  {
+    EXPECT_EQ(kResultFalse, scaling->setContentScaleFactor(bad)) << bad;
+    expectSize(1.5, bad);
+  }
+  scaling->release();
+  view->release();
+}

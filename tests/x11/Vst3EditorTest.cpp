@@ -70,6 +70,44 @@ TEST_F(Vst3Editor, ViewIsThePanelsSizeAndTheScreenShowsItAsRenderedOffScreen)
   EXPECT_EQ(Mismatches(shown, OffScreenPanel({})), 0);
 }
 
+// The content scale a host gives resizes the open view through the frame,
+// and the screen shows the panel rendered off-screen at that scale: at 2
+// only the columns that fit on the test screen are compared.
+TEST_F(Vst3Editor, ContentScaleResizesThroughTheFrameAndTheScreenShowsThePanelAtIt)
+{
+  IPlugViewContentScaleSupport* scaling = nullptr;
+  ASSERT_EQ(kResultOk, plugin->View()->queryInterface(IPlugViewContentScaleSupport::kIid.bytes,
+                                                      reinterpret_cast<void**>(&scaling)));
+  const struct
+  {
+    float factor;
+    int width, height, comparedWidth;
+  } cases[] = {{1.5f, 996, 322, 996}, {2.0f, 1328, 430, 1200}, {1.0f, 664, 215, 664}};
+  int resizes = 0;
+  for (const auto& c : cases)
+  {
+    ASSERT_EQ(kResultOk, scaling->setContentScaleFactor(c.factor));
+    ASSERT_EQ(++resizes, plugin->Frame()->ResizeCount()) << c.factor;
+    const ViewRect asked = plugin->Frame()->LastSize();
+    EXPECT_EQ(c.width, asked.right - asked.left) << c.factor;
+    EXPECT_EQ(c.height, asked.bottom - asked.top) << c.factor;
+    ViewRect size{};
+    ASSERT_EQ(kResultOk, plugin->View()->getSize(&size));
+    EXPECT_EQ(c.width, size.right - size.left) << c.factor;
+    XResizeWindow(host.Connection(), host.Frame(), unsigned(c.width), unsigned(c.height));
+    XSync(host.Connection(), False);
+    loop.RunFor(3 * kTick);
+    const std::vector<uint32_t> expected =
+        LeftColumns(OffScreenPanel({}, c.factor), c.width, c.comparedWidth);
+    EXPECT_EQ(Mismatches(host.Capture(editor, 0, 0, c.comparedWidth, c.height), expected), 0)
+        << c.factor;
+  }
+  // The same scale again changes no size: the host is not asked.
+  ASSERT_EQ(kResultOk, scaling->setContentScaleFactor(1.1f));
+  EXPECT_EQ(resizes, plugin->Frame()->ResizeCount());
+  scaling->release();
+}
+
 TEST_F(Vst3Editor, DragIsOneGestureToTheComponentHandler)
 {
   const int x = kGain.CentreX();

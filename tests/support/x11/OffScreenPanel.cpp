@@ -37,3 +37,11 @@ int Mismatches(const std::vector<uint32_t>& shown, const std::vector<uint32_t>& 
                     << shown[i] << ", expected " << expected[i];
   return mismatches;
 }
+
+std::vector<uint32_t> LeftColumns(const std::vector<uint32_t>& picture, int width, int columns)
+{
+  std::vector<uint32_t> left;
+  for (size_t row = 0; row + width <= picture.size(); row += width)
+    left.insert(left.end(), picture.begin() + row, picture.begin() + row + columns);
+  return left;
+}
