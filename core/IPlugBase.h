@@ -90,6 +90,9 @@ public:
   // object must not reach a host.
   bool IsComplete() const { return complete; }
   IEditorLink* Editor() const { return editor; }
+  // Whether the format can ask its host for another editor size, so that the
+  // panel may offer its sizes to the user.
+  bool OffersEditorSizes() const { return offersEditorSizes; }
 
   // Host identification.
   HostKind IdentifiedHost() const { return hostKind; }
@@ -158,6 +161,7 @@ public:
 
 protected:
   void MarkIncomplete() { complete = false; }
+  void OfferEditorSizes() { offersEditorSizes = true; }
 
 private:
   template <class T>
@@ -205,5 +209,6 @@ private:
   PtrArray<OutputChannel> outputChannels;
   bool handlesMidi;
   bool complete = true;
+  bool offersEditorSizes = false;
   PlugMutex mutex;
 };

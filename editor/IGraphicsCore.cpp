@@ -141,7 +141,7 @@ void IGraphicsCore::RoutePress(int x, int y, const IPointerState& state)
   }
   const int i = ControlIndexAt(x, y);
   IControl* pressed = controls.Get(i);
-  if (state.rightButton && (!pressed || pressed->ParamIndex() < 0))
+  if (state.rightButton && (!pressed || pressed->ParamIndex() < 0) && plugin.OffersEditorSizes())
   {
     menu.Open(x, y, scale, PanelRect());
     return;

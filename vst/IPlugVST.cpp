@@ -40,6 +40,8 @@ IPlugVST::IPlugVST(audioMasterCallback host, int paramCount, const char* channel
               vendorFourCC, latencyFrames, midi, stateChunks),
     hostCallback(host)
 {
+  // audioMasterSizeWindow lets the panel take another size.
+  OfferEditorSizes();
   FillEffectRecord();
   ResetSpeakerArrangements();
   ConnectInputs(0, InputChannelCount(), true);

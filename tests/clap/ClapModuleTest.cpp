@@ -4,6 +4,7 @@
 #include "tests/clap/ClapTestModule.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -210,6 +211,9 @@ TEST_F(ClapModule, NoLatencyAndAFixedEmbeddedEditor)
 // scale that is no number of pixels is refused and changes nothing.
 TEST_F(ClapModule, TheHostsScaleSizesTheEditorAtTheNearestScale)
 {
+#if !defined(_WIN32)
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "on Linux the editor is offered with a display only";
+#endif
   const clap_plugin_gui_t* gui = clap->Gui();
   ASSERT_NE(gui, nullptr);
   const auto expectSize = [&](double scale, double asked)

@@ -132,6 +132,20 @@ TEST_F(ClapX11Editor, TheHostsScaleResizesTheOpenEditorAndTheScreenShowsThePanel
   }
 }
 
+// CLAP cannot ask its host for another size, so a right click on the
+// panel's background opens no size menu: the panel stays as it was.
+TEST_F(ClapX11Editor, ARightClickOnTheBackgroundOpensNoSizeMenu)
+{
+  screen.MoveTo(editor, 5, 100);
+  screen.Click(3);
+  RunLoopFor(150);
+  uint32_t width = 0, height = 0;
+  ASSERT_TRUE(clap->Gui()->get_size(&clap->Plugin(), &width, &height));
+  EXPECT_EQ(width, 664u);
+  EXPECT_EQ(height, 215u);
+  EXPECT_EQ(Mismatches(screen.Capture(editor, 0, 0, 664, 215), OffScreenPanel()), 0);
+}
+
 TEST_F(ClapX11Editor, WhileInactiveAFlushOnTheMainThreadCarriesIt)
 {
   DragUp(kHighShelfLevel, 3);

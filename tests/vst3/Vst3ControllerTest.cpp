@@ -5,6 +5,7 @@
 #include "tests/vst3/BothFormats.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace
 {
@@ -165,6 +166,9 @@ TEST_F(Vst3Controller, HostValuesAreNotReportedBack)
 // refused and leaves the size as it was.
 TEST_F(Vst3Controller, ContentScaleFactorSizesTheViewAtTheNearestScale)
 {
+#if !defined(_WIN32)
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "on Linux the editor is offered with a display only";
+#endif
   auto vst3 = NewVst3();
   IPlugView* view = vst3->Controller()->createView(kEditorViewType);
   ASSERT_TRUE(view);
