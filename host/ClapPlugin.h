@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clap/ClapInterface.h"
+#include "clapfmt/ClapInterface.h"
 #include "host/ClapEvents.h"
 #include "host/HostedPlugin.h"
 #include "host/SharedLibrary.h"

@@ -1,7 +1,7 @@
-#include "clap/IPlugClap.h"
+#include "clapfmt/IPlugClap.h"
 
-#include "clap/ClapExtensions.h"
-#include "clap/ClapStreams.h"
+#include "clapfmt/ClapExtensions.h"
+#include "clapfmt/ClapStreams.h"
 #include "core/ContentScale.h"
 #include "core/TextCopy.h"
 #include "editor/EntryText.h"

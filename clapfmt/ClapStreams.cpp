@@ -1,4 +1,4 @@
-#include "clap/ClapStreams.h"
+#include "clapfmt/ClapStreams.h"
 
 bool WriteWholeStream(const clap_ostream_t& stream, const void* bytes, size_t count)
 {

@@ -1,6 +1,6 @@
-#include "clap/ClapExtensions.h"
+#include "clapfmt/ClapExtensions.h"
 
-#include "clap/IPlugClap.h"
+#include "clapfmt/IPlugClap.h"
 #include "core/FloatMode.h"
 
 #include <cstring>

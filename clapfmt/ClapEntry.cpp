@@ -1,5 +1,5 @@
 // The module's one export, clap_entry, and the factory of its one plug-in.
-#include "clap/IPlugClap.h"
+#include "clapfmt/IPlugClap.h"
 #include "core/FloatMode.h"
 #include "core/PlugMutex.h"
 #include "plug/FormatBase.h"

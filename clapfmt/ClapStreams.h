@@ -1,6 +1,6 @@
 #pragma once
 
-#include "clap/ClapInterface.h"
+#include "clapfmt/ClapInterface.h"
 
 #include <cstddef>
 #include <vector>
