@@ -41,11 +41,14 @@ public:
   void Load();
   bool Stereo() const { return stereo; }
 
+  // Frames of a chunk: long enough that the steps which fill and drain the
+  // pipeline weigh little against the rest.
+  static constexpr int kChunk = 128;
+
 private:
   static constexpr int kMaxSections = 7;
   // Kernels exist for up to this many filter-only sections at the front.
   static constexpr int kMaxLeading = 2;
-  static constexpr int kChunk = 64;
   static constexpr int kLag = 2;
   // Below this many entries a chunk runs through the sections in turn.
   static constexpr int kMinPipelined = 4;

@@ -39,8 +39,9 @@ const Switch kSwitches[] = {
 };
 constexpr int kConfigurations = 1 << 7;
 
-// Block lengths around the kernel's chunk of 64 frames.
-const int kBlocks[] = {1, 63, 64, 65, 130, 7, 256};
+// Block lengths around the kernel's chunk.
+constexpr int kChunk = TwoLaneChain::kChunk;
+const int kBlocks[] = {1, kChunk - 1, kChunk, kChunk + 1, 2 * kChunk + 2, 7, 4 * kChunk};
 
 // Tones with loud bursts, huge and non-finite values, subnormals and signed
 // zeros, and silence right after the loud parts.
@@ -167,9 +168,8 @@ struct FrameRun
 
 std::vector<FrameRun> RunsAtChunkEnds()
 {
-  constexpr int kChunk = 64;
   std::vector<FrameRun> runs;
-  for (int frames : {1, 2, 64, 65, 130})
+  for (int frames : {1, 2, kChunk, kChunk + 1, 2 * kChunk + 2})
     for (int end = kChunk - 1; end < frames + kChunk - 1; end += kChunk)
     {
       const int last = std::min(end, frames - 1);
