@@ -11,9 +11,14 @@ constexpr unsigned int kDenormalFlag = 0x0002;
 constexpr unsigned int kFlags = 0x003F;
 } // namespace
 
-FloatMode::FloatMode() : caller(_mm_getcsr())
+// Writing the register stalls the processor; a caller already in the mode,
+// as most are, is left as it is. Of its sticky flags only the one the kernel
+// reads must start clear.
+FloatMode::FloatMode()
+  : caller(_mm_getcsr()), switched((caller & ~kFlags) != kSoundMode || (caller & kDenormalFlag)),
+    restoreFlags(true)
 {
-  _mm_setcsr(kSoundMode);
+  if (switched) _mm_setcsr(kSoundMode);
 }
 
 FloatMode::FloatMode(Nested) : caller(_mm_getcsr()), switched((caller & ~kFlags) != kSoundMode)
@@ -23,7 +28,7 @@ FloatMode::FloatMode(Nested) : caller(_mm_getcsr()), switched((caller & ~kFlags)
 
 FloatMode::~FloatMode()
 {
-  if (switched) _mm_setcsr(caller);
+  if (switched || (restoreFlags && _mm_getcsr() != caller)) _mm_setcsr(caller);
 }
 
 bool FloatMode::SubnormalRead()

@@ -8,7 +8,8 @@
 // back at the end.
 //
 // On x86 this is MXCSR (SSE2 arithmetic only; no x87 reaches the sound).
-// The mode also starts with every sticky flag clear. The flag the fast
+// The mode starts with the denormal-operand flag clear; the other sticky
+// flags stay as the caller had them until the end. The flag the fast
 // two-lane kernel relies on is the denormal-operand flag DE (bit 1): the
 // processor sets it for every SSE2 arithmetic instruction, compare, min and
 // max with a subnormal operand, and nothing in the mode clears it but
@@ -40,5 +41,7 @@ public:
 
 private:
   unsigned int caller;
-  bool switched = true;
+  bool switched;
+  // A host's entry gives back the flags too; a nested mode leaves them.
+  bool restoreFlags = false;
 };
