@@ -56,12 +56,6 @@ void TwoLaneChain::Add(EqFilter& filter, double inputScale, double sineAmount)
   LoadHistory(s);
 }
 
-void TwoLaneChain::Load()
-{
-  for (int k = 0; k < count; ++k) LoadHistory(sections[k]);
-  speculate = speculable;
-}
-
 void TwoLaneChain::LoadHistory(Section& s) const
 {
   const EqFilter& filter = *s.filter;
@@ -124,6 +118,8 @@ void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes
   // A host's entry has set the mode already; the fast kernel clears the one
   // flag it reads itself.
   const FloatMode mode{FloatMode::Nested{}};
+  // Each block tries the fast kernel again.
+  speculate = speculable;
   const int leading = KernelLeading();
   for (int start = 0; start < frames; start += kChunk)
   {
@@ -351,7 +347,8 @@ bool TwoLaneChain::InTurn(Streams io)
     const __m128d sine = _mm_load_pd(io.sine + 2 * e);
     for (int k = 0; k < count; ++k)
     {
-      x = SectionStep<Exact>(sections[k], Role::Last, x, sine, h[k].x1, h[k].x2, h[k].y1, h[k].y2);
+      const Role role = k == count - 1 ? Role::Last : Role::Band;
+      x = SectionStep<Exact>(sections[k], role, x, sine, h[k].x1, h[k].x2, h[k].y1, h[k].y2);
       // x2 and y2 hold the new input and output.
       if (!Exact)
         changed = _mm_or_pd(

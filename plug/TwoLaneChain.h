@@ -34,11 +34,9 @@ public:
   // the last pass. inputs and outputs may be the same buffers.
   void Run(double** inputs, double** outputs, int frames, int passes);
 
-  // Writes the sections' histories back to their filters.
+  // Writes the sections' histories back to their filters. The chain keeps
+  // them from one Run to the next.
   void Store() const;
-  // Takes the filters' histories again, for a chain kept from block to block
-  // while the designs stay as they were.
-  void Load();
   bool Stereo() const { return stereo; }
 
   // Frames of a chunk: long enough that the steps which fill and drain the

@@ -218,18 +218,16 @@ void velmarra::ProcessBlock(double** inputs, double** outputs, int frames)
   const bool stereo = StereoBlock();
   const int passes = OversamplingOn() ? 2 : 1;
   // The designs are those of the last build unless a redesign came since.
-  if (chainBuilt && chain.Stereo() == stereo && chainPasses == passes)
-    chain.Load();
-  else
-    BuildChain(stereo, passes);
+  if (!chainBuilt || chain.Stereo() != stereo || chainPasses != passes) BuildChain(stereo, passes);
   chain.Run(inputs, outputs, frames, passes);
-  chain.Store();
 }
 
 void velmarra::BuildChain(bool stereo, int passes)
 {
   const bool oversample = passes == 2;
   const ChainAmounts amounts = Amounts();
+  // The old chain holds the histories; the new one takes them from there.
+  chain.Store();
   chain = TwoLaneChain(stereo);
   if (oversample) chain.AddFilter(inFilter);
   if (hpfOn) chain.AddFilter(hpf);

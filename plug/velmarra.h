@@ -46,8 +46,9 @@ private:
   bool hpfOn = false;
   double gainDb = 0.0;
   double gainLinear = 1.0;
-  // The chain as the designs and the channels last built it: a short block
-  // costs as much to set up as to run.
+  // The chain as the designs and the channels last built it, with the
+  // sections' histories from block to block: a short block costs as much to
+  // set up as to run.
   TwoLaneChain chain{true};
   bool chainBuilt = false;
   int chainPasses = 1;
