@@ -414,19 +414,13 @@ bool TwoLaneChain::Pipeline(Streams io)
   const int lag = kLag * (Count - 1);
   const int end = io.entries + lag;
   int t = std::min(lag, end);
-  if constexpr (Exact)
-    ExactRamp(h, 0, t, io);
-  else
-    Ramp<false, Leading, Count>(h, 0, t, io);
+  Ramp<Exact, Leading>(h, 0, t, io);
   for (; t + 1 < io.entries; t += 2)
   {
     Step<Exact, Leading, Count, false, false>(h, t, io);
     Step<Exact, Leading, Count, false, true>(h, t + 1, io);
   }
-  if constexpr (Exact)
-    ExactRamp(h, t, end, io);
-  else
-    Ramp<false, Leading, Count>(h, t, end, io);
+  Ramp<Exact, Leading>(h, t, end, io);
   if (!Exact && (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, Count))) return false;
   for (int k = 0; k < Count; ++k)
     sections[k].history = (io.entries & 1) ? History{h[k].x2, h[k].x1, h[k].y2, h[k].y1} : h[k];
@@ -601,34 +595,40 @@ template <int Count, bool Partial, bool Odd>
   }
 }
 
-// The steps where some sections have no entry, at the start and the end;
-// one copy serves both.
-template <bool Exact, int Leading, int Count>
+// The steps where some sections have no entry, at the start and the end:
+// one loop over the sections serves every count, so that the rarer steps
+// take one copy of code per kind of kernel instead of one per shape.
+template <bool Exact, int Leading>
 [[gnu::noinline]] void TwoLaneChain::Ramp(History* h, int from, int to, const Streams& io) const
 {
   for (int t = from; t < to; ++t)
-    (t & 1) ? Step<Exact, Leading, Count, true, true>(h, t, io)
-            : Step<Exact, Leading, Count, true, false>(h, t, io);
+    (t & 1) ? RampStep<Exact, Leading, true>(h, t, io) : RampStep<Exact, Leading, false>(h, t, io);
 }
 
-// The exact kernel's rarer use spares it a copy of its ramps per count:
-// one loop over the sections serves all, each scaling its input (by 1 but
-// for the last).
-void TwoLaneChain::ExactRamp(History* h, int from, int to, const Streams& io) const
+template <bool Exact, int Leading, bool Odd>
+[[gnu::always_inline]] inline void TwoLaneChain::RampStep(History* h, int t,
+                                                          const Streams& io) const
 {
-  for (int t = from; t < to; ++t)
-    for (int k = count - 1; k >= 0; --k)
-    {
-      const int e = t - kLag * k;
-      if (e < 0 || e >= io.entries) continue;
-      const bool odd = t & 1;
-      History& own = h[k];
-      const __m128d x = k == 0 ? _mm_load_pd(io.input + 2 * e) : odd ? h[k - 1].y1 : h[k - 1].y2;
-      const __m128d y = SectionStep<true>(sections[k], Role::Last, x, _mm_load_pd(io.sine + 2 * e),
-                                          odd ? own.x2 : own.x1, odd ? own.x1 : own.x2,
-                                          odd ? own.y2 : own.y1, odd ? own.y1 : own.y2);
-      if (k == count - 1) _mm_store_pd(io.output + 2 * e, y);
-    }
+  const int last = count - 1;
+  for (int k = last; k >= 0; --k)
+  {
+    const int e = t - kLag * k;
+    if (e < 0 || e >= io.entries) continue;
+    __m128d& x1 = Odd ? h[k].x2 : h[k].x1;
+    __m128d& x2 = Odd ? h[k].x1 : h[k].x2;
+    __m128d& y1 = Odd ? h[k].y2 : h[k].y1;
+    __m128d& y2 = Odd ? h[k].y1 : h[k].y2;
+    const __m128d x = k == 0 ? _mm_load_pd(io.input + 2 * e) : Odd ? h[k - 1].y1 : h[k - 1].y2;
+    const Section& s = sections[k];
+    __m128d y;
+    if (k < Leading)
+      y = SectionStep<Exact>(s, k == 0 ? Role::FirstLeading : Role::Leading, x, x, x1, x2, y1, y2);
+    else if (k < last)
+      y = SectionStep<Exact>(s, Role::Band, x, _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
+    else
+      y = SectionStep<Exact>(s, Role::Last, x, _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
+    if (k == last) _mm_store_pd(io.output + 2 * e, y);
+  }
 }
 
 // Odd steps read the two history slots the other way round, so that no value

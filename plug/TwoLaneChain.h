@@ -48,8 +48,9 @@ private:
   // Kernels exist for up to this many filter-only sections at the front.
   static constexpr int kMaxLeading = 2;
   static constexpr int kLag = 2;
-  // Below this many entries a chunk runs through the sections in turn.
-  static constexpr int kMinPipelined = 4;
+  // Below this many entries a chunk runs through the sections in turn: the
+  // steps that fill and drain the pipeline would be most of its work.
+  static constexpr int kMinPipelined = 16;
 
   struct History
   {
@@ -100,9 +101,10 @@ private:
   bool FindPipeline(Streams io);
   template <bool Exact, int Leading, int Count>
   bool Pipeline(Streams io);
-  template <bool Exact, int Leading, int Count>
+  template <bool Exact, int Leading>
   void Ramp(History* h, int from, int to, const Streams& io) const;
-  void ExactRamp(History* h, int from, int to, const Streams& io) const;
+  template <bool Exact, int Leading, bool Odd>
+  void RampStep(History* h, int t, const Streams& io) const;
   bool RunMonoPipeline(Streams io);
   template <int Count>
   bool MonoPipeline(Streams io);
