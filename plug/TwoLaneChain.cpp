@@ -322,12 +322,12 @@ void TwoLaneChain::WriteChunk(double** outputs, int start, int frames, const dou
   if (i < frames) _mm_storel_pd(outLeft + i, result(last(i), sine(i)));
 }
 
-// Each entry through every section before the next; every section takes
-// the last one's role, since a scale of 1 and an amount of 0 flush x + 0 s,
-// which is flush(x). Here each section waits on the one before, so the
-// flushes would lengthen the wait: the fast way leaves them out and checks
-// beside the work that each would have changed nothing (a zero's sign
-// aside, which the next flush or WriteChunk undoes).
+// Each section through the whole chunk before the next, its coefficients
+// and history in registers; the processor overlaps the sections, as few
+// entries as there are. Each section but the last runs as a band, since an
+// amount of 0 gives flush(x + 0 s), which is flush(x). The fast way leaves
+// the flushes out and checks beside the work that each would have changed
+// nothing (a zero's sign aside, which the next flush or WriteChunk undoes).
 void TwoLaneChain::RunInTurn(Streams io)
 {
   if (speculate && InTurn<false>(io)) return;
@@ -335,32 +335,69 @@ void TwoLaneChain::RunInTurn(Streams io)
   InTurn<true>(io);
 }
 
+// A single entry goes from section to section in a register: through
+// memory each would wait for the last one's store.
 template <bool Exact>
 bool TwoLaneChain::InTurn(Streams io)
 {
   History h[kMaxSections];
-  for (int k = 0; k < count; ++k) h[k] = sections[k].history;
   __m128d changed = _mm_setzero_pd();
-  for (int e = 0; e < io.entries; ++e)
+  const double* input = io.input;
+  __m128d x = _mm_load_pd(io.input);
+  const __m128d sine = _mm_load_pd(io.sine);
+  for (int k = 0; k < count; ++k)
   {
-    __m128d x = _mm_load_pd(io.input + 2 * e);
-    const __m128d sine = _mm_load_pd(io.sine + 2 * e);
-    for (int k = 0; k < count; ++k)
-    {
-      const Role role = k == count - 1 ? Role::Last : Role::Band;
-      x = SectionStep<Exact>(sections[k], role, x, sine, h[k].x1, h[k].x2, h[k].y1, h[k].y2);
-      // x2 and y2 hold the new input and output.
-      if (!Exact)
-        changed = _mm_or_pd(
-            changed, _mm_or_pd(_mm_cmpneq_pd(Flush(h[k].x2), h[k].x2), _mm_cmpneq_pd(Flush(x), x)));
-      std::swap(h[k].x1, h[k].x2);
-      std::swap(h[k].y1, h[k].y2);
-    }
-    _mm_store_pd(io.output + 2 * e, x);
+    h[k] = sections[k].history;
+    const Role role = k < count - 1 ? Role::Band : Role::Last;
+    if (io.entries == 1)
+      x = EntryInTurn<Exact>(sections[k], role, h[k], x, sine, changed);
+    else if (role == Role::Band)
+      SectionInTurn<Exact, Role::Band>(sections[k], h[k], input, io, changed);
+    else
+      SectionInTurn<Exact, Role::Last>(sections[k], h[k], input, io, changed);
+    input = io.output;
   }
+  if (io.entries == 1) _mm_store_pd(io.output, x);
   if (!Exact && _mm_movemask_pd(changed)) return false;
   for (int k = 0; k < count; ++k) sections[k].history = h[k];
   return true;
+}
+
+template <bool Exact>
+[[gnu::always_inline]] inline __m128d TwoLaneChain::EntryInTurn(const Section& s, Role role,
+                                                                History& h, __m128d x, __m128d sine,
+                                                                __m128d& changed)
+{
+  const __m128d y = SectionStep<Exact>(s, role, x, sine, h.x1, h.x2, h.y1, h.y2);
+  // x2 and y2 hold the new input and output.
+  if (!Exact)
+    changed =
+        _mm_or_pd(changed, _mm_or_pd(_mm_cmpneq_pd(Flush(h.x2), h.x2), _mm_cmpneq_pd(Flush(y), y)));
+  std::swap(h.x1, h.x2);
+  std::swap(h.y1, h.y2);
+  return y;
+}
+
+// Reads each entry before it writes it, so that the output may be the input.
+template <bool Exact, TwoLaneChain::Role R>
+[[gnu::always_inline]] inline void TwoLaneChain::SectionInTurn(const Section& s, History& h,
+                                                               const double* input,
+                                                               const Streams& io, __m128d& changed)
+{
+  __m128d x1 = h.x1, x2 = h.x2, y1 = h.y1, y2 = h.y2;
+  for (int e = 0; e < io.entries; ++e)
+  {
+    const __m128d y = SectionStep<Exact>(s, R, _mm_load_pd(input + 2 * e),
+                                         _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
+    // x2 and y2 hold the new input and output.
+    if (!Exact)
+      changed =
+          _mm_or_pd(changed, _mm_or_pd(_mm_cmpneq_pd(Flush(x2), x2), _mm_cmpneq_pd(Flush(y), y)));
+    std::swap(x1, x2);
+    std::swap(y1, y2);
+    _mm_store_pd(io.output + 2 * e, y);
+  }
+  h = {x1, x2, y1, y2};
 }
 
 template <bool Exact>

@@ -13,7 +13,7 @@
 // flush, else as EqFilter flushes. In mono the fast kernel puts two sections
 // in one register; otherwise the right lane carries a copy of the left,
 // whose history is never written back. A chunk too short to fill the
-// pipeline runs each entry through the sections in turn, flushing; one of
+// pipeline runs its sections in turn, each over the whole chunk; one of
 // zeros and subnormals into sections at rest computes nothing. It runs in
 // FloatMode, so the caller's floating-point mode changes nothing.
 class TwoLaneChain
@@ -92,6 +92,21 @@ private:
   void RunInTurn(Streams io);
   template <bool Exact>
   bool InTurn(Streams io);
+  // A leading section filters its input alone, the first of them flushing
+  // the chunk's; the last alone may scale its input.
+  enum class Role
+  {
+    FirstLeading,
+    Leading,
+    Band,
+    Last
+  };
+  template <bool Exact>
+  static __m128d EntryInTurn(const Section& s, Role role, History& h, __m128d x, __m128d sine,
+                             __m128d& changed);
+  template <bool Exact, Role R>
+  static void SectionInTurn(const Section& s, History& h, const double* input, const Streams& io,
+                            __m128d& changed);
   void RunPipelined(int leading, Streams io);
   bool StaysAtRest(const Streams& io) const;
   void Rest(Streams io);
@@ -114,15 +129,6 @@ private:
   static void MonoStep(const Section* pairs, History* h, int t, const Streams& io);
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, const Streams& io) const;
-  // A leading section filters its input alone, the first of them flushing
-  // the chunk's; the last alone may scale its input.
-  enum class Role
-  {
-    FirstLeading,
-    Leading,
-    Band,
-    Last
-  };
   template <bool Exact>
   static __m128d SectionStep(const Section& s, Role role, __m128d x, __m128d sine, __m128d& x1,
                              __m128d& x2, __m128d& y1, __m128d& y2);
