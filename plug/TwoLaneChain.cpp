@@ -193,7 +193,7 @@ void TwoLaneChain::RunPipelined(int leading, Streams io)
   speculate = speculate && !subnormalInput;
   // A single section gains nothing from sharing a register with none.
   const bool pairs = !stereo && count > 1;
-  if (speculate && (pairs ? RunMonoPipeline(io) : RunPipeline<false>(leading, io))) return;
+  if (speculate && (pairs ? RunMonoPipeline(leading, io) : RunPipeline<false>(leading, io))) return;
   speculate = false;
   // A leading section's shortcut serves only the fast kernel; flushing,
   // every section runs as a band would.
@@ -275,21 +275,39 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
     StoreFrame<Passes>(sineStream, i, crmath::SineTermFinish(starts[i]));
 }
 
-// In mono the sine terms of two frames share a pair, then each fills both
-// lanes of its entries; an odd frame at the end pairs with itself.
+// In mono the sine terms of two frames share a register; an odd frame at
+// the end pairs with itself. Each entry of the input stream holds its
+// sample in both lanes; each of the sine stream the entry's sine term in
+// lane 0 and, for the mono pipeline's lane 1, that of two entries before
+// (0 before the chunk).
 template <int Passes>
 void TwoLaneChain::ReadMonoChunk(const double* in, int frames, double* sineStream,
                                  double* stream) const
 {
   crmath::SineTermStart starts[kChunk / 2];
+  // The streams have room for the extra frame.
   for (int i = 0; i < frames; i += 2)
-    starts[i / 2] = crmath::SineTermBegin(_mm_set_pd(in[std::min(i + 1, frames - 1)], in[i]));
-  for (int i = 0; i < frames; ++i) StoreFrame<Passes>(stream, i, _mm_set1_pd(in[i]));
+  {
+    const __m128d x = _mm_set_pd(in[std::min(i + 1, frames - 1)], in[i]);
+    starts[i / 2] = crmath::SineTermBegin(x);
+    StoreFrame<Passes>(stream, i, _mm_unpacklo_pd(x, x));
+    StoreFrame<Passes>(stream, i + 1, _mm_unpackhi_pd(x, x));
+  }
+  __m128d before = _mm_setzero_pd();
   for (int i = 0; i < frames; i += 2)
   {
     const __m128d s = crmath::SineTermFinish(starts[i / 2]);
-    StoreFrame<Passes>(sineStream, i, _mm_unpacklo_pd(s, s));
-    if (i + 1 < frames) StoreFrame<Passes>(sineStream, i + 1, _mm_unpackhi_pd(s, s));
+    if (Passes == 1)
+    {
+      _mm_store_pd(sineStream + 2 * i, _mm_unpacklo_pd(s, before));
+      _mm_store_pd(sineStream + 2 * (i + 1), _mm_unpackhi_pd(s, before));
+    }
+    else
+    {
+      StoreFrame<Passes>(sineStream, i, _mm_shuffle_pd(s, before, 2));
+      StoreFrame<Passes>(sineStream, i + 1, _mm_shuffle_pd(s, s, 1));
+    }
+    before = s;
   }
 }
 
@@ -470,41 +488,55 @@ bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
   return true;
 }
 
-// Mono, fast kernel: two sections share a register, section 2j in lane 1
-// and section 2j + 1 two entries behind it in lane 0, so that the second
-// lane does work of its own. Section k still works on entry t - kLag k at
-// step t, and each lane reads the output its section before made two steps
-// ago: lane 0 from lane 1 of its own pair, lane 1 from lane 0 of the pair
-// before. Every section runs as a band, the last pair's with their scales;
-// a filter's scale 1 and amount 0 give its plain input. With an odd count, lane 0 of the last pair
-// is idle, its coefficients 0.
-bool TwoLaneChain::RunMonoPipeline(Streams io)
+// Mono, fast kernel: two sections share a register, in lanes counted from
+// the first: lane 2j of the chain is lane 0 of pair j, lane 2j + 1 its lane
+// 1. Section k sits in lane k, or k + 1 behind an idle lane 0 of pair 0
+// (shifted), and still works on entry t - kLag k at step t, so that lane 1
+// runs two entries behind lane 0. Each lane reads the output its section
+// before made two steps ago: lane 1 from lane 0 of its own pair, lane 0
+// from lane 1 of the pair before. A pair of leading filter-only sections
+// takes their cheaper step; so does a single one, shifted, where that saves
+// a pair. The last pair's sections scale their inputs. An idle lane's
+// coefficients are 0, so that it computes zeros.
+bool TwoLaneChain::RunMonoPipeline(int leading, Streams io)
 {
-  switch (count)
+  const bool shifted = leading == 1 && count % 2 == 1;
+  const int pairs = (count + shifted + 1) / 2;
+  if (shifted)
+    return pairs == 2 ? MonoPipeline<2, true, true>(io) : MonoPipeline<3, true, true>(io);
+  if (leading == 2)
   {
-    case 2: return MonoPipeline<2>(io);
-    case 3: return MonoPipeline<3>(io);
-    case 4: return MonoPipeline<4>(io);
-    case 5: return MonoPipeline<5>(io);
-    case 6: return MonoPipeline<6>(io);
-    default: return MonoPipeline<7>(io);
+    switch (pairs)
+    {
+      case 2: return MonoPipeline<2, true, false>(io);
+      case 3: return MonoPipeline<3, true, false>(io);
+      default: return MonoPipeline<4, true, false>(io);
+    }
+  }
+  switch (pairs)
+  {
+    case 1: return MonoPipeline<1, false, false>(io);
+    case 2: return MonoPipeline<2, false, false>(io);
+    default: return MonoPipeline<3, false, false>(io);
   }
 }
 
-template <int Count>
+template <int Pairs, bool Cheap, bool Shifted>
 bool TwoLaneChain::MonoPipeline(Streams io)
 {
-  constexpr int kPairs = (Count + 1) / 2;
-  Section pairs[kPairs];
-  History h[kPairs];
+  const MonoShape shape{Pairs, Cheap, Shifted, count};
+  Section pairs[Pairs];
+  History h[Pairs];
   const __m128d zero = _mm_setzero_pd();
-  for (int j = 0; j < kPairs; ++j)
+  const History rest = {zero, zero, zero, zero};
+  for (int j = 0; j < Pairs; ++j)
   {
-    const Section& first = sections[2 * j];
-    const bool idle = 2 * j + 1 == Count;
-    const Section& second = idle ? first : sections[2 * j + 1];
+    const int k = 2 * j - Shifted;
+    const bool idle0 = k < 0, idle1 = k + 1 >= count;
+    const Section& s0 = sections[idle0 ? k + 1 : k];
+    const Section& s1 = sections[idle1 ? k : k + 1];
     const auto lanes = [&](__m128d Section::*v)
-    { return _mm_unpacklo_pd(idle ? zero : second.*v, first.*v); };
+    { return _mm_unpacklo_pd(idle0 ? zero : s0.*v, idle1 ? zero : s1.*v); };
     pairs[j].inputScale = lanes(&Section::inputScale);
     pairs[j].sineAmount = lanes(&Section::sineAmount);
     pairs[j].b0 = lanes(&Section::b0);
@@ -512,95 +544,105 @@ bool TwoLaneChain::MonoPipeline(Streams io)
     pairs[j].b2 = lanes(&Section::b2);
     pairs[j].a1 = lanes(&Section::a1);
     pairs[j].a2 = lanes(&Section::a2);
-    const History& a = first.history;
-    const History& b = idle ? History{zero, zero, zero, zero} : second.history;
-    h[j] = {_mm_unpacklo_pd(b.x1, a.x1), _mm_unpacklo_pd(b.x2, a.x2), _mm_unpacklo_pd(b.y1, a.y1),
-            _mm_unpacklo_pd(b.y2, a.y2)};
+    pairs[j].b1Sign = lanes(&Section::b1Sign);
+    const History& a = idle0 ? rest : s0.history;
+    const History& b = idle1 ? rest : s1.history;
+    h[j] = {_mm_unpacklo_pd(a.x1, b.x1), _mm_unpacklo_pd(a.x2, b.x2), _mm_unpacklo_pd(a.y1, b.y1),
+            _mm_unpacklo_pd(a.y2, b.y2)};
   }
-  // Entry e of the pairs' sine stream is the sine term of entry e - kLag in
-  // lane 0 and of entry e in lane 1, 0 outside the chunk.
-  alignas(16) double pairSine[2 * (2 * kChunk + kLag)];
-  for (int e = 0; e < io.entries + kLag; ++e)
+  if (Cheap)
   {
-    const __m128d behind = e >= kLag ? _mm_load_pd(io.sine + 2 * (e - kLag)) : zero;
-    const __m128d now = e < io.entries ? _mm_load_pd(io.sine + 2 * e) : zero;
-    _mm_store_pd(pairSine + 2 * e, _mm_unpacklo_pd(behind, now));
+    // The cheaper step's input slots hold b0 times the inputs.
+    h[0].x1 = pairs[0].b0 * h[0].x1;
+    h[0].x2 = pairs[0].b0 * h[0].x2;
   }
-  const Streams pairIo{io.input, io.output, pairSine, io.entries};
-  const int lag = kLag * (Count - 1);
+  const int lag = kLag * (count - 1);
   const int end = io.entries + lag;
   int t = std::min(lag, end);
-  MonoRamp<Count>(pairs, h, 0, t, pairIo);
+  MonoRamp(shape, pairs, h, 0, t, io);
   for (; t + 1 < io.entries; t += 2)
   {
-    MonoStep<Count, false, false>(pairs, h, t, pairIo);
-    MonoStep<Count, false, true>(pairs, h, t + 1, pairIo);
+    MonoStep<false>(shape, pairs, h, t, false, io);
+    MonoStep<false>(shape, pairs, h, t + 1, true, io);
   }
-  MonoRamp<Count>(pairs, h, t, end, pairIo);
-  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, kPairs)) return false;
-  for (int k = 0; k < Count; ++k)
+  MonoRamp(shape, pairs, h, t, end, io);
+  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, Pairs)) return false;
+  for (int k = 0; k < count; ++k)
   {
-    const History& pair = h[k / 2];
-    const auto lane = [k](__m128d v)
-    { return k % 2 ? _mm_unpacklo_pd(v, v) : _mm_unpackhi_pd(v, v); };
-    const History natural = {lane(pair.x1), lane(pair.x2), lane(pair.y1), lane(pair.y2)};
+    const int lane = k + Shifted;
+    const History& pair = h[lane / 2];
+    const auto own = [lane](__m128d v)
+    { return lane % 2 ? _mm_unpackhi_pd(v, v) : _mm_unpacklo_pd(v, v); };
+    const History natural = {own(pair.x1), own(pair.x2), own(pair.y1), own(pair.y2)};
     sections[k].history =
         (io.entries & 1) ? History{natural.x2, natural.x1, natural.y2, natural.y1} : natural;
   }
+  if (Cheap) Shifted ? RestoreLeadingInputs<1>(io) : RestoreLeadingInputs<2>(io);
   return true;
 }
 
-template <int Count>
-[[gnu::noinline]] void TwoLaneChain::MonoRamp(const Section* pairs, History* h, int from, int to,
-                                              const Streams& io)
+// One copy for every shape: these steps are few.
+[[gnu::noinline]] void TwoLaneChain::MonoRamp(const MonoShape& shape, const Section* pairs,
+                                              History* h, int from, int to, const Streams& io)
 {
-  for (int t = from; t < to; ++t)
-    (t & 1) ? MonoStep<Count, true, true>(pairs, h, t, io)
-            : MonoStep<Count, true, false>(pairs, h, t, io);
+  for (int t = from; t < to; ++t) MonoStep<true>(shape, pairs, h, t, t & 1, io);
 }
 
 // At the start and the end of a chunk one lane of a pair may have no entry:
-// it computes on what its slots hold and keeps its slots as they were.
-template <int Count, bool Partial, bool Odd>
-[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(const Section* pairs, History* h, int t,
-                                                          const Streams& io)
+// it computes on what its slots hold and keeps its slots as they were. Odd
+// steps read the two history slots the other way round.
+template <bool Partial>
+[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(const MonoShape& shape,
+                                                          const Section* pairs, History* h, int t,
+                                                          bool odd, const Streams& io)
 {
-  constexpr int kPairs = (Count + 1) / 2;
+  const int outputLane = (shape.sections - 1 + shape.shifted) % 2;
 #pragma GCC unroll 4
-  for (int j = kPairs - 1; j >= 0; --j)
+  for (int j = shape.pairs - 1; j >= 0; --j)
   {
-    const int e = t - 2 * kLag * j; // lane 1's entry; lane 0's is e - kLag
-    bool lead = true, trail = true;
+    const int e = t - 2 * kLag * j + kLag * shape.shifted; // lane 0's entry; lane 1's e - kLag
+    bool lane0 = true, lane1 = true;
     if (Partial)
     {
-      lead = e >= 0 && e < io.entries;
-      trail = 2 * j + 1 < Count && e >= kLag && e - kLag < io.entries;
-      if (!lead && !trail) continue;
+      const int k = 2 * j - shape.shifted;
+      lane0 = k >= 0 && e >= 0 && e < io.entries;
+      lane1 = k + 1 < shape.sections && e >= kLag && e - kLag < io.entries;
+      if (!lane0 && !lane1) continue;
     }
-    __m128d& x1 = Odd ? h[j].x2 : h[j].x1;
-    __m128d& x2 = Odd ? h[j].x1 : h[j].x2;
-    __m128d& y1 = Odd ? h[j].y2 : h[j].y1;
-    __m128d& y2 = Odd ? h[j].y1 : h[j].y2;
-    const __m128d before =
-        j == 0 ? _mm_load_pd(io.input + 2 * (Partial ? std::min(e, io.entries - 1) : e))
-        : Odd  ? h[j - 1].y1
-               : h[j - 1].y2;
-    // Lane 0 takes lane 1's output of two steps ago, lane 1 the pair before's.
-    const __m128d x = _mm_shuffle_pd(y2, before, 1);
-    const __m128d keptX = x2, keptY = y2;
-    const __m128d y = SectionStep<false>(pairs[j], j == kPairs - 1 ? Role::Last : Role::Band, x,
-                                         _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
-    if (Partial && !(lead && trail))
+    __m128d& x1 = odd ? h[j].x2 : h[j].x1;
+    __m128d& x2 = odd ? h[j].x1 : h[j].x2;
+    __m128d& y1 = odd ? h[j].y2 : h[j].y1;
+    __m128d& y2 = odd ? h[j].y1 : h[j].y2;
+    const bool leading = shape.cheap && j == 0;
+    __m128d x;
+    if (j == 0)
     {
-      // Lane 0 or lane 1 only.
-      const __m128d active = _mm_castsi128_pd(_mm_set_epi64x(lead ? -1 : 0, trail ? -1 : 0));
+      const int first = t; // the first section's entry
+      const __m128d in =
+          _mm_load_pd(io.input + 2 * (Partial ? std::min(first, io.entries - 1) : first));
+      x = shape.shifted ? in : _mm_shuffle_pd(in, y2, 1);
+    }
+    else
+      x = _mm_shuffle_pd(odd ? h[j - 1].y1 : h[j - 1].y2, y2, 1);
+    // Lane 1's sine term, past the chunk, is lane 0's of two entries before.
+    __m128d sine = x;
+    if (!leading)
+      sine = !Partial || e < io.entries
+                 ? _mm_load_pd(io.sine + 2 * e)
+                 : _mm_unpacklo_pd(_mm_setzero_pd(), _mm_load_pd(io.sine + 2 * (e - kLag)));
+    const __m128d keptX = x2, keptY = y2;
+    const Role role = leading ? Role::FirstLeading : j == shape.pairs - 1 ? Role::Last : Role::Band;
+    const __m128d y = SectionStep<false>(pairs[j], role, x, sine, x1, x2, y1, y2);
+    if (Partial && !(lane0 && lane1))
+    {
+      const __m128d active = _mm_castsi128_pd(_mm_set_epi64x(lane1 ? -1 : 0, lane0 ? -1 : 0));
       x2 = _mm_or_pd(_mm_and_pd(active, x2), _mm_andnot_pd(active, keptX));
       y2 = _mm_or_pd(_mm_and_pd(active, y2), _mm_andnot_pd(active, keptY));
     }
-    if (j < kPairs - 1) continue;
+    if (j < shape.pairs - 1) continue;
     // The chain's output, in lane 0 of its entry.
-    if (Count % 2 == 0 && trail) _mm_store_pd(io.output + 2 * (e - kLag), y);
-    if (Count % 2 == 1 && lead) _mm_store_pd(io.output + 2 * e, _mm_unpackhi_pd(y, y));
+    if (outputLane == 0 && lane0) _mm_store_pd(io.output + 2 * e, y);
+    if (outputLane == 1 && lane1) _mm_store_pd(io.output + 2 * (e - kLag), _mm_unpackhi_pd(y, y));
   }
 }
 

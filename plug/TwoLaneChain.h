@@ -105,13 +105,21 @@ private:
   template <bool Exact, int Leading, int Count>
   void Ramp(History* h, int from, int to, const Streams& io) const;
   void ExactRamp(History* h, int from, int to, const Streams& io) const;
-  bool RunMonoPipeline(Streams io);
-  template <int Count>
+  struct MonoShape
+  {
+    int pairs;
+    bool cheap;   // pair 0 holds leading filter-only sections only
+    bool shifted; // lane 0 of pair 0 is idle
+    int sections;
+  };
+  bool RunMonoPipeline(int leading, Streams io);
+  template <int Pairs, bool Cheap, bool Shifted>
   bool MonoPipeline(Streams io);
-  template <int Count>
-  static void MonoRamp(const Section* pairs, History* h, int from, int to, const Streams& io);
-  template <int Count, bool Partial, bool Odd>
-  static void MonoStep(const Section* pairs, History* h, int t, const Streams& io);
+  static void MonoRamp(const MonoShape& shape, const Section* pairs, History* h, int from, int to,
+                       const Streams& io);
+  template <bool Partial>
+  static void MonoStep(const MonoShape& shape, const Section* pairs, History* h, int t, bool odd,
+                       const Streams& io);
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, const Streams& io) const;
   // A leading section filters its input alone, the first of them flushing
