@@ -155,7 +155,8 @@ int TwoLaneChain::KernelLeading() const
 template <int Passes>
 void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int leading)
 {
-  alignas(16) double sineStream[2 * Passes * kChunk];
+  // The mono pipeline reads kLag entries past the chunk.
+  alignas(16) double sineStream[2 * (Passes * kChunk + kLag)];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
   const int entries = frames * Passes;
@@ -309,6 +310,12 @@ void TwoLaneChain::ReadMonoChunk(const double* in, int frames, double* sineStrea
     }
     before = s;
   }
+  // Lane 1's sine terms of the chunk's last two entries, for the mono
+  // pipeline, whose lane 1 runs that far behind.
+  const int entries = Passes * frames;
+  for (int e = std::max(entries, kLag); e < entries + kLag; ++e)
+    _mm_store_pd(sineStream + 2 * e,
+                 _mm_unpacklo_pd(_mm_setzero_pd(), _mm_load_pd(sineStream + 2 * (e - kLag))));
 }
 
 // A filtered stream may hold a -0 where the exact kernel has +0; adding +0
@@ -498,12 +505,18 @@ bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
 // takes their cheaper step; so does a single one, shifted, where that saves
 // a pair. The last pair's sections scale their inputs. An idle lane's
 // coefficients are 0, so that it computes zeros.
+//
+// Every step runs every lane, so that the steps where some sections have no
+// entry cost no more than the others: before its first entry a lane works
+// on what the lanes and streams hold, and takes its history at its first
+// step; after its last, its history is kept aside. Those values are
+// finite, and a subnormal one among them only sends the chunk to the exact
+// kernel.
 bool TwoLaneChain::RunMonoPipeline(int leading, Streams io)
 {
   const bool shifted = leading == 1 && count % 2 == 1;
   const int pairs = (count + shifted + 1) / 2;
-  if (shifted)
-    return pairs == 2 ? MonoPipeline<2, true, true>(io) : MonoPipeline<3, true, true>(io);
+  if (shifted) return pairs == 2 ? MonoPipeline<2, true, true>(io) : MonoPipeline<3, true, true>(io);
   if (leading == 2)
   {
     switch (pairs)
@@ -524,9 +537,7 @@ bool TwoLaneChain::RunMonoPipeline(int leading, Streams io)
 template <int Pairs, bool Cheap, bool Shifted>
 bool TwoLaneChain::MonoPipeline(Streams io)
 {
-  const MonoShape shape{Pairs, Cheap, Shifted, count};
-  Section pairs[Pairs];
-  History h[Pairs];
+  MonoLanes<Pairs> m;
   const __m128d zero = _mm_setzero_pd();
   const History rest = {zero, zero, zero, zero};
   for (int j = 0; j < Pairs; ++j)
@@ -537,112 +548,101 @@ bool TwoLaneChain::MonoPipeline(Streams io)
     const Section& s1 = sections[idle1 ? k : k + 1];
     const auto lanes = [&](__m128d Section::*v)
     { return _mm_unpacklo_pd(idle0 ? zero : s0.*v, idle1 ? zero : s1.*v); };
-    pairs[j].inputScale = lanes(&Section::inputScale);
-    pairs[j].sineAmount = lanes(&Section::sineAmount);
-    pairs[j].b0 = lanes(&Section::b0);
-    pairs[j].b1 = lanes(&Section::b1);
-    pairs[j].b2 = lanes(&Section::b2);
-    pairs[j].a1 = lanes(&Section::a1);
-    pairs[j].a2 = lanes(&Section::a2);
-    pairs[j].b1Sign = lanes(&Section::b1Sign);
+    Section& pair = m.pairs[j];
+    pair.inputScale = lanes(&Section::inputScale);
+    pair.sineAmount = lanes(&Section::sineAmount);
+    pair.b0 = lanes(&Section::b0);
+    pair.b1 = lanes(&Section::b1);
+    pair.b2 = lanes(&Section::b2);
+    pair.a1 = lanes(&Section::a1);
+    pair.a2 = lanes(&Section::a2);
+    pair.b1Sign = lanes(&Section::b1Sign);
     const History& a = idle0 ? rest : s0.history;
     const History& b = idle1 ? rest : s1.history;
-    h[j] = {_mm_unpacklo_pd(a.x1, b.x1), _mm_unpacklo_pd(a.x2, b.x2), _mm_unpacklo_pd(a.y1, b.y1),
-            _mm_unpacklo_pd(a.y2, b.y2)};
+    m.start[j] = {_mm_unpacklo_pd(a.x1, b.x1), _mm_unpacklo_pd(a.x2, b.x2),
+                  _mm_unpacklo_pd(a.y1, b.y1), _mm_unpacklo_pd(a.y2, b.y2)};
   }
   if (Cheap)
   {
     // The cheaper step's input slots hold b0 times the inputs.
-    h[0].x1 = pairs[0].b0 * h[0].x1;
-    h[0].x2 = pairs[0].b0 * h[0].x2;
+    m.start[0].x1 = m.pairs[0].b0 * m.start[0].x1;
+    m.start[0].x2 = m.pairs[0].b0 * m.start[0].x2;
   }
-  const int lag = kLag * (count - 1);
-  const int end = io.entries + lag;
-  int t = std::min(lag, end);
-  MonoRamp(shape, pairs, h, 0, t, io);
-  for (; t + 1 < io.entries; t += 2)
+  History h[Pairs];
+  for (int j = 0; j < Pairs; ++j) h[j] = m.start[j];
+  m.sections = count;
+  m.lag = kLag * (count - 1);
+  m.outputLane = (count - 1 + Shifted) % 2;
+  const int steps = io.entries + m.lag;
+  // An odd number of steps ends in one that only lanes past their last
+  // entry take.
+  for (int t = 0; t < steps; t += 2)
   {
-    MonoStep<false>(shape, pairs, h, t, false, io);
-    MonoStep<false>(shape, pairs, h, t + 1, true, io);
+    MonoStep<Pairs, Cheap, Shifted, false>(m, h, t, io);
+    MonoStep<Pairs, Cheap, Shifted, true>(m, h, t + 1, io);
   }
-  MonoRamp(shape, pairs, h, t, end, io);
-  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, Pairs)) return false;
-  for (int k = 0; k < count; ++k)
-  {
-    const int lane = k + Shifted;
-    const History& pair = h[lane / 2];
-    const auto own = [lane](__m128d v)
-    { return lane % 2 ? _mm_unpackhi_pd(v, v) : _mm_unpacklo_pd(v, v); };
-    const History natural = {own(pair.x1), own(pair.x2), own(pair.y1), own(pair.y2)};
-    sections[k].history =
-        (io.entries & 1) ? History{natural.x2, natural.x1, natural.y2, natural.y1} : natural;
-  }
+  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(m.last, count)) return false;
+  for (int k = 0; k < count; ++k) sections[k].history = m.last[k];
   if (Cheap) Shifted ? RestoreLeadingInputs<1>(io) : RestoreLeadingInputs<2>(io);
   return true;
 }
 
-// One copy for every shape: these steps are few.
-[[gnu::noinline]] void TwoLaneChain::MonoRamp(const MonoShape& shape, const Section* pairs,
-                                              History* h, int from, int to, const Streams& io)
+// Odd steps read the two history slots the other way round.
+template <int Pairs, bool Cheap, bool Shifted, bool Odd>
+[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(MonoLanes<Pairs>& m, History* h, int t,
+                                                          const Streams& io)
 {
-  for (int t = from; t < to; ++t) MonoStep<true>(shape, pairs, h, t, t & 1, io);
-}
-
-// At the start and the end of a chunk one lane of a pair may have no entry:
-// it computes on what its slots hold and keeps its slots as they were. Odd
-// steps read the two history slots the other way round.
-template <bool Partial>
-[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(const MonoShape& shape,
-                                                          const Section* pairs, History* h, int t,
-                                                          bool odd, const Streams& io)
-{
-  const int outputLane = (shape.sections - 1 + shape.shifted) % 2;
 #pragma GCC unroll 4
-  for (int j = shape.pairs - 1; j >= 0; --j)
+  for (int j = Pairs - 1; j >= 0; --j)
   {
-    const int e = t - 2 * kLag * j + kLag * shape.shifted; // lane 0's entry; lane 1's e - kLag
-    bool lane0 = true, lane1 = true;
-    if (Partial)
+    const int k = 2 * j - Shifted; // lane 0's section; lane 1's is k + 1
+    __m128d& x1 = Odd ? h[j].x2 : h[j].x1;
+    __m128d& x2 = Odd ? h[j].x1 : h[j].x2;
+    __m128d& y1 = Odd ? h[j].y2 : h[j].y1;
+    __m128d& y2 = Odd ? h[j].y1 : h[j].y2;
+    // A lane's first step is even, in the history's own order.
+    if (!Odd && t <= m.lag)
     {
-      const int k = 2 * j - shape.shifted;
-      lane0 = k >= 0 && e >= 0 && e < io.entries;
-      lane1 = k + 1 < shape.sections && e >= kLag && e - kLag < io.entries;
-      if (!lane0 && !lane1) continue;
+      const History& from = m.start[j];
+      if (k > 0 && t == kLag * k)
+        h[j] = {_mm_move_sd(x1, from.x1), _mm_move_sd(x2, from.x2), _mm_move_sd(y1, from.y1),
+                _mm_move_sd(y2, from.y2)};
+      if (k + 1 > 0 && t == kLag * (k + 1))
+        h[j] = {_mm_shuffle_pd(x1, from.x1, 2), _mm_shuffle_pd(x2, from.x2, 2),
+                _mm_shuffle_pd(y1, from.y1, 2), _mm_shuffle_pd(y2, from.y2, 2)};
     }
-    __m128d& x1 = odd ? h[j].x2 : h[j].x1;
-    __m128d& x2 = odd ? h[j].x1 : h[j].x2;
-    __m128d& y1 = odd ? h[j].y2 : h[j].y1;
-    __m128d& y2 = odd ? h[j].y1 : h[j].y2;
-    const bool leading = shape.cheap && j == 0;
+    const bool leading = Cheap && j == 0;
     __m128d x;
     if (j == 0)
     {
-      const int first = t; // the first section's entry
-      const __m128d in =
-          _mm_load_pd(io.input + 2 * (Partial ? std::min(first, io.entries - 1) : first));
-      x = shape.shifted ? in : _mm_shuffle_pd(in, y2, 1);
+      // The first section's entry is t.
+      const __m128d in = _mm_load_pd(io.input + 2 * std::min(t, io.entries - 1));
+      x = Shifted ? in : _mm_shuffle_pd(in, y2, 1);
     }
     else
-      x = _mm_shuffle_pd(odd ? h[j - 1].y1 : h[j - 1].y2, y2, 1);
-    // Lane 1's sine term, past the chunk, is lane 0's of two entries before.
-    __m128d sine = x;
-    if (!leading)
-      sine = !Partial || e < io.entries
-                 ? _mm_load_pd(io.sine + 2 * e)
-                 : _mm_unpacklo_pd(_mm_setzero_pd(), _mm_load_pd(io.sine + 2 * (e - kLag)));
-    const __m128d keptX = x2, keptY = y2;
-    const Role role = leading ? Role::FirstLeading : j == shape.pairs - 1 ? Role::Last : Role::Band;
-    const __m128d y = SectionStep<false>(pairs[j], role, x, sine, x1, x2, y1, y2);
-    if (Partial && !(lane0 && lane1))
+      x = _mm_shuffle_pd(Odd ? h[j - 1].y1 : h[j - 1].y2, y2, 1);
+    // Lane 0's entry; the sine stream has lane 1's for kLag entries more.
+    const int e = std::clamp(t - kLag * k, 0, io.entries + kLag - 1);
+    const __m128d sine = leading ? x : _mm_load_pd(io.sine + 2 * e);
+    const Role role = leading ? Role::FirstLeading : j == Pairs - 1 ? Role::Last : Role::Band;
+    const __m128d y = SectionStep<false>(m.pairs[j], role, x, sine, x1, x2, y1, y2);
+    // After a lane's last entry, its history in its own order.
+    if (t >= io.entries - 1)
     {
-      const __m128d active = _mm_castsi128_pd(_mm_set_epi64x(lane1 ? -1 : 0, lane0 ? -1 : 0));
-      x2 = _mm_or_pd(_mm_and_pd(active, x2), _mm_andnot_pd(active, keptX));
-      y2 = _mm_or_pd(_mm_and_pd(active, y2), _mm_andnot_pd(active, keptY));
+      const auto keep = [&](int section, bool lane)
+      {
+        const auto own = [lane](__m128d v)
+        { return lane ? _mm_unpackhi_pd(v, v) : _mm_unpacklo_pd(v, v); };
+        m.last[section] = {own(x2), own(x1), own(y2), own(y1)};
+      };
+      if (k >= 0 && t == io.entries - 1 + kLag * k) keep(k, false);
+      if (k + 1 < m.sections && t == io.entries - 1 + kLag * (k + 1)) keep(k + 1, true);
     }
-    if (j < shape.pairs - 1) continue;
+    if (j < Pairs - 1) continue;
     // The chain's output, in lane 0 of its entry.
-    if (outputLane == 0 && lane0) _mm_store_pd(io.output + 2 * e, y);
-    if (outputLane == 1 && lane1) _mm_store_pd(io.output + 2 * (e - kLag), _mm_unpackhi_pd(y, y));
+    const int out = t - m.lag;
+    if (static_cast<unsigned>(out) < static_cast<unsigned>(io.entries))
+      _mm_store_pd(io.output + 2 * out, m.outputLane ? _mm_unpackhi_pd(y, y) : y);
   }
 }
 

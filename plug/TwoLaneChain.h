@@ -105,21 +105,21 @@ private:
   template <bool Exact, int Leading, int Count>
   void Ramp(History* h, int from, int to, const Streams& io) const;
   void ExactRamp(History* h, int from, int to, const Streams& io) const;
-  struct MonoShape
+  // The mono pipeline's pairs of sections, what each lane starts from and
+  // what each section ends with.
+  template <int Pairs>
+  struct MonoLanes
   {
-    int pairs;
-    bool cheap;   // pair 0 holds leading filter-only sections only
-    bool shifted; // lane 0 of pair 0 is idle
-    int sections;
+    Section pairs[Pairs];
+    History start[Pairs];
+    History last[kMaxSections];
+    int sections, lag, outputLane;
   };
   bool RunMonoPipeline(int leading, Streams io);
   template <int Pairs, bool Cheap, bool Shifted>
   bool MonoPipeline(Streams io);
-  static void MonoRamp(const MonoShape& shape, const Section* pairs, History* h, int from, int to,
-                       const Streams& io);
-  template <bool Partial>
-  static void MonoStep(const MonoShape& shape, const Section* pairs, History* h, int t, bool odd,
-                       const Streams& io);
+  template <int Pairs, bool Cheap, bool Shifted, bool Odd>
+  static void MonoStep(MonoLanes<Pairs>& m, History* h, int t, const Streams& io);
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, const Streams& io) const;
   // A leading section filters its input alone, the first of them flushing
