@@ -515,34 +515,34 @@ bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
 bool TwoLaneChain::RunMonoPipeline(int leading, Streams io)
 {
   const bool shifted = leading == 1 && count % 2 == 1;
+  const bool cheap = leading == 2 || shifted;
   const int pairs = (count + shifted + 1) / 2;
-  if (shifted) return pairs == 2 ? MonoPipeline<2, true, true>(io) : MonoPipeline<3, true, true>(io);
-  if (leading == 2)
-  {
-    switch (pairs)
-    {
-      case 2: return MonoPipeline<2, true, false>(io);
-      case 3: return MonoPipeline<3, true, false>(io);
-      default: return MonoPipeline<4, true, false>(io);
-    }
-  }
-  switch (pairs)
-  {
-    case 1: return MonoPipeline<1, false, false>(io);
-    case 2: return MonoPipeline<2, false, false>(io);
-    default: return MonoPipeline<3, false, false>(io);
-  }
+  MonoLanes m;
+  SetUpMonoLanes(m, pairs, cheap, shifted);
+  bool kept;
+  if (shifted)
+    kept = pairs == 2 ? MonoPipeline<2, true, true>(m, io) : MonoPipeline<3, true, true>(m, io);
+  else if (cheap)
+    kept = pairs == 2   ? MonoPipeline<2, true, false>(m, io)
+           : pairs == 3 ? MonoPipeline<3, true, false>(m, io)
+                        : MonoPipeline<4, true, false>(m, io);
+  else
+    kept = pairs == 1   ? MonoPipeline<1, false, false>(m, io)
+           : pairs == 2 ? MonoPipeline<2, false, false>(m, io)
+                        : MonoPipeline<3, false, false>(m, io);
+  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(m.last, count)) return false;
+  for (int k = 0; k < count; ++k) sections[k].history = m.last[k];
+  if (cheap) shifted ? RestoreLeadingInputs<1>(io) : RestoreLeadingInputs<2>(io);
+  return true;
 }
 
-template <int Pairs, bool Cheap, bool Shifted>
-bool TwoLaneChain::MonoPipeline(Streams io)
+void TwoLaneChain::SetUpMonoLanes(MonoLanes& m, int pairs, bool cheap, bool shifted) const
 {
-  MonoLanes<Pairs> m;
   const __m128d zero = _mm_setzero_pd();
   const History rest = {zero, zero, zero, zero};
-  for (int j = 0; j < Pairs; ++j)
+  for (int j = 0; j < pairs; ++j)
   {
-    const int k = 2 * j - Shifted;
+    const int k = 2 * j - shifted;
     const bool idle0 = k < 0, idle1 = k + 1 >= count;
     const Section& s0 = sections[idle0 ? k + 1 : k];
     const Section& s1 = sections[idle1 ? k : k + 1];
@@ -562,17 +562,23 @@ bool TwoLaneChain::MonoPipeline(Streams io)
     m.start[j] = {_mm_unpacklo_pd(a.x1, b.x1), _mm_unpacklo_pd(a.x2, b.x2),
                   _mm_unpacklo_pd(a.y1, b.y1), _mm_unpacklo_pd(a.y2, b.y2)};
   }
-  if (Cheap)
+  if (cheap)
   {
     // The cheaper step's input slots hold b0 times the inputs.
     m.start[0].x1 = m.pairs[0].b0 * m.start[0].x1;
     m.start[0].x2 = m.pairs[0].b0 * m.start[0].x2;
   }
-  History h[Pairs];
-  for (int j = 0; j < Pairs; ++j) h[j] = m.start[j];
   m.sections = count;
   m.lag = kLag * (count - 1);
-  m.outputLane = (count - 1 + Shifted) % 2;
+  m.outputLane = (count - 1 + shifted) % 2;
+}
+
+// The steps of a chunk; what each section ends with goes to m.last.
+template <int Pairs, bool Cheap, bool Shifted>
+bool TwoLaneChain::MonoPipeline(MonoLanes& m, Streams io)
+{
+  History h[Pairs];
+  for (int j = 0; j < Pairs; ++j) h[j] = m.start[j];
   const int steps = io.entries + m.lag;
   // An odd number of steps ends in one that only lanes past their last
   // entry take.
@@ -581,15 +587,12 @@ bool TwoLaneChain::MonoPipeline(Streams io)
     MonoStep<Pairs, Cheap, Shifted, false>(m, h, t, io);
     MonoStep<Pairs, Cheap, Shifted, true>(m, h, t + 1, io);
   }
-  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(m.last, count)) return false;
-  for (int k = 0; k < count; ++k) sections[k].history = m.last[k];
-  if (Cheap) Shifted ? RestoreLeadingInputs<1>(io) : RestoreLeadingInputs<2>(io);
   return true;
 }
 
 // Odd steps read the two history slots the other way round.
 template <int Pairs, bool Cheap, bool Shifted, bool Odd>
-[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(MonoLanes<Pairs>& m, History* h, int t,
+[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(MonoLanes& m, History* h, int t,
                                                           const Streams& io)
 {
 #pragma GCC unroll 4

@@ -107,19 +107,20 @@ private:
   void ExactRamp(History* h, int from, int to, const Streams& io) const;
   // The mono pipeline's pairs of sections, what each lane starts from and
   // what each section ends with.
-  template <int Pairs>
+  static constexpr int kMaxPairs = (kMaxSections + 1) / 2;
   struct MonoLanes
   {
-    Section pairs[Pairs];
-    History start[Pairs];
+    Section pairs[kMaxPairs];
+    History start[kMaxPairs];
     History last[kMaxSections];
     int sections, lag, outputLane;
   };
   bool RunMonoPipeline(int leading, Streams io);
+  void SetUpMonoLanes(MonoLanes& m, int pairs, bool cheap, bool shifted) const;
   template <int Pairs, bool Cheap, bool Shifted>
-  bool MonoPipeline(Streams io);
+  static bool MonoPipeline(MonoLanes& m, Streams io);
   template <int Pairs, bool Cheap, bool Shifted, bool Odd>
-  static void MonoStep(MonoLanes<Pairs>& m, History* h, int t, const Streams& io);
+  static void MonoStep(MonoLanes& m, History* h, int t, const Streams& io);
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, const Streams& io) const;
   // A leading section filters its input alone, the first of them flushing
