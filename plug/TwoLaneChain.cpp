@@ -508,9 +508,9 @@ bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
 //
 // Every step runs every lane, so that the steps where some sections have no
 // entry cost no more than the others: before its first entry a lane works
-// on what the lanes and streams hold, and takes its history at its first
-// step; after its last, its history is kept aside. Those values are
-// finite, and a subnormal one among them only sends the chunk to the exact
+// on what the lanes and the streams hold and takes its history at its first
+// step; after its last, its history is kept aside. What it computes then
+// is dropped; a subnormal among it only sends the chunk to the exact
 // kernel.
 bool TwoLaneChain::RunMonoPipeline(int leading, Streams io)
 {
@@ -519,17 +519,16 @@ bool TwoLaneChain::RunMonoPipeline(int leading, Streams io)
   const int pairs = (count + shifted + 1) / 2;
   MonoLanes m;
   SetUpMonoLanes(m, pairs, cheap, shifted);
-  bool kept;
   if (shifted)
-    kept = pairs == 2 ? MonoPipeline<2, true, true>(m, io) : MonoPipeline<3, true, true>(m, io);
+    pairs == 2 ? MonoPipeline<2, true, true>(m, io) : MonoPipeline<3, true, true>(m, io);
   else if (cheap)
-    kept = pairs == 2   ? MonoPipeline<2, true, false>(m, io)
-           : pairs == 3 ? MonoPipeline<3, true, false>(m, io)
-                        : MonoPipeline<4, true, false>(m, io);
+    pairs == 2   ? MonoPipeline<2, true, false>(m, io)
+    : pairs == 3 ? MonoPipeline<3, true, false>(m, io)
+                 : MonoPipeline<4, true, false>(m, io);
   else
-    kept = pairs == 1   ? MonoPipeline<1, false, false>(m, io)
-           : pairs == 2 ? MonoPipeline<2, false, false>(m, io)
-                        : MonoPipeline<3, false, false>(m, io);
+    pairs == 1   ? MonoPipeline<1, false, false>(m, io)
+    : pairs == 2 ? MonoPipeline<2, false, false>(m, io)
+                 : MonoPipeline<3, false, false>(m, io);
   if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(m.last, count)) return false;
   for (int k = 0; k < count; ++k) sections[k].history = m.last[k];
   if (cheap) shifted ? RestoreLeadingInputs<1>(io) : RestoreLeadingInputs<2>(io);
@@ -575,7 +574,7 @@ void TwoLaneChain::SetUpMonoLanes(MonoLanes& m, int pairs, bool cheap, bool shif
 
 // The steps of a chunk; what each section ends with goes to m.last.
 template <int Pairs, bool Cheap, bool Shifted>
-bool TwoLaneChain::MonoPipeline(MonoLanes& m, Streams io)
+void TwoLaneChain::MonoPipeline(MonoLanes& m, Streams io)
 {
   History h[Pairs];
   for (int j = 0; j < Pairs; ++j) h[j] = m.start[j];
@@ -587,7 +586,6 @@ bool TwoLaneChain::MonoPipeline(MonoLanes& m, Streams io)
     MonoStep<Pairs, Cheap, Shifted, false>(m, h, t, io);
     MonoStep<Pairs, Cheap, Shifted, true>(m, h, t + 1, io);
   }
-  return true;
 }
 
 // Odd steps read the two history slots the other way round.
