@@ -593,25 +593,31 @@ template <int Pairs, bool Cheap, bool Shifted, bool Odd>
 [[gnu::always_inline]] inline void TwoLaneChain::MonoStep(MonoLanes& m, History* h, int t,
                                                           const Streams& io)
 {
+  // A lane's first step is even, in the history's own order.
+  if (!Odd && t <= m.lag)
+  {
+#pragma GCC unroll 4
+    for (int j = 0; j < Pairs; ++j)
+    {
+      const int k = 2 * j - Shifted; // lane 0's section; lane 1's is k + 1
+      const History& from = m.start[j];
+      History& to = h[j];
+      if (k > 0 && t == kLag * k)
+        to = {_mm_move_sd(to.x1, from.x1), _mm_move_sd(to.x2, from.x2), _mm_move_sd(to.y1, from.y1),
+              _mm_move_sd(to.y2, from.y2)};
+      if (k + 1 > 0 && t == kLag * (k + 1))
+        to = {_mm_shuffle_pd(to.x1, from.x1, 2), _mm_shuffle_pd(to.x2, from.x2, 2),
+              _mm_shuffle_pd(to.y1, from.y1, 2), _mm_shuffle_pd(to.y2, from.y2, 2)};
+    }
+  }
 #pragma GCC unroll 4
   for (int j = Pairs - 1; j >= 0; --j)
   {
-    const int k = 2 * j - Shifted; // lane 0's section; lane 1's is k + 1
+    const int k = 2 * j - Shifted;
     __m128d& x1 = Odd ? h[j].x2 : h[j].x1;
     __m128d& x2 = Odd ? h[j].x1 : h[j].x2;
     __m128d& y1 = Odd ? h[j].y2 : h[j].y1;
     __m128d& y2 = Odd ? h[j].y1 : h[j].y2;
-    // A lane's first step is even, in the history's own order.
-    if (!Odd && t <= m.lag)
-    {
-      const History& from = m.start[j];
-      if (k > 0 && t == kLag * k)
-        h[j] = {_mm_move_sd(x1, from.x1), _mm_move_sd(x2, from.x2), _mm_move_sd(y1, from.y1),
-                _mm_move_sd(y2, from.y2)};
-      if (k + 1 > 0 && t == kLag * (k + 1))
-        h[j] = {_mm_shuffle_pd(x1, from.x1, 2), _mm_shuffle_pd(x2, from.x2, 2),
-                _mm_shuffle_pd(y1, from.y1, 2), _mm_shuffle_pd(y2, from.y2, 2)};
-    }
     const bool leading = Cheap && j == 0;
     __m128d x;
     if (j == 0)
@@ -627,23 +633,30 @@ template <int Pairs, bool Cheap, bool Shifted, bool Odd>
     const __m128d sine = leading ? x : _mm_load_pd(io.sine + 2 * e);
     const Role role = leading ? Role::FirstLeading : j == Pairs - 1 ? Role::Last : Role::Band;
     const __m128d y = SectionStep<false>(m.pairs[j], role, x, sine, x1, x2, y1, y2);
-    // After a lane's last entry, its history in its own order.
-    if (t >= io.entries - 1)
-    {
-      const auto keep = [&](int section, bool lane)
-      {
-        const auto own = [lane](__m128d v)
-        { return lane ? _mm_unpackhi_pd(v, v) : _mm_unpacklo_pd(v, v); };
-        m.last[section] = {own(x2), own(x1), own(y2), own(y1)};
-      };
-      if (k >= 0 && t == io.entries - 1 + kLag * k) keep(k, false);
-      if (k + 1 < m.sections && t == io.entries - 1 + kLag * (k + 1)) keep(k + 1, true);
-    }
     if (j < Pairs - 1) continue;
     // The chain's output, in lane 0 of its entry.
     const int out = t - m.lag;
     if (static_cast<unsigned>(out) < static_cast<unsigned>(io.entries))
       _mm_store_pd(io.output + 2 * out, m.outputLane ? _mm_unpackhi_pd(y, y) : y);
+  }
+  // After a lane's last entry, its history in its own order.
+  if (t >= io.entries - 1)
+  {
+#pragma GCC unroll 4
+    for (int j = 0; j < Pairs; ++j)
+    {
+      const int k = 2 * j - Shifted;
+      const History& pair = h[j];
+      const auto keep = [&](int section, bool lane)
+      {
+        const auto own = [lane](__m128d v)
+        { return lane ? _mm_unpackhi_pd(v, v) : _mm_unpacklo_pd(v, v); };
+        m.last[section] = Odd ? History{own(pair.x1), own(pair.x2), own(pair.y1), own(pair.y2)}
+                              : History{own(pair.x2), own(pair.x1), own(pair.y2), own(pair.y1)};
+      };
+      if (k >= 0 && t == io.entries - 1 + kLag * k) keep(k, false);
+      if (k + 1 < m.sections && t == io.entries - 1 + kLag * (k + 1)) keep(k + 1, true);
+    }
   }
 }
 
