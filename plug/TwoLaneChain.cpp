@@ -287,15 +287,17 @@ void TwoLaneChain::ReadMonoChunk(const double* in, int frames, double* sineStrea
 {
   crmath::SineTermStart starts[kChunk / 2];
   // The streams have room for the extra frame.
-  for (int i = 0; i < frames; i += 2)
+  const auto begin = [&](int i, __m128d x)
   {
-    const __m128d x = _mm_set_pd(in[std::min(i + 1, frames - 1)], in[i]);
     starts[i / 2] = crmath::SineTermBegin(x);
     StoreFrame<Passes>(stream, i, _mm_unpacklo_pd(x, x));
     StoreFrame<Passes>(stream, i + 1, _mm_unpackhi_pd(x, x));
-  }
+  };
+  int i = 0;
+  for (; i + 1 < frames; i += 2) begin(i, _mm_loadu_pd(in + i));
+  if (i < frames) begin(i, _mm_set1_pd(in[i]));
   __m128d before = _mm_setzero_pd();
-  for (int i = 0; i < frames; i += 2)
+  for (i = 0; i < frames; i += 2)
   {
     const __m128d s = crmath::SineTermFinish(starts[i / 2]);
     if (Passes == 1)
