@@ -151,7 +151,8 @@ int TwoLaneChain::KernelLeading() const
 template <int Passes>
 void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int leading)
 {
-  alignas(16) double sineStream[2 * Passes * kChunk];
+  // The mono pipeline reads kLag entries past the chunk.
+  alignas(16) double sineStream[2 * (Passes * kChunk + kLag)];
   alignas(16) double stream[2 * Passes * kChunk];
   alignas(16) double filtered[2 * Passes * kChunk];
   const int entries = frames * Passes;
@@ -189,7 +190,7 @@ void TwoLaneChain::RunPipelined(int leading, Streams io)
   speculate = speculate && !subnormalInput;
   // A single section gains nothing from sharing a register with none.
   const bool pairs = !stereo && count > 1;
-  if (speculate && (pairs ? RunMonoPipeline(io) : RunPipeline<false>(leading, io))) return;
+  if (speculate && (pairs ? RunMonoPipeline(leading, io) : RunPipeline<false>(leading, io))) return;
   speculate = false;
   // A leading section's shortcut serves only the fast kernel; flushing,
   // every section runs as a band would.
@@ -271,22 +272,48 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
     StoreFrame<Passes>(sineStream, i, crmath::SineTermFinish(starts[i]));
 }
 
-// In mono the sine terms of two frames share a pair, then each fills both
-// lanes of its entries; an odd frame at the end pairs with itself.
+// In mono the sine terms of two frames share a register; an odd frame at
+// the end pairs with itself. Each entry of the input stream holds its
+// sample in both lanes; each of the sine stream the entry's sine term in
+// lane 0 and, for the mono pipeline's lane 1, that of two entries before
+// (0 before the chunk).
 template <int Passes>
 void TwoLaneChain::ReadMonoChunk(const double* in, int frames, double* sineStream,
                                  double* stream) const
 {
   crmath::SineTermStart starts[kChunk / 2];
-  for (int i = 0; i < frames; i += 2)
-    starts[i / 2] = crmath::SineTermBegin(_mm_set_pd(in[std::min(i + 1, frames - 1)], in[i]));
-  for (int i = 0; i < frames; ++i) StoreFrame<Passes>(stream, i, _mm_set1_pd(in[i]));
-  for (int i = 0; i < frames; i += 2)
+  // The streams have room for the extra frame.
+  const auto begin = [&](int i, __m128d x)
+  {
+    starts[i / 2] = crmath::SineTermBegin(x);
+    StoreFrame<Passes>(stream, i, _mm_unpacklo_pd(x, x));
+    StoreFrame<Passes>(stream, i + 1, _mm_unpackhi_pd(x, x));
+  };
+  int i = 0;
+  for (; i + 1 < frames; i += 2) begin(i, _mm_loadu_pd(in + i));
+  if (i < frames) begin(i, _mm_set1_pd(in[i]));
+  __m128d before = _mm_setzero_pd();
+  for (i = 0; i < frames; i += 2)
   {
     const __m128d s = crmath::SineTermFinish(starts[i / 2]);
-    StoreFrame<Passes>(sineStream, i, _mm_unpacklo_pd(s, s));
-    if (i + 1 < frames) StoreFrame<Passes>(sineStream, i + 1, _mm_unpackhi_pd(s, s));
+    if (Passes == 1)
+    {
+      _mm_store_pd(sineStream + 2 * i, _mm_unpacklo_pd(s, before));
+      _mm_store_pd(sineStream + 2 * (i + 1), _mm_unpackhi_pd(s, before));
+    }
+    else
+    {
+      StoreFrame<Passes>(sineStream, i, _mm_shuffle_pd(s, before, 2));
+      StoreFrame<Passes>(sineStream, i + 1, _mm_shuffle_pd(s, s, 1));
+    }
+    before = s;
   }
+  // Lane 1's sine terms of the chunk's last two entries, for the mono
+  // pipeline, whose lane 1 runs that far behind.
+  const int entries = Passes * frames;
+  for (int e = std::max(entries, kLag); e < entries + kLag; ++e)
+    _mm_store_pd(sineStream + 2 * e,
+                 _mm_unpacklo_pd(_mm_setzero_pd(), _mm_load_pd(sineStream + 2 * (e - kLag))));
 }
 
 // A filtered stream may hold a -0 where the exact kernel has +0; adding +0
@@ -498,137 +525,168 @@ bool TwoLaneChain::FlushKeepsLastOutputs(const History* h, int sections)
   return true;
 }
 
-// Mono, fast kernel: two sections share a register, section 2j in lane 1
-// and section 2j + 1 two entries behind it in lane 0, so that the second
-// lane does work of its own. Section k still works on entry t - kLag k at
-// step t, and each lane reads the output its section before made two steps
-// ago: lane 0 from lane 1 of its own pair, lane 1 from lane 0 of the pair
-// before. Every section runs as a band, the last pair's with their scales;
-// a filter's scale 1 and amount 0 give its plain input. With an odd count, lane 0 of the last pair
-// is idle, its coefficients 0.
-bool TwoLaneChain::RunMonoPipeline(Streams io)
+// Mono, fast kernel: two sections share a register, in lanes counted from
+// the first: lane 2j of the chain is lane 0 of pair j, lane 2j + 1 its lane
+// 1. Section k sits in lane k, or k + 1 behind an idle lane 0 of pair 0
+// (shifted), and still works on entry t - kLag k at step t, so that lane 1
+// runs two entries behind lane 0. Each lane reads the output its section
+// before made two steps ago: lane 1 from lane 0 of its own pair, lane 0
+// from lane 1 of the pair before. A pair of leading filter-only sections
+// takes their cheaper step; so does a single one, shifted, where that saves
+// a pair. The last pair's sections scale their inputs. An idle lane's
+// coefficients are 0, so that it computes zeros.
+//
+// Every step runs every lane, so that the steps where some sections have no
+// entry cost no more than the others: before its first entry a lane works
+// on what the lanes and the streams hold and takes its history at its first
+// step; after its last, its history is kept aside. What it computes then
+// is dropped; a subnormal among it only sends the chunk to the exact
+// kernel.
+bool TwoLaneChain::RunMonoPipeline(int leading, Streams io)
 {
-  switch (count)
-  {
-    case 2: return MonoPipeline<2>(io);
-    case 3: return MonoPipeline<3>(io);
-    case 4: return MonoPipeline<4>(io);
-    case 5: return MonoPipeline<5>(io);
-    case 6: return MonoPipeline<6>(io);
-    default: return MonoPipeline<7>(io);
-  }
-}
-
-template <int Count>
-bool TwoLaneChain::MonoPipeline(Streams io)
-{
-  constexpr int kPairs = (Count + 1) / 2;
-  Section pairs[kPairs];
-  History h[kPairs];
-  const __m128d zero = _mm_setzero_pd();
-  for (int j = 0; j < kPairs; ++j)
-  {
-    const Section& first = sections[2 * j];
-    const bool idle = 2 * j + 1 == Count;
-    const Section& second = idle ? first : sections[2 * j + 1];
-    const auto lanes = [&](__m128d Section::*v)
-    { return _mm_unpacklo_pd(idle ? zero : second.*v, first.*v); };
-    pairs[j].inputScale = lanes(&Section::inputScale);
-    pairs[j].sineAmount = lanes(&Section::sineAmount);
-    pairs[j].b0 = lanes(&Section::b0);
-    pairs[j].b1 = lanes(&Section::b1);
-    pairs[j].b2 = lanes(&Section::b2);
-    pairs[j].a1 = lanes(&Section::a1);
-    pairs[j].a2 = lanes(&Section::a2);
-    const History& a = first.history;
-    const History& b = idle ? History{zero, zero, zero, zero} : second.history;
-    h[j] = {_mm_unpacklo_pd(b.x1, a.x1), _mm_unpacklo_pd(b.x2, a.x2), _mm_unpacklo_pd(b.y1, a.y1),
-            _mm_unpacklo_pd(b.y2, a.y2)};
-  }
-  // Entry e of the pairs' sine stream is the sine term of entry e - kLag in
-  // lane 0 and of entry e in lane 1, 0 outside the chunk.
-  alignas(16) double pairSine[2 * (2 * kChunk + kLag)];
-  for (int e = 0; e < io.entries + kLag; ++e)
-  {
-    const __m128d behind = e >= kLag ? _mm_load_pd(io.sine + 2 * (e - kLag)) : zero;
-    const __m128d now = e < io.entries ? _mm_load_pd(io.sine + 2 * e) : zero;
-    _mm_store_pd(pairSine + 2 * e, _mm_unpacklo_pd(behind, now));
-  }
-  const Streams pairIo{io.input, io.output, pairSine, io.entries};
-  const int lag = kLag * (Count - 1);
-  const int end = io.entries + lag;
-  int t = std::min(lag, end);
-  MonoRamp<Count>(pairs, h, 0, t, pairIo);
-  for (; t + 1 < io.entries; t += 2)
-  {
-    MonoStep<Count, false, false>(pairs, h, t, pairIo);
-    MonoStep<Count, false, true>(pairs, h, t + 1, pairIo);
-  }
-  MonoRamp<Count>(pairs, h, t, end, pairIo);
-  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(h, kPairs)) return false;
-  for (int k = 0; k < Count; ++k)
-  {
-    const History& pair = h[k / 2];
-    const auto lane = [k](__m128d v)
-    { return k % 2 ? _mm_unpacklo_pd(v, v) : _mm_unpackhi_pd(v, v); };
-    const History natural = {lane(pair.x1), lane(pair.x2), lane(pair.y1), lane(pair.y2)};
-    sections[k].history =
-        (io.entries & 1) ? History{natural.x2, natural.x1, natural.y2, natural.y1} : natural;
-  }
+  const bool shifted = leading == 1 && count % 2 == 1;
+  const bool cheap = leading == 2 || shifted;
+  const int pairs = (count + shifted + 1) / 2;
+  MonoLanes m;
+  SetUpMonoLanes(m, pairs, cheap, shifted);
+  if (shifted)
+    pairs == 2 ? MonoPipeline<2, true, true>(m, io) : MonoPipeline<3, true, true>(m, io);
+  else if (cheap)
+    pairs == 2   ? MonoPipeline<2, true, false>(m, io)
+    : pairs == 3 ? MonoPipeline<3, true, false>(m, io)
+                 : MonoPipeline<4, true, false>(m, io);
+  else
+    pairs == 1   ? MonoPipeline<1, false, false>(m, io)
+    : pairs == 2 ? MonoPipeline<2, false, false>(m, io)
+                 : MonoPipeline<3, false, false>(m, io);
+  if (FloatMode::SubnormalRead() || !FlushKeepsLastOutputs(m.last, count)) return false;
+  for (int k = 0; k < count; ++k) sections[k].history = m.last[k];
+  if (cheap) shifted ? RestoreLeadingInputs<1>(io) : RestoreLeadingInputs<2>(io);
   return true;
 }
 
-template <int Count>
-[[gnu::noinline]] void TwoLaneChain::MonoRamp(const Section* pairs, History* h, int from, int to,
-                                              const Streams& io)
+void TwoLaneChain::SetUpMonoLanes(MonoLanes& m, int pairs, bool cheap, bool shifted) const
 {
-  for (int t = from; t < to; ++t)
-    (t & 1) ? MonoStep<Count, true, true>(pairs, h, t, io)
-            : MonoStep<Count, true, false>(pairs, h, t, io);
+  const __m128d zero = _mm_setzero_pd();
+  const History rest = {zero, zero, zero, zero};
+  for (int j = 0; j < pairs; ++j)
+  {
+    const int k = 2 * j - shifted;
+    const bool idle0 = k < 0, idle1 = k + 1 >= count;
+    const Section& s0 = sections[idle0 ? k + 1 : k];
+    const Section& s1 = sections[idle1 ? k : k + 1];
+    const auto lanes = [&](__m128d Section::*v)
+    { return _mm_unpacklo_pd(idle0 ? zero : s0.*v, idle1 ? zero : s1.*v); };
+    Section& pair = m.pairs[j];
+    pair.inputScale = lanes(&Section::inputScale);
+    pair.sineAmount = lanes(&Section::sineAmount);
+    pair.b0 = lanes(&Section::b0);
+    pair.b1 = lanes(&Section::b1);
+    pair.b2 = lanes(&Section::b2);
+    pair.a1 = lanes(&Section::a1);
+    pair.a2 = lanes(&Section::a2);
+    pair.b1Sign = lanes(&Section::b1Sign);
+    const History& a = idle0 ? rest : s0.history;
+    const History& b = idle1 ? rest : s1.history;
+    m.start[j] = {_mm_unpacklo_pd(a.x1, b.x1), _mm_unpacklo_pd(a.x2, b.x2),
+                  _mm_unpacklo_pd(a.y1, b.y1), _mm_unpacklo_pd(a.y2, b.y2)};
+  }
+  if (cheap)
+  {
+    // The cheaper step's input slots hold b0 times the inputs.
+    m.start[0].x1 = m.pairs[0].b0 * m.start[0].x1;
+    m.start[0].x2 = m.pairs[0].b0 * m.start[0].x2;
+  }
+  m.sections = count;
+  m.lag = kLag * (count - 1);
+  m.outputLane = (count - 1 + shifted) % 2;
 }
 
-// At the start and the end of a chunk one lane of a pair may have no entry:
-// it computes on what its slots hold and keeps its slots as they were.
-template <int Count, bool Partial, bool Odd>
-[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(const Section* pairs, History* h, int t,
+// The steps of a chunk; what each section ends with goes to m.last.
+template <int Pairs, bool Cheap, bool Shifted>
+void TwoLaneChain::MonoPipeline(MonoLanes& m, Streams io)
+{
+  History h[Pairs];
+  for (int j = 0; j < Pairs; ++j) h[j] = m.start[j];
+  const int steps = io.entries + m.lag;
+  // An odd number of steps ends in one that only lanes past their last
+  // entry take.
+  for (int t = 0; t < steps; t += 2)
+  {
+    MonoStep<Pairs, Cheap, Shifted, false>(m, h, t, io);
+    MonoStep<Pairs, Cheap, Shifted, true>(m, h, t + 1, io);
+  }
+}
+
+// Odd steps read the two history slots the other way round.
+template <int Pairs, bool Cheap, bool Shifted, bool Odd>
+[[gnu::always_inline]] inline void TwoLaneChain::MonoStep(MonoLanes& m, History* h, int t,
                                                           const Streams& io)
 {
-  constexpr int kPairs = (Count + 1) / 2;
-#pragma GCC unroll 4
-  for (int j = kPairs - 1; j >= 0; --j)
+  // A lane's first step is even, in the history's own order.
+  if (!Odd && t <= m.lag)
   {
-    const int e = t - 2 * kLag * j; // lane 1's entry; lane 0's is e - kLag
-    bool lead = true, trail = true;
-    if (Partial)
+#pragma GCC unroll 4
+    for (int j = 0; j < Pairs; ++j)
     {
-      lead = e >= 0 && e < io.entries;
-      trail = 2 * j + 1 < Count && e >= kLag && e - kLag < io.entries;
-      if (!lead && !trail) continue;
+      const int k = 2 * j - Shifted; // lane 0's section; lane 1's is k + 1
+      const History& from = m.start[j];
+      History& to = h[j];
+      if (k > 0 && t == kLag * k)
+        to = {_mm_move_sd(to.x1, from.x1), _mm_move_sd(to.x2, from.x2), _mm_move_sd(to.y1, from.y1),
+              _mm_move_sd(to.y2, from.y2)};
+      if (k + 1 > 0 && t == kLag * (k + 1))
+        to = {_mm_shuffle_pd(to.x1, from.x1, 2), _mm_shuffle_pd(to.x2, from.x2, 2),
+              _mm_shuffle_pd(to.y1, from.y1, 2), _mm_shuffle_pd(to.y2, from.y2, 2)};
     }
+  }
+#pragma GCC unroll 4
+  for (int j = Pairs - 1; j >= 0; --j)
+  {
+    const int k = 2 * j - Shifted;
     __m128d& x1 = Odd ? h[j].x2 : h[j].x1;
     __m128d& x2 = Odd ? h[j].x1 : h[j].x2;
     __m128d& y1 = Odd ? h[j].y2 : h[j].y1;
     __m128d& y2 = Odd ? h[j].y1 : h[j].y2;
-    const __m128d before =
-        j == 0 ? _mm_load_pd(io.input + 2 * (Partial ? std::min(e, io.entries - 1) : e))
-        : Odd  ? h[j - 1].y1
-               : h[j - 1].y2;
-    // Lane 0 takes lane 1's output of two steps ago, lane 1 the pair before's.
-    const __m128d x = _mm_shuffle_pd(y2, before, 1);
-    const __m128d keptX = x2, keptY = y2;
-    const __m128d y = SectionStep<false>(pairs[j], j == kPairs - 1 ? Role::Last : Role::Band, x,
-                                         _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
-    if (Partial && !(lead && trail))
+    const bool leading = Cheap && j == 0;
+    __m128d x;
+    if (j == 0)
     {
-      // Lane 0 or lane 1 only.
-      const __m128d active = _mm_castsi128_pd(_mm_set_epi64x(lead ? -1 : 0, trail ? -1 : 0));
-      x2 = _mm_or_pd(_mm_and_pd(active, x2), _mm_andnot_pd(active, keptX));
-      y2 = _mm_or_pd(_mm_and_pd(active, y2), _mm_andnot_pd(active, keptY));
+      // The first section's entry is t.
+      const __m128d in = _mm_load_pd(io.input + 2 * std::min(t, io.entries - 1));
+      x = Shifted ? in : _mm_shuffle_pd(in, y2, 1);
     }
-    if (j < kPairs - 1) continue;
+    else
+      x = _mm_shuffle_pd(Odd ? h[j - 1].y1 : h[j - 1].y2, y2, 1);
+    // Lane 0's entry; the sine stream has lane 1's for kLag entries more.
+    const int e = std::clamp(t - kLag * k, 0, io.entries + kLag - 1);
+    const __m128d sine = leading ? x : _mm_load_pd(io.sine + 2 * e);
+    const Role role = leading ? Role::FirstLeading : j == Pairs - 1 ? Role::Last : Role::Band;
+    const __m128d y = SectionStep<false>(m.pairs[j], role, x, sine, x1, x2, y1, y2);
+    if (j < Pairs - 1) continue;
     // The chain's output, in lane 0 of its entry.
-    if (Count % 2 == 0 && trail) _mm_store_pd(io.output + 2 * (e - kLag), y);
-    if (Count % 2 == 1 && lead) _mm_store_pd(io.output + 2 * e, _mm_unpackhi_pd(y, y));
+    const int out = t - m.lag;
+    if (static_cast<unsigned>(out) < static_cast<unsigned>(io.entries))
+      _mm_store_pd(io.output + 2 * out, m.outputLane ? _mm_unpackhi_pd(y, y) : y);
+  }
+  // After a lane's last entry, its history in its own order.
+  if (t >= io.entries - 1)
+  {
+#pragma GCC unroll 4
+    for (int j = 0; j < Pairs; ++j)
+    {
+      const int k = 2 * j - Shifted;
+      const History& pair = h[j];
+      const auto keep = [&](int section, bool lane)
+      {
+        const auto own = [lane](__m128d v)
+        { return lane ? _mm_unpackhi_pd(v, v) : _mm_unpacklo_pd(v, v); };
+        m.last[section] = Odd ? History{own(pair.x1), own(pair.x2), own(pair.y1), own(pair.y2)}
+                              : History{own(pair.x2), own(pair.x1), own(pair.y2), own(pair.y1)};
+      };
+      if (k >= 0 && t == io.entries - 1 + kLag * k) keep(k, false);
+      if (k + 1 < m.sections && t == io.entries - 1 + kLag * (k + 1)) keep(k + 1, true);
+    }
   }
 }
 

@@ -11,8 +11,8 @@
 // samples (section k on entry t - 2k), so that their recursions overlap
 // instead of waiting on one another; without flushing while no value needs a
 // flush, else as EqFilter flushes. In mono the fast kernel puts two sections
-// in one register; otherwise the right lane carries a copy of the left,
-// whose history is never written back. A chunk too short to fill the
+// in one register; otherwise the right lane runs on the left's input, and
+// its history is never written back. A chunk too short to fill the
 // pipeline runs its sections in turn, each over the whole chunk; one of
 // zeros and subnormals into sections at rest computes nothing. It runs in
 // FloatMode, so the caller's floating-point mode changes nothing.
@@ -120,13 +120,22 @@ private:
   void Ramp(History* h, int from, int to, const Streams& io) const;
   template <bool Exact, int Leading, bool Odd>
   void RampStep(History* h, int t, const Streams& io) const;
-  bool RunMonoPipeline(Streams io);
-  template <int Count>
-  bool MonoPipeline(Streams io);
-  template <int Count>
-  static void MonoRamp(const Section* pairs, History* h, int from, int to, const Streams& io);
-  template <int Count, bool Partial, bool Odd>
-  static void MonoStep(const Section* pairs, History* h, int t, const Streams& io);
+  // The mono pipeline's pairs of sections, what each lane starts from and
+  // what each section ends with.
+  static constexpr int kMaxPairs = (kMaxSections + 1) / 2;
+  struct MonoLanes
+  {
+    Section pairs[kMaxPairs];
+    History start[kMaxPairs];
+    History last[2 * kMaxPairs]; // by section, with room for every lane
+    int sections, lag, outputLane;
+  };
+  bool RunMonoPipeline(int leading, Streams io);
+  void SetUpMonoLanes(MonoLanes& m, int pairs, bool cheap, bool shifted) const;
+  template <int Pairs, bool Cheap, bool Shifted>
+  static void MonoPipeline(MonoLanes& m, Streams io);
+  template <int Pairs, bool Cheap, bool Shifted, bool Odd>
+  static void MonoStep(MonoLanes& m, History* h, int t, const Streams& io);
   template <bool Exact, int Leading, int Count, bool Partial, bool Odd>
   void Step(History* h, int t, const Streams& io) const;
   template <bool Exact>
