@@ -11,24 +11,27 @@ constexpr unsigned int kDenormalFlag = 0x0002;
 constexpr unsigned int kFlags = 0x003F;
 } // namespace
 
-// Writing the register stalls the processor; a caller already in the mode,
-// as most are, is left as it is. Of its sticky flags only the one the kernel
-// reads must start clear.
+// A caller already in the mode, as most are, keeps its register until the
+// end; of its sticky flags only the one the kernel reads must start clear.
 FloatMode::FloatMode()
   : caller(_mm_getcsr()), switched((caller & ~kFlags) != kSoundMode || (caller & kDenormalFlag)),
-    restoreFlags(true)
+    nested(false)
 {
   if (switched) _mm_setcsr(kSoundMode);
 }
 
-FloatMode::FloatMode(Nested) : caller(_mm_getcsr()), switched((caller & ~kFlags) != kSoundMode)
+FloatMode::FloatMode(Nested)
+  : caller(_mm_getcsr()), switched((caller & ~kFlags) != kSoundMode), nested(true)
 {
   if (switched) _mm_setcsr(kSoundMode);
 }
 
+// An entry gives the caller its register back whole, the flags the call
+// raised undone: writing it costs less than reading it to see whether it
+// changed.
 FloatMode::~FloatMode()
 {
-  if (switched || (restoreFlags && _mm_getcsr() != caller)) _mm_setcsr(caller);
+  if (switched || !nested) _mm_setcsr(caller);
 }
 
 bool FloatMode::SubnormalRead()

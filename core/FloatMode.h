@@ -42,6 +42,5 @@ public:
 private:
   unsigned int caller;
   bool switched;
-  // A host's entry gives back the flags too; a nested mode leaves them.
-  bool restoreFlags = false;
+  bool nested;
 };
