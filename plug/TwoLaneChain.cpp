@@ -121,9 +121,10 @@ void TwoLaneChain::Run(double** inputs, double** outputs, int frames, int passes
   // Each block tries the fast kernel again.
   speculate = speculable;
   const int leading = KernelLeading();
-  for (int start = 0; start < frames; start += kChunk)
+  const int chunk = kChunkEntries / passes;
+  for (int start = 0; start < frames; start += chunk)
   {
-    const int length = std::min(kChunk, frames - start);
+    const int length = std::min(chunk, frames - start);
     if (passes == 2)
       RunChunk<2>(inputs, outputs, start, length, leading);
     else
@@ -152,9 +153,9 @@ template <int Passes>
 void TwoLaneChain::RunChunk(double** inputs, double** outputs, int start, int frames, int leading)
 {
   // The mono pipeline reads kLag entries past the chunk.
-  alignas(16) double sineStream[2 * (Passes * kChunk + kLag)];
-  alignas(16) double stream[2 * Passes * kChunk];
-  alignas(16) double filtered[2 * Passes * kChunk];
+  alignas(16) double sineStream[2 * (kChunkEntries + kLag)];
+  alignas(16) double stream[2 * kChunkEntries];
+  alignas(16) double filtered[2 * kChunkEntries];
   const int entries = frames * Passes;
   // Only the pipeline's fast kernel asks for the flag.
   const bool pipelined = count > 0 && leading >= 0 && entries >= kMinPipelined;
@@ -261,7 +262,7 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
 {
   const double* inLeft = inputs[0] + start;
   const double* inRight = inputs[1] + start;
-  crmath::SineTermStart starts[kChunk];
+  crmath::SineTermStart starts[kChunkEntries / Passes];
   for (int i = 0; i < frames; ++i)
   {
     const __m128d x = _mm_set_pd(inRight[i], inLeft[i]);
@@ -281,7 +282,7 @@ template <int Passes>
 void TwoLaneChain::ReadMonoChunk(const double* in, int frames, double* sineStream,
                                  double* stream) const
 {
-  crmath::SineTermStart starts[kChunk / 2];
+  crmath::SineTermStart starts[kChunkEntries / Passes / 2];
   // The streams have room for the extra frame.
   const auto begin = [&](int i, __m128d x)
   {

@@ -39,9 +39,10 @@ public:
   void Store() const;
   bool Stereo() const { return stereo; }
 
-  // Frames of a chunk: long enough that the steps which fill and drain the
-  // pipeline weigh little against the rest.
-  static constexpr int kChunk = 128;
+  // Entries of a chunk (frames times passes): long enough that the steps
+  // which fill and drain the pipeline weigh little against the rest, short
+  // enough that its streams sit on the stack.
+  static constexpr int kChunkEntries = 256;
 
 private:
   static constexpr int kMaxSections = 7;

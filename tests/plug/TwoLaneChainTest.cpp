@@ -39,9 +39,11 @@ const Switch kSwitches[] = {
 };
 constexpr int kConfigurations = 1 << 7;
 
-// Block lengths around the kernel's chunk.
-constexpr int kChunk = TwoLaneChain::kChunk;
-const int kBlocks[] = {1, kChunk - 1, kChunk, kChunk + 1, 2 * kChunk + 2, 7, 4 * kChunk};
+// Block lengths around the kernel's chunk, in frames at one pass and at two.
+constexpr int kChunk = TwoLaneChain::kChunkEntries;
+constexpr int kHalfChunk = kChunk / 2;
+const int kBlocks[] = {1, kHalfChunk - 1, kHalfChunk + 1, kChunk - 1, kChunk, kChunk + 1,
+                       7, 2 * kChunk + 2};
 
 // Tones with loud bursts, huge and non-finite values, subnormals and signed
 // zeros, and silence right after the loud parts.
@@ -166,11 +168,11 @@ struct FrameRun
   int frames, first, count;
 };
 
-std::vector<FrameRun> RunsAtChunkEnds()
+std::vector<FrameRun> RunsAtChunkEnds(int chunk)
 {
   std::vector<FrameRun> runs;
-  for (int frames : {1, 2, kChunk, kChunk + 1, 2 * kChunk + 2})
-    for (int end = kChunk - 1; end < frames + kChunk - 1; end += kChunk)
+  for (int frames : {1, 2, chunk, chunk + 1, 2 * chunk + 2})
+    for (int end = chunk - 1; end < frames + chunk - 1; end += chunk)
     {
       const int last = std::min(end, frames - 1);
       for (FrameRun run : {FrameRun{frames, last, 1}, {frames, last - 1, 2}, {frames, last + 1, 1}})
@@ -186,11 +188,14 @@ TEST(TwoLaneChain, GivesThePlainChainsBitsWhenOnlyTheRightTurnsNonFiniteAtAChunk
 {
   const double specials[] = {std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity(), std::nan("")};
-  const std::vector<FrameRun> runs = RunsAtChunkEnds();
+  const std::vector<FrameRun> runsAtOnePass = RunsAtChunkEnds(kChunk);
+  const std::vector<FrameRun> runsAtTwoPasses = RunsAtChunkEnds(kHalfChunk);
   for (int configuration = 0; configuration < kConfigurations; ++configuration)
   {
     SCOPED_TRACE(testing::Message() << "sections " << configuration);
     Pair pair(configuration, true);
+    const bool oversampled = pair.kernel.Parameter(ParamOversample)->Value() >= 0.5;
+    const std::vector<FrameRun>& runs = oversampled ? runsAtTwoPasses : runsAtOnePass;
     int offset = 0;
     for (double special : specials)
       for (const FrameRun& run : runs)
