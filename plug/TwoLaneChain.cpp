@@ -254,7 +254,7 @@ template <int Passes>
 
 } // namespace
 
-// The sine terms in two passes over the chunk: each half's chain of
+// The sine terms in two passes over a batch of frames: each half's chain of
 // dependent operations is short enough for the processor to overlap frames.
 template <int Passes>
 void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sineStream,
@@ -262,15 +262,19 @@ void TwoLaneChain::ReadChunk(double** inputs, int start, int frames, double* sin
 {
   const double* inLeft = inputs[0] + start;
   const double* inRight = inputs[1] + start;
-  crmath::SineTermStart starts[kChunkEntries / Passes];
-  for (int i = 0; i < frames; ++i)
+  crmath::SineTermStart starts[kSineBatch];
+  for (int first = 0; first < frames; first += kSineBatch)
   {
-    const __m128d x = _mm_set_pd(inRight[i], inLeft[i]);
-    starts[i] = crmath::SineTermBegin(x);
-    StoreFrame<Passes>(stream, i, x);
+    const int end = std::min(frames, first + kSineBatch);
+    for (int i = first; i < end; ++i)
+    {
+      const __m128d x = _mm_set_pd(inRight[i], inLeft[i]);
+      starts[i - first] = crmath::SineTermBegin(x);
+      StoreFrame<Passes>(stream, i, x);
+    }
+    for (int i = first; i < end; ++i)
+      StoreFrame<Passes>(sineStream, i, crmath::SineTermFinish(starts[i - first]));
   }
-  for (int i = 0; i < frames; ++i)
-    StoreFrame<Passes>(sineStream, i, crmath::SineTermFinish(starts[i]));
 }
 
 // In mono the sine terms of two frames share a register; an odd frame at
@@ -282,32 +286,36 @@ template <int Passes>
 void TwoLaneChain::ReadMonoChunk(const double* in, int frames, double* sineStream,
                                  double* stream) const
 {
-  crmath::SineTermStart starts[kChunkEntries / Passes / 2];
+  crmath::SineTermStart starts[kSineBatch / 2];
   // The streams have room for the extra frame.
-  const auto begin = [&](int i, __m128d x)
+  const auto begin = [&](int i, int first, __m128d x)
   {
-    starts[i / 2] = crmath::SineTermBegin(x);
+    starts[(i - first) / 2] = crmath::SineTermBegin(x);
     StoreFrame<Passes>(stream, i, _mm_unpacklo_pd(x, x));
     StoreFrame<Passes>(stream, i + 1, _mm_unpackhi_pd(x, x));
   };
-  int i = 0;
-  for (; i + 1 < frames; i += 2) begin(i, _mm_loadu_pd(in + i));
-  if (i < frames) begin(i, _mm_set1_pd(in[i]));
   __m128d before = _mm_setzero_pd();
-  for (i = 0; i < frames; i += 2)
+  for (int first = 0; first < frames; first += kSineBatch)
   {
-    const __m128d s = crmath::SineTermFinish(starts[i / 2]);
-    if (Passes == 1)
+    const int end = std::min(frames, first + kSineBatch);
+    int i = first;
+    for (; i + 1 < end; i += 2) begin(i, first, _mm_loadu_pd(in + i));
+    if (i < end) begin(i, first, _mm_set1_pd(in[i]));
+    for (i = first; i < end; i += 2)
     {
-      _mm_store_pd(sineStream + 2 * i, _mm_unpacklo_pd(s, before));
-      _mm_store_pd(sineStream + 2 * (i + 1), _mm_unpackhi_pd(s, before));
+      const __m128d s = crmath::SineTermFinish(starts[(i - first) / 2]);
+      if (Passes == 1)
+      {
+        _mm_store_pd(sineStream + 2 * i, _mm_unpacklo_pd(s, before));
+        _mm_store_pd(sineStream + 2 * (i + 1), _mm_unpackhi_pd(s, before));
+      }
+      else
+      {
+        StoreFrame<Passes>(sineStream, i, _mm_shuffle_pd(s, before, 2));
+        StoreFrame<Passes>(sineStream, i + 1, _mm_shuffle_pd(s, s, 1));
+      }
+      before = s;
     }
-    else
-    {
-      StoreFrame<Passes>(sineStream, i, _mm_shuffle_pd(s, before, 2));
-      StoreFrame<Passes>(sineStream, i + 1, _mm_shuffle_pd(s, s, 1));
-    }
-    before = s;
   }
   // Lane 1's sine terms of the chunk's last two entries, for the mono
   // pipeline, whose lane 1 runs that far behind.

@@ -49,6 +49,9 @@ private:
   // Kernels exist for up to this many filter-only sections at the front.
   static constexpr int kMaxLeading = 2;
   static constexpr int kLag = 2;
+  // Frames whose sine terms are begun before the first is finished: enough
+  // to overlap, few enough to keep the starts small on the stack.
+  static constexpr int kSineBatch = 64;
   // Below this many entries a chunk runs through the sections in turn: the
   // steps that fill and drain the pipeline would be most of its work.
   static constexpr int kMinPipelined = 16;
