@@ -420,20 +420,12 @@ template <bool Exact, TwoLaneChain::Role R>
                                                                const double* input,
                                                                const Streams& io, __m128d& changed)
 {
-  __m128d x1 = h.x1, x2 = h.x2, y1 = h.y1, y2 = h.y2;
+  // A local history stays in registers through the loop.
+  History own = h;
   for (int e = 0; e < io.entries; ++e)
-  {
-    const __m128d y = SectionStep<Exact>(s, R, _mm_load_pd(input + 2 * e),
-                                         _mm_load_pd(io.sine + 2 * e), x1, x2, y1, y2);
-    // x2 and y2 hold the new input and output.
-    if (!Exact)
-      changed =
-          _mm_or_pd(changed, _mm_or_pd(_mm_cmpneq_pd(Flush(x2), x2), _mm_cmpneq_pd(Flush(y), y)));
-    std::swap(x1, x2);
-    std::swap(y1, y2);
-    _mm_store_pd(io.output + 2 * e, y);
-  }
-  h = {x1, x2, y1, y2};
+    _mm_store_pd(io.output + 2 * e, EntryInTurn<Exact>(s, R, own, _mm_load_pd(input + 2 * e),
+                                                       _mm_load_pd(io.sine + 2 * e), changed));
+  h = own;
 }
 
 template <bool Exact>
